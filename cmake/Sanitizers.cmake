@@ -1,0 +1,5 @@
+if(TAMARKU_SANITIZE)
+  set(_san_flags -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(${_san_flags})
+  add_link_options(${_san_flags})
+endif()

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/Types.h"
+
+namespace tk {
+
+class Texture;
+
+// One corner of a drawn triangle, in screen points (design units after the view's fit).
+struct Vertex {
+    Vec2 position;
+    Vec2 texCoord;  // 0..1 over the whole texture; ignored for untextured triangles
+    Color4B color;  // multiplied with the texel; alpha carries the node's displayed opacity
+};
+
+// What the scene graph draws into. The core emits triangles and clip rectangles in world
+// coordinates; a backend turns them into pixels (or, headless, into nothing).
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual void beginFrame(const Color4B& clearColor) = 0;
+    // `texture` may be null for a flat-coloured shape. `count` is a multiple of 3.
+    virtual void drawTriangles(Texture* texture, const Vertex* vertices, int count) = 0;
+    // Clip rectangles nest: each one is intersected with the one below it.
+    virtual void pushClipRect(const Rect& worldRect) = 0;
+    virtual void popClipRect() = 0;
+    virtual void endFrame() = 0;
+};
+
+// Draws nothing. Used by headless runs that take no screenshots.
+class NullRenderer : public Renderer {
+public:
+    void beginFrame(const Color4B&) override {}
+    void drawTriangles(Texture*, const Vertex*, int) override {}
+    void pushClipRect(const Rect&) override {}
+    void popClipRect() override {}
+    void endFrame() override {}
+};
+
+}  // namespace tk

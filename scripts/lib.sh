@@ -1,0 +1,33 @@
+# Shared helpers of the project's scripts. Source it; do not run it.
+
+say() { printf '[tamarku] %s\n' "$*"; }
+
+# ensure_packages LIST_FILE...: installs the Debian packages named in the files that are missing.
+ensure_packages() {
+    local wanted=() missing=() pkg file
+    for file in "$@"; do
+        while read -r pkg; do
+            pkg=${pkg%%#*}
+            pkg=${pkg//[[:space:]]/}
+            [ -n "$pkg" ] && wanted+=("$pkg")
+        done < "$file"
+    done
+    for pkg in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        say "all ${#wanted[@]} needed packages are installed"
+        return 0
+    fi
+    say "installing missing packages: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs_count() {
+    local n
+    n=$(nproc 2>/dev/null || echo 2)
+    echo "$n"
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test.
+#   scripts/test.sh              normal build in build/test
+#   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build/sanitize
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/lib.sh
+
+sanitize=OFF
+build_dir=build/test
+for arg in "$@"; do
+    case "$arg" in
+        --sanitize) sanitize=ON; build_dir=build/sanitize ;;
+        *) echo "usage: scripts/test.sh [--sanitize]" >&2; exit 2 ;;
+    esac
+done
+
+ensure_packages scripts/packages-test.txt
+say "configuring $build_dir (sanitizers: $sanitize)"
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMARKU_SANITIZE="$sanitize" >/dev/null
+say "building"
+cmake --build "$build_dir" -j "$(jobs_count)"
+say "running the tests"
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --test-dir "$build_dir" --output-on-failure -j "$(jobs_count)" --timeout 600
