@@ -82,7 +82,8 @@ bool AtomicFileWriter::write(const std::string& path, std::string_view bytes, st
         }
     }
     if (fd < 0) {
-        reason = std::string("cannot create a temporary file in ") + dir + ": " + std::strerror(errno);
+        reason = std::string(atomicWriteStepName(AtomicWriteStep::CreateTemporary)) + " in " + dir +
+                 " failed: " + std::strerror(errno);
         return false;
     }
     notifyAtomicWriteObserver(AtomicWriteStep::CreateTemporary);
@@ -127,7 +128,8 @@ bool AtomicFileWriter::write(const std::string& path, std::string_view bytes, st
 
     // The new content is in place; a failure here means only that it may not survive a power cut.
     if (injected(AtomicWriteStep::SyncDirectory) || !syncDirectory(dir)) {
-        reason = std::string("fsync of the folder ") + dir + " failed: " + std::strerror(errno);
+        reason = std::string(atomicWriteStepName(AtomicWriteStep::SyncDirectory)) + " " + dir +
+                 " failed (the new content is in place): " + std::strerror(errno);
         return false;
     }
     notifyAtomicWriteObserver(AtomicWriteStep::SyncDirectory);
