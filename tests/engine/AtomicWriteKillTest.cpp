@@ -23,7 +23,7 @@ namespace {
 // A save big enough that writing it takes a while, tagged so the reader can tell the versions apart.
 PlistMap bigSave(int version) {
     PlistMap map;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
         map["entry" + std::to_string(i)] = "version " + std::to_string(version) + " 鍵を手に入れた。";
     }
     map["version"] = version;

@@ -51,8 +51,9 @@ TEST(Device, LanguageComesFromTheEnvironmentUnlessSet) {
         const char* expected;
     };
     const Case cases[] = {
-        {nullptr, "ja_JP.UTF-8", "ja"}, {"ko_KR.UTF-8", "ja_JP.UTF-8", "ko"}, {nullptr, "zh_CN", "zh"},
-        {nullptr, "C.UTF-8", "en"},     {"POSIX", "ja_JP", "en"},            {nullptr, "DE", "de"},
+        {nullptr, "ja_JP.UTF-8", "ja"}, {"ko_KR.UTF-8", "ja_JP.UTF-8", "ko"},
+        {nullptr, "zh_CN", "zh"},       {nullptr, "C.UTF-8", "en"},
+        {"POSIX", "ja_JP", "en"},       {nullptr, "DE", "de"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

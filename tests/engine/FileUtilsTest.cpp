@@ -7,10 +7,10 @@
 
 #include "FileTestFolder.h"
 #include "base/Log.h"
-#include "plist/PlistReader.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/AtomicWriteFaults.h"
 #include "platform/FileUtils.h"
+#include "plist/PlistReader.h"
 
 using tk::AtomicWriteStep;
 using tk::FileUtils;
@@ -24,7 +24,8 @@ using tk::PlistValue;
 namespace {
 
 const std::string kSmallMap =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict><key>a</key><integer>1</integer></dict>\n"
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+    "version=\"1.0\">\n<dict><key>a</key><integer>1</integer></dict>\n"
     "</plist>\n";
 
 class FileUtilsTest : public ::testing::Test {
@@ -57,7 +58,8 @@ TEST_F(FileUtilsTest, LooksInSearchPathsInOrderThenTheWritableFolder) {
     root.write("save/only-writable.txt", "only writable");
     root.write("first/sub/inner.txt", "inner");
 
-    EXPECT_EQ(files->getSearchPaths(), (std::vector<std::string>{root.path() + "first/", root.path() + "second/"}));
+    EXPECT_EQ(files->getSearchPaths(),
+              (std::vector<std::string>{root.path() + "first/", root.path() + "second/"}));
     EXPECT_EQ(writable, root.path() + "save/");
     EXPECT_EQ(files->getStringFromFile("both.txt"), "first");
     EXPECT_EQ(files->getStringFromFile("only-second.txt"), "only second");
@@ -142,8 +144,7 @@ TEST_F(FileUtilsTest, RefusesNamesThatLeaveTheAllowedFolders) {
 
 TEST_F(FileUtilsTest, UnreadablePlistsReadAsEmptyWithOneLogLine) {
     root.write("save/broken.plist", "<plist><dict><key>a</key>");
-    root.write("save/list.plist",
-               "<plist><array><integer>1</integer></array></plist>");
+    root.write("save/list.plist", "<plist><array><integer>1</integer></array></plist>");
     root.write("save/map.plist", kSmallMap);
     std::filesystem::create_directories(root.path() + "save/folder.plist");
     // A sparse 100 MB file: refused from its size alone, without reading it.
@@ -213,8 +214,8 @@ TEST_F(FileUtilsTest, FailedAtomicWriteKeepsTheOldFile) {
     ASSERT_TRUE(files->writeValueVectorToFile(old, path));
 
     const AtomicWriteStep beforeRename[] = {AtomicWriteStep::CreateTemporary, AtomicWriteStep::WriteData,
-                                           AtomicWriteStep::SyncData, AtomicWriteStep::CloseTemporary,
-                                           AtomicWriteStep::Rename};
+                                            AtomicWriteStep::SyncData, AtomicWriteStep::CloseTemporary,
+                                            AtomicWriteStep::Rename};
     for (const AtomicWriteStep step : beforeRename) {
         SCOPED_TRACE(tk::atomicWriteStepName(step));
         tk::setAtomicWriteFailure(step);
@@ -242,7 +243,8 @@ TEST_F(FileUtilsTest, FailedAtomicWriteKeepsTheOldFile) {
 
 TEST_F(FileUtilsTest, AtomicWriteKeepsThePermissionsOfTheOldFile) {
     const std::string path = root.write("save/private.plist", kSmallMap);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     ASSERT_TRUE(files->writeValueMapToFile(PlistMap{{"b", 2}}, path));
     EXPECT_EQ(std::filesystem::status(path).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

@@ -22,7 +22,9 @@ const std::string kHead =
     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
     "<plist version=\"1.0\">\n";
 
-std::string document(const std::string& body) { return kHead + body + "\n</plist>\n"; }
+std::string document(const std::string& body) {
+    return kHead + body + "\n</plist>\n";
+}
 
 // The value of a one-entry dictionary {"v": <body>}.
 PlistReadResult parseValue(const std::string& valueXml) {
@@ -64,7 +66,9 @@ TEST(PlistReader, ReadsEveryTypeAsWrittenByPythonPlistlib) {
     EXPECT_EQ(v["yes"], PlistValue(true));
     EXPECT_EQ(v["no"], PlistValue(false));
     EXPECT_EQ(v["date"], PlistValue("2024-01-02T03:04:05Z"));
-    EXPECT_EQ(v["data"], PlistValue(std::string("\x00\x01" "binary\xff", 9)));
+    EXPECT_EQ(v["data"], PlistValue(std::string("\x00\x01"
+                                                "binary\xff",
+                                                9)));
     EXPECT_EQ(v["emptyData"], PlistValue(""));
     EXPECT_EQ(v["array"], PlistValue(PlistArray{1, "two", 3.5, PlistArray{}, PlistMap{}}));
     EXPECT_EQ(v["nested"]["4"]["supplements"]["back_4_box.png"]["y"].asFloat(), 340.5f);
@@ -73,8 +77,8 @@ TEST(PlistReader, ReadsEveryTypeAsWrittenByPythonPlistlib) {
     EXPECT_EQ(v["emptyArray"], PlistValue(PlistArray{}));
     EXPECT_EQ(v.asMap().size(), 25u);
 
-    const PlistReadResult array = PlistReader::parse(
-        FileTestFolder::read(TAMARKU_TEST_DATA "/plist/python_array.plist"));
+    const PlistReadResult array =
+        PlistReader::parse(FileTestFolder::read(TAMARKU_TEST_DATA "/plist/python_array.plist"));
     ASSERT_TRUE(array.ok()) << array.reason;
     EXPECT_EQ(array.value, PlistValue(PlistArray{3, 1, 2, "item"}));
 }
@@ -109,7 +113,8 @@ TEST(PlistReader, AcceptsWhatAppleToolsWrite) {
         {"data without padding", "<data>SGk</data>", PlistValue("Hi")},
         {"date kept as text", "<date>2011-04-01T12:00:00Z</date>", PlistValue("2011-04-01T12:00:00Z")},
         {"attributes ignored", "<string id=\"1\">x</string>", PlistValue("x")},
-        {"last of repeated keys", "<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict>",
+        {"last of repeated keys",
+         "<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict>",
          PlistValue(PlistMap{{"a", 2}})},
         {"empty key", "<dict><key/><true/></dict>", PlistValue(PlistMap{{"", true}})},
     };
@@ -142,11 +147,13 @@ TEST(PlistReader, RefusesMalformedAndHostileInput) {
         {"empty file", "", PlistReadStatus::Malformed, "empty"},
         {"only whitespace", " \n ", PlistReadStatus::Malformed, "no <plist>"},
         {"billion laughs", laughs, PlistReadStatus::Malformed, "entity"},
-        {"external entity", "<!DOCTYPE p [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><plist><string>&x;</string></plist>",
+        {"external entity",
+         "<!DOCTYPE p [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><plist><string>&x;</string></plist>",
          PlistReadStatus::Malformed, "entity"},
         {"internal subset without entities", "<!DOCTYPE plist [<!ELEMENT plist ANY>]><plist><array/></plist>",
          PlistReadStatus::Malformed, "internal subset"},
-        {"DOCTYPE after the root", "<plist><array/></plist><!DOCTYPE plist>", PlistReadStatus::Malformed, "DOCTYPE"},
+        {"DOCTYPE after the root", "<plist><array/></plist><!DOCTYPE plist>", PlistReadStatus::Malformed,
+         "DOCTYPE"},
         {"integer 2^64", document("<array><integer>18446744073709551616</integer></array>"),
          PlistReadStatus::Malformed, "beyond 64 bits"},
         {"integer 2^63", document("<array><integer>9223372036854775808</integer></array>"),
@@ -158,13 +165,16 @@ TEST(PlistReader, RefusesMalformedAndHostileInput) {
         {"fraction as integer", document("<array><integer>4.5</integer></array>"), PlistReadStatus::Malformed,
          "not a number"},
         {"empty integer", document("<array><integer/></array>"), PlistReadStatus::Malformed, "not a number"},
-        {"signs", document("<array><integer>+-1</integer></array>"), PlistReadStatus::Malformed, "not a number"},
+        {"signs", document("<array><integer>+-1</integer></array>"), PlistReadStatus::Malformed,
+         "not a number"},
         {"comma real", document("<array><real>1,5</real></array>"), PlistReadStatus::Malformed, "<real>"},
-        {"real out of range", document("<array><real>1e999</real></array>"), PlistReadStatus::Malformed, "<real>"},
+        {"real out of range", document("<array><real>1e999</real></array>"), PlistReadStatus::Malformed,
+         "<real>"},
         {"empty real", document("<array><real></real></array>"), PlistReadStatus::Malformed, "<real>"},
         {"bad base64", document("<array><data>SGV*</data></array>"), PlistReadStatus::Malformed, "base64"},
         {"empty date", document("<array><date/></array>"), PlistReadStatus::Malformed, "<date>"},
-        {"true with content", document("<array><true>yes</true></array>"), PlistReadStatus::Malformed, "empty"},
+        {"true with content", document("<array><true>yes</true></array>"), PlistReadStatus::Malformed,
+         "empty"},
         {"unknown element", document("<array><float>1</float></array>"), PlistReadStatus::Malformed,
          "unknown element <float>"},
         {"key without value", document("<dict><key>a</key></dict>"), PlistReadStatus::Malformed,
@@ -174,12 +184,15 @@ TEST(PlistReader, RefusesMalformedAndHostileInput) {
         {"value without key", document("<dict><string>x</string></dict>"), PlistReadStatus::Malformed,
          "without a <key>"},
         {"key in an array", document("<array><key>a</key></array>"), PlistReadStatus::Malformed, "<key>"},
-        {"text in a dict", document("<dict>junk<key>a</key><true/></dict>"), PlistReadStatus::Malformed, "text"},
+        {"text in a dict", document("<dict>junk<key>a</key><true/></dict>"), PlistReadStatus::Malformed,
+         "text"},
         {"element in a string", document("<array><string>a<b/></string></array>"), PlistReadStatus::Malformed,
          "holds an element"},
         {"wrong root element", "<html><body/></html>", PlistReadStatus::Malformed, "<html>"},
-        {"two roots", "<plist><array/></plist><plist><array/></plist>", PlistReadStatus::Malformed, "more than one"},
-        {"text after the root", "<plist><array/></plist>junk", PlistReadStatus::Malformed, "outside the root"},
+        {"two roots", "<plist><array/></plist><plist><array/></plist>", PlistReadStatus::Malformed,
+         "more than one"},
+        {"text after the root", "<plist><array/></plist>junk", PlistReadStatus::Malformed,
+         "outside the root"},
         {"empty plist", "<plist/>", PlistReadStatus::Malformed, "no value"},
         {"two values", document("<array/><array/>"), PlistReadStatus::Malformed, "more than one value"},
         {"scalar top level", document("<string>x</string>"), PlistReadStatus::WrongTopLevel, "top level"},
@@ -208,7 +221,8 @@ TEST(PlistReader, NestingLimitIsExact) {
 TEST(PlistReader, EveryTruncationIsRefused) {
     const std::string full = document(
         "<dict>\n\t<key>ja</key>\n\t<string>鍵を&amp;手に</string>\n\t<key>n</key>\n\t<array>\n"
-        "\t\t<integer>-12</integer>\n\t\t<real>0.5</real>\n\t\t<true/>\n\t\t<data>AAE=</data>\n\t</array>\n</dict>");
+        "\t\t<integer>-12</integer>\n\t\t<real>0.5</real>\n\t\t<true/>\n\t\t<data>AAE=</data>\n\t</array>\n</"
+        "dict>");
     ASSERT_TRUE(PlistReader::parse(full).ok());
     const size_t end = full.rfind("</plist>") + std::string("</plist>").size();
     for (size_t length = 0; length < end; ++length) {
@@ -219,7 +233,8 @@ TEST(PlistReader, EveryTruncationIsRefused) {
 
 TEST(PlistReader, SurvivesGarbage) {
     std::mt19937 random(1234);
-    std::string base = document("<dict><key>a</key><array><integer>1</integer><string>x</string></array></dict>");
+    std::string base =
+        document("<dict><key>a</key><array><integer>1</integer><string>x</string></array></dict>");
     for (int round = 0; round < 2000; ++round) {
         std::string bytes;
         if (round % 2 == 0) {

@@ -74,8 +74,8 @@ TEST(PlistWriter, RoundTripsEveryValueType) {
 }
 
 TEST(PlistWriter, WritesTheStandardLayout) {
-    const std::string xml = serialized(PlistValue(PlistMap{
-        {"a", PlistArray{1, 0.119, true}}, {"b", PlistMap{}}, {"c", PlistArray{}}, {"d", "x&y"}}));
+    const std::string xml = serialized(PlistValue(
+        PlistMap{{"a", PlistArray{1, 0.119, true}}, {"b", PlistMap{}}, {"c", PlistArray{}}, {"d", "x&y"}}));
     EXPECT_EQ(xml,
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
@@ -104,8 +104,9 @@ TEST(PlistWriter, RealsUseTheShortestTextThatReadsBack) {
         const char* text;
     };
     const Case cases[] = {
-        {0.119, "<real>0.119</real>"},  {0.119f, "<real>0.119</real>"}, {0.1f, "<real>0.1</real>"},
-        {1.0 / 3, "<real>0.3333333333333333</real>"}, {3.0, "<real>3</real>"}, {1e21, "<real>1e+21</real>"},
+        {0.119, "<real>0.119</real>"}, {0.119f, "<real>0.119</real>"},
+        {0.1f, "<real>0.1</real>"},    {1.0 / 3, "<real>0.3333333333333333</real>"},
+        {3.0, "<real>3</real>"},       {1e21, "<real>1e+21</real>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

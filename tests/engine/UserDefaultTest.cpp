@@ -48,7 +48,8 @@ TEST_F(UserDefaultTest, ValuesSurviveARestart) {
     store->setIntegerForKey("launches", 3);
     store->setStringForKey("name", "鍵");
     // Written at once: the file already holds the values before any flush or restart.
-    EXPECT_EQ(FileUtils::getInstance()->getValueMapFromFile(store->getFilePath())["StopBGM"], tk::PlistValue(true));
+    EXPECT_EQ(FileUtils::getInstance()->getValueMapFromFile(store->getFilePath())["StopBGM"],
+              tk::PlistValue(true));
 
     store = restarted();
     EXPECT_TRUE(store->getBoolForKey("StopBGM"));

@@ -121,8 +121,8 @@ bool AtomicFileWriter::write(const std::string& path, std::string_view bytes, st
     if (!ok) {
         if (fd >= 0) ::close(fd);
         ::unlink(temporary.c_str());
-        reason = std::string(atomicWriteStepName(failed)) + " of " + temporary + " failed: " +
-                 std::strerror(savedErrno);
+        reason = std::string(atomicWriteStepName(failed)) + " of " + temporary +
+                 " failed: " + std::strerror(savedErrno);
         return false;
     }
 
@@ -146,8 +146,8 @@ bool AtomicFileWriter::isTemporaryName(std::string_view fileName) {
         const bool alphanumeric = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
         if (!alphanumeric) return false;
     }
-    return fileName.substr(fileName.size() - kSuffixLength - kTemporaryMarker.size(), kTemporaryMarker.size()) ==
-           kTemporaryMarker;
+    return fileName.substr(fileName.size() - kSuffixLength - kTemporaryMarker.size(),
+                           kTemporaryMarker.size()) == kTemporaryMarker;
 }
 
 }  // namespace tk
