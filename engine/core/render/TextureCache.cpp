@@ -34,7 +34,9 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const {
     return found == textures_.end() ? nullptr : found->second.get();
 }
 
-void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(keyFor(key)); }
+void TextureCache::removeTextureForKey(const std::string& key) {
+    textures_.erase(keyFor(key));
+}
 
 void TextureCache::removeTexture(Texture* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
@@ -45,6 +47,8 @@ void TextureCache::removeTexture(Texture* texture) {
     }
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
 
 }  // namespace tk

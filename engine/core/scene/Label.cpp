@@ -5,6 +5,7 @@
 #include <set>
 
 #include "base/Log.h"
+#include "platform/FileUtils.h"
 #include "render/Renderer.h"
 #include "scene/FontFaceCache.h"
 #include "scene/TexturedQuad.h"
@@ -13,7 +14,9 @@ namespace tk {
 
 namespace {
 
-std::string resolveFontFile(const std::string& fontFile) { return fontFile; }
+std::string resolveFontFile(const std::string& fontFile) {
+    return fontFile.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fontFile);
+}
 
 float saneFontSize(float size) {
     if (std::isfinite(size) && size > 0.f) return size;
@@ -21,11 +24,15 @@ float saneFontSize(float size) {
     return 1.f;
 }
 
-uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+uint8_t multiply(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>((a * b + 127) / 255);
+}
 
 }  // namespace
 
-Label* Label::create() { return createAutoreleased<Label>(); }
+Label* Label::create() {
+    return createAutoreleased<Label>();
+}
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
@@ -54,7 +61,9 @@ void Label::setSystemFontPath(const std::string& path, int faceIndex) {
     FontFaceCache::getInstance().setSystemFont(path, faceIndex);
 }
 
-const std::string& Label::getSystemFontPath() { return FontFaceCache::getInstance().getSystemFontPath(); }
+const std::string& Label::getSystemFontPath() {
+    return FontFaceCache::getInstance().getSystemFontPath();
+}
 
 bool Label::init() {
     if (!Node::init()) return false;
@@ -120,7 +129,9 @@ void Label::setString(const std::string& text) {
     relayout();
 }
 
-void Label::setTextColor(const Color4B& color) { textColor_ = color; }
+void Label::setTextColor(const Color4B& color) {
+    textColor_ = color;
+}
 
 void Label::setFontSize(float size) {
     fontSize_ = saneFontSize(size);
@@ -148,9 +159,13 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
     relayout();
 }
 
-void Label::setHorizontalAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, vAlignment_); }
+void Label::setHorizontalAlignment(TextHAlignment hAlignment) {
+    setAlignment(hAlignment, vAlignment_);
+}
 
-void Label::setVerticalAlignment(TextVAlignment vAlignment) { setAlignment(hAlignment_, vAlignment); }
+void Label::setVerticalAlignment(TextVAlignment vAlignment) {
+    setAlignment(hAlignment_, vAlignment);
+}
 
 void Label::setLineHeight(float height) {
     lineHeight_ = std::max(height, 0.f);

@@ -87,8 +87,8 @@ protected:
     Label() = default;
 
     bool init() override;
-    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
-                     TextHAlignment hAlignment, TextVAlignment vAlignment);
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                     const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
     bool initWithSystemFont(const std::string& text, float fontSize, const Size& dimensions,
                             TextHAlignment hAlignment, TextVAlignment vAlignment);
 

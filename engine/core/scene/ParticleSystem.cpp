@@ -38,9 +38,13 @@ Color4F color(const PlistMap& map, const char* key, const Color4F& fallback) {
                    number(entry, "blue", fallback.b), number(entry, "alpha", fallback.a));
 }
 
-float clamp01(float value) { return std::clamp(value, 0.f, 1.f); }
+float clamp01(float value) {
+    return std::clamp(value, 0.f, 1.f);
+}
 
-uint8_t toByte(float channel) { return static_cast<uint8_t>(std::lround(clamp01(channel) * 255.f)); }
+uint8_t toByte(float channel) {
+    return static_cast<uint8_t>(std::lround(clamp01(channel) * 255.f));
+}
 
 // Systems made one after another get different seeds, so equal systems side by side differ.
 uint32_t nextDefaultSeed() {
@@ -89,7 +93,8 @@ bool ParticleSystem::initWithDictionary(const PlistMap& definition, const std::s
         return false;
     }
     const float total = number(definition, "maxParticles", 100.f);
-    if (!initWithTotalParticles(static_cast<int>(std::clamp(total, 0.f, static_cast<float>(kMaxParticles))))) {
+    if (!initWithTotalParticles(
+            static_cast<int>(std::clamp(total, 0.f, static_cast<float>(kMaxParticles))))) {
         return false;
     }
     duration_ = number(definition, "duration", DURATION_INFINITY);
@@ -123,8 +128,8 @@ bool ParticleSystem::initWithDictionary(const PlistMap& definition, const std::s
         } else if (Texture* picture = TextureCache::getInstance().addImage(name)) {
             setTexture(picture);
         } else {
-            log("particle file \"%s\": texture \"%s\" not found, particles are drawn as squares", source.c_str(),
-                name.c_str());
+            log("particle file \"%s\": texture \"%s\" not found, particles are drawn as squares",
+                source.c_str(), name.c_str());
         }
     }
     return true;
@@ -145,7 +150,9 @@ void ParticleSystem::setTotalParticles(int count) {
     particles_.reserve(static_cast<size_t>(count));
 }
 
-void ParticleSystem::setTexture(Texture* texture) { frame_ = texture ? SpriteFrame::create(texture) : nullptr; }
+void ParticleSystem::setTexture(Texture* texture) {
+    frame_ = texture ? SpriteFrame::create(texture) : nullptr;
+}
 
 void ParticleSystem::resetSystem() {
     active_ = true;

@@ -10,7 +10,9 @@
 
 namespace tk {
 
-Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
+Sprite* Sprite::create() {
+    return createAutoreleased<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& imageFile) {
     auto* sprite = new Sprite();

@@ -16,7 +16,8 @@ public:
     static SpriteFrame* create(Texture* texture, const Rect& rect);
     // A trimmed part: `offset` is the stored part's bottom-left corner inside the untrimmed box of
     // `originalSize`, y up. Null (logged) when the part leaves the texture or the box.
-    static SpriteFrame* create(Texture* texture, const Rect& rect, const Vec2& offset, const Size& originalSize);
+    static SpriteFrame* create(Texture* texture, const Rect& rect, const Vec2& offset,
+                               const Size& originalSize);
 
     Texture* getTexture() const { return texture_.get(); }
     const Rect& getRect() const { return rect_; }

@@ -97,7 +97,8 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const PlistMap& atlas, Text
         const char* frameText = frameName.c_str();
         float rect[4];
         if (!readNumbers(entry["frame"], {"x", "y", "width", "height"}, rect)) {
-            log("atlas \"%s\", frame \"%s\": \"frame\" needs the numbers x, y, width and height", name, frameText);
+            log("atlas \"%s\", frame \"%s\": \"frame\" needs the numbers x, y, width and height", name,
+                frameText);
             continue;
         }
         if (entry["rotated"].asBool()) {
@@ -110,7 +111,8 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const PlistMap& atlas, Text
             continue;
         }
         float untrimmed[2] = {rect[2], rect[3]};
-        if (!entry["sourceSize"].isNull() && !readNumbers(entry["sourceSize"], {"width", "height"}, untrimmed)) {
+        if (!entry["sourceSize"].isNull() &&
+            !readNumbers(entry["sourceSize"], {"width", "height"}, untrimmed)) {
             log("atlas \"%s\", frame \"%s\": \"sourceSize\" needs the numbers width and height", name,
                 frameText);
             continue;
@@ -164,6 +166,8 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistFile) 
     loadedFiles_.erase(plistFile);
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    frames_.erase(name);
+}
 
 }  // namespace tk
