@@ -43,8 +43,10 @@ void ClippingRectangleNode::visit(Renderer& renderer, const AffineTransform& par
         minY = std::min(minY, corner.y);
         maxY = std::max(maxY, corner.y);
     }
+    renderer.setGlobalZOrder(getGlobalZOrder());
     renderer.pushClipRect(Rect(minX, minY, maxX - minX, maxY - minY));
     Node::visit(renderer, parentToWorld);
+    renderer.setGlobalZOrder(getGlobalZOrder());
     renderer.popClipRect();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Director.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "events/Touch.h"
@@ -28,6 +29,10 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setCascadeOpacityEnabled(true);
+    Director* director = Director::getInstance();
+    const Size visible = director->getVisibleSize();
+    setContentSize(visible);
+    setPosition(director->getVisibleOrigin() + Vec2(visible.width / 2.f, visible.height / 2.f));
     for (MenuItem* item : items) {
         if (item) addChild(item);
     }

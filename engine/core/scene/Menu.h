@@ -12,7 +12,8 @@ class Event;
 class Touch;
 
 // Holds menu items and presses them with one finger at a time. Like a layer its origin stays at its
-// position (the anchor point is ignored), and items are placed relative to that origin.
+// position (the anchor point is ignored), and items are placed relative to that origin. A new menu
+// covers the visible area with its origin at the centre of it.
 //
 // Touches: a one-by-one listener with scene-graph priority that swallows what it claims. A touch
 // that begins on a visible, enabled item is claimed and selects it (the front-most item when items
