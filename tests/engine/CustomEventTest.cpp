@@ -39,7 +39,10 @@ void endFrame() {
     tk::AutoreleasePool::current().drain();
 }
 
-class CustomEventTest : public ::testing::Test, protected Recorder {};
+class CustomEventTest : public ::testing::Test, protected Recorder {
+protected:
+    void TearDown() override { endFrame(); }
+};
 
 TEST_F(CustomEventTest, FixedPrioritiesLowestFirstAndEqualOnesInRegistrationOrder) {
     listen("reloadItems", "p5", 5);

@@ -230,7 +230,7 @@ TEST_F(TouchDispatchTest, HandlersThatRemoveNodesDuringTheTouch) {
     back->removeFromParent();
     Node* first = area(scene, "first", Vec2(0, 0), Size(320, 480), 2, Claim::Never, false);
     auto* firstListener = makeListener("first", Claim::Never, false, first);
-    firstListener->onTouchBegan = [this, last](Touch*, Event*) {
+    firstListener->onTouchBegan = [this, last = RefPtr<Node>(last)](Touch*, Event*) {
         calls.push_back("first:began");
         last->removeFromParent();
         return false;
