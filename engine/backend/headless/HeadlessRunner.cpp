@@ -6,6 +6,7 @@
 #include "app/Director.h"
 #include "app/RenderView.h"
 #include "base/Log.h"
+#include "platform/Device.h"
 
 namespace tk {
 
@@ -15,7 +16,9 @@ HeadlessRunner::HeadlessRunner(const Size& windowSize, const std::string& title)
     director->setOpenGLView(RenderView::create(title, windowSize));
 }
 
-HeadlessRunner::~HeadlessRunner() { Director::getInstance()->end(); }
+HeadlessRunner::~HeadlessRunner() {
+    Director::getInstance()->end();
+}
 
 bool HeadlessRunner::start(Application& application) {
     application_ = &application;
@@ -50,13 +53,21 @@ void HeadlessRunner::enterForeground() {
     if (application_) application_->applicationWillEnterForeground();
 }
 
-void HeadlessRunner::touchDown(float x, float y, int id) { getView()->handleTouchBegan(id, x, y); }
+void HeadlessRunner::touchDown(float x, float y, int id) {
+    if (RenderView* view = viewForInput()) view->handleTouchBegan(id, x, y);
+}
 
-void HeadlessRunner::touchMove(float x, float y, int id) { getView()->handleTouchMoved(id, x, y); }
+void HeadlessRunner::touchMove(float x, float y, int id) {
+    if (RenderView* view = viewForInput()) view->handleTouchMoved(id, x, y);
+}
 
-void HeadlessRunner::touchUp(float x, float y, int id) { getView()->handleTouchEnded(id, x, y); }
+void HeadlessRunner::touchUp(float x, float y, int id) {
+    if (RenderView* view = viewForInput()) view->handleTouchEnded(id, x, y);
+}
 
-void HeadlessRunner::touchCancel(float x, float y, int id) { getView()->handleTouchCancelled(id, x, y); }
+void HeadlessRunner::touchCancel(float x, float y, int id) {
+    if (RenderView* view = viewForInput()) view->handleTouchCancelled(id, x, y);
+}
 
 void HeadlessRunner::tap(float x, float y, int id) {
     touchDown(x, y, id);
@@ -64,13 +75,21 @@ void HeadlessRunner::tap(float x, float y, int id) {
     touchUp(x, y, id);
 }
 
-void HeadlessRunner::touchDownAt(const Vec2& point, int id) { getView()->handleDesignTouchBegan(id, point); }
+void HeadlessRunner::touchDownAt(const Vec2& point, int id) {
+    if (RenderView* view = viewForInput()) view->handleDesignTouchBegan(id, point);
+}
 
-void HeadlessRunner::touchMoveAt(const Vec2& point, int id) { getView()->handleDesignTouchMoved(id, point); }
+void HeadlessRunner::touchMoveAt(const Vec2& point, int id) {
+    if (RenderView* view = viewForInput()) view->handleDesignTouchMoved(id, point);
+}
 
-void HeadlessRunner::touchUpAt(const Vec2& point, int id) { getView()->handleDesignTouchEnded(id, point); }
+void HeadlessRunner::touchUpAt(const Vec2& point, int id) {
+    if (RenderView* view = viewForInput()) view->handleDesignTouchEnded(id, point);
+}
 
-void HeadlessRunner::touchCancelAt(const Vec2& point, int id) { getView()->handleDesignTouchCancelled(id, point); }
+void HeadlessRunner::touchCancelAt(const Vec2& point, int id) {
+    if (RenderView* view = viewForInput()) view->handleDesignTouchCancelled(id, point);
+}
 
 void HeadlessRunner::tapAt(const Vec2& point, int id) {
     touchDownAt(point, id);
@@ -78,20 +97,30 @@ void HeadlessRunner::tapAt(const Vec2& point, int id) {
     touchUpAt(point, id);
 }
 
-void HeadlessRunner::setWindowSize(const Size& windowSize) { getView()->setFrameSize(windowSize); }
+void HeadlessRunner::setWindowSize(const Size& windowSize) {
+    if (RenderView* view = viewForInput()) view->setFrameSize(windowSize);
+}
+
+RenderView* HeadlessRunner::viewForInput() const {
+    RenderView* view = getView();
+    if (!view) log("HeadlessRunner: the director has no view; the input is dropped");
+    return view;
+}
 
 void HeadlessRunner::setDPI(float dpi) {
-    // TODO: through Device once it is on main.
-    log("HeadlessRunner: DPI %g not set", dpi);
+    Device::setDPI(dpi);
 }
 
 void HeadlessRunner::setLanguage(const std::string& languageCode) {
-    // TODO: through Device once it is on main.
-    log("HeadlessRunner: language %s not set", languageCode.c_str());
+    Device::setLanguageCode(languageCode);
 }
 
-RenderView* HeadlessRunner::getView() const { return Director::getInstance()->getOpenGLView(); }
+RenderView* HeadlessRunner::getView() const {
+    return Director::getInstance()->getOpenGLView();
+}
 
-Director* HeadlessRunner::getDirector() const { return Director::getInstance(); }
+Director* HeadlessRunner::getDirector() const {
+    return Director::getInstance();
+}
 
 }  // namespace tk

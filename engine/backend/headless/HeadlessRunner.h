@@ -65,6 +65,8 @@ public:
     Application* getApplication() const { return application_; }
 
 private:
+    RenderView* viewForInput() const;
+
     Application* application_ = nullptr;
     double time_ = 0.0;
     unsigned frames_ = 0;

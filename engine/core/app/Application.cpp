@@ -17,7 +17,9 @@ Application::~Application() {
     if (current == this) current = nullptr;
 }
 
-Application* Application::getInstance() { return current; }
+Application* Application::getInstance() {
+    return current;
+}
 
 void Application::initGLContextAttrs() {}
 

@@ -1,10 +1,13 @@
 #include "app/Director.h"
 
+#include <filesystem>
+
 #include "actions/ActionManager.h"
 #include "app/RenderView.h"
 #include "app/Scheduler.h"
 #include "base/Log.h"
 #include "events/EventDispatcher.h"
+#include "platform/FileUtils.h"
 #include "render/RenderQueue.h"
 #include "render/Renderer.h"
 #include "scene/Scene.h"
@@ -179,14 +182,40 @@ void Director::setAnimationInterval(double interval) {
 
 // --- Screen capture -----------------------------------------------------------------------------
 
+namespace {
+
+bool hasParentComponent(const std::string& path) {
+    for (const auto& part : std::filesystem::path(path)) {
+        if (part == "..") return true;
+    }
+    return false;
+}
+
+// Screenshots go into the writable folder: a relative name is taken there, an absolute path only
+// when it lies inside it. "" when refused.
+std::string capturePathFor(const std::string& filename) {
+    const std::string& writable = FileUtils::getInstance()->getWritablePath();
+    if (hasParentComponent(filename)) {
+        log("captureScreen: \"%s\" is refused: it leaves the writable folder", filename.c_str());
+        return "";
+    }
+    if (filename.front() != '/') return writable + filename;
+    if (filename.compare(0, writable.size(), writable) != 0) {
+        log("captureScreen: \"%s\" is refused: it is not in the writable folder", filename.c_str());
+        return "";
+    }
+    return filename;
+}
+
+}  // namespace
+
 void Director::captureScreen(const CaptureCallback& callback, const std::string& filename) {
     if (filename.empty()) {
         log("captureScreen: no file name");
         if (callback) captureRequests_.push_back({callback, ""});
         return;
     }
-    // TODO: relative names go into the writable directory once FileUtils is here.
-    captureRequests_.push_back({callback, filename});
+    captureRequests_.push_back({callback, capturePathFor(filename)});
 }
 
 void Director::answerCaptures() {

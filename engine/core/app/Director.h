@@ -90,8 +90,9 @@ public:
     using CaptureProvider = std::function<bool(const std::string& fullPath)>;
     using CaptureCallback = std::function<void(bool ok, const std::string& fullPath)>;
     void setCaptureProvider(CaptureProvider provider) { captureProvider_ = std::move(provider); }
-    // Captures the next drawn frame into filename (relative names go into the writable directory)
-    // and then calls back, also on failure (no provider: false).
+    // Captures the next drawn frame into filename and then calls back with the full path, also on
+    // failure (no provider, or a name outside the writable folder: false). A relative name goes into
+    // the writable folder; an absolute path must lie inside it.
     void captureScreen(const CaptureCallback& callback, const std::string& filename);
 
     // --- Shutdown -------------------------------------------------------------------------------
