@@ -273,8 +273,17 @@ void EventDispatcher::dispatchCustom(EventCustom* event) {
 
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     if (touchListeners_.empty()) return;
-    const std::vector<Recipient> recipients = recipientsInOrder(touchListeners_);
     const auto code = event->getEventCode();
+    // Moves and ends go to claimers only; most touches have none by then.
+    if (code != EventTouch::EventCode::BEGAN &&
+        std::none_of(touchListeners_.begin(), touchListeners_.end(), [event](const RefPtr<EventListener>& l) {
+            const auto* listener = static_cast<const EventListenerTouchOneByOne*>(l.get());
+            return std::any_of(event->getTouches().begin(), event->getTouches().end(),
+                               [listener](const Touch* touch) { return listener->hasClaimed(touch); });
+        })) {
+        return;
+    }
+    const std::vector<Recipient> recipients = recipientsInOrder(touchListeners_);
     const std::vector<RefPtr<Touch>> touches(event->getTouches().begin(), event->getTouches().end());
     for (const RefPtr<Touch>& touch : touches) {
         if (!touch) continue;
