@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <random>
 
+#include "SettingDataManager.h"
+#include "audio/Audio.h"
 #include "base/Log.h"
 
 namespace {
@@ -84,6 +86,34 @@ std::string Common::getUsableFontPath(const std::string& fontPath) {
     }
     return fontPath;
 }
+
+// --- Sound -------------------------------------------------------------------------------------
+
+void Common::playBGM(const char* file) { playBGM(file, true); }
+
+void Common::playBGM(const char* file, bool loop) {
+    if (SettingDataManager::sharedManager()->getStopBgm()) return;
+    tk::log("Bgmを再生します");
+    tk::Audio::getInstance()->playBackgroundMusic(file ? file : "", loop);
+}
+
+void Common::playBGM(const char* file, bool loop, float volume) {
+    if (SettingDataManager::sharedManager()->getStopBgm()) return;
+    tk::log("Bgmを再生します");
+    tk::Audio::getInstance()->setBackgroundMusicVolume(volume);
+    tk::Audio::getInstance()->playBackgroundMusic(file ? file : "", loop);
+}
+
+void Common::stopBgm() { tk::Audio::getInstance()->stopBackgroundMusic(); }
+
+void Common::playSE(const char* file) { playSE(file, 1.0f, 1.0f); }
+
+void Common::playSE(const char* file, float pitch, float gain) {
+    if (SettingDataManager::sharedManager()->getStopSe()) return;
+    tk::Audio::getInstance()->playEffect(file ? file : "", false, pitch, 0.0f, gain);
+}
+
+bool Common::isBgmPlaying() { return tk::Audio::getInstance()->isBackgroundMusicPlaying(); }
 
 // --- Values and formatting -----------------------------------------------------------------------
 
