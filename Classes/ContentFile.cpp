@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/FileUtils.h"
+
 ContentFile::ContentFile(std::string fileName) : fileName_(std::move(fileName)) {}
 
 const tk::PlistMap& ContentFile::entries() {
@@ -16,6 +18,5 @@ const tk::PlistValue& ContentFile::entry(const std::string& key) {
 }
 
 tk::PlistMap ContentFile::readUncached(const std::string& fileName) {
-    // ENGINE: FileUtils::getValueMapFromFile
-    return {};
+    return tk::FileUtils::getInstance()->getValueMapFromFile(fileName);
 }

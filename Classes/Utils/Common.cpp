@@ -7,13 +7,17 @@
 #include "SettingDataManager.h"
 #include "audio/Audio.h"
 #include "base/Log.h"
+#include "platform/Device.h"
 
 namespace {
 
 enum class GameLanguage { Japanese, Chinese, Korean, Other };
 
 GameLanguage deviceLanguage() {
-    // ENGINE: Device language
+    const std::string code = tk::Device::getLanguageCode();
+    if (code == "ja") return GameLanguage::Japanese;
+    if (code == "zh") return GameLanguage::Chinese;
+    if (code == "ko") return GameLanguage::Korean;
     return GameLanguage::Other;
 }
 
@@ -114,6 +118,12 @@ void Common::playSE(const char* file, float pitch, float gain) {
 }
 
 bool Common::isBgmPlaying() { return tk::Audio::getInstance()->isBackgroundMusicPlaying(); }
+
+// --- Screen and layout ---------------------------------------------------------------------------
+
+int Common::getDensity() { return static_cast<int>(std::floor(tk::Device::getDPI() / 160.0f + 0.5f)); }
+
+bool Common::isAndroid() { return true; }
 
 // --- Values and formatting -----------------------------------------------------------------------
 

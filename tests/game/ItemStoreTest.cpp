@@ -65,7 +65,9 @@ TEST_F(ItemStoreTest, ChangesOfTheItemList) {
         EXPECT_EQ(data->getItems(), c.expected);
         EXPECT_EQ(events.count("reloadItems"), c.reloads);
         EXPECT_EQ(events.names().size(), static_cast<size_t>(c.reloads));
-        if (c.reloads > 0) EXPECT_EQ(seenAtLastEvent, c.expected) << "announced before the list changed";
+        if (c.reloads > 0) {
+            EXPECT_EQ(seenAtLastEvent, c.expected) << "announced before the list changed";
+        }
         EXPECT_EQ(savedItems(), c.expected);
     }
 }
