@@ -19,7 +19,7 @@ constexpr size_t kSuffixLength = 6;
 constexpr char kSuffixAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 std::string randomSuffix() {
-    static std::mt19937_64 engine{std::random_device{}() ^ (static_cast<uint64_t>(::getpid()) << 32)};
+    thread_local std::mt19937_64 engine{std::random_device{}() ^ (static_cast<uint64_t>(::getpid()) << 32)};
     std::uniform_int_distribution<size_t> pick(0, sizeof kSuffixAlphabet - 2);
     std::string suffix(kSuffixLength, 'X');
     for (char& c : suffix) c = kSuffixAlphabet[pick(engine)];
@@ -82,7 +82,8 @@ bool AtomicFileWriter::write(const std::string& path, std::string_view bytes, st
         }
     }
     if (fd < 0) {
-        reason = std::string("cannot create a temporary file in ") + dir + ": " + std::strerror(errno);
+        reason = std::string(atomicWriteStepName(AtomicWriteStep::CreateTemporary)) + " in " + dir +
+                 " failed: " + std::strerror(errno);
         return false;
     }
     notifyAtomicWriteObserver(AtomicWriteStep::CreateTemporary);
@@ -120,14 +121,15 @@ bool AtomicFileWriter::write(const std::string& path, std::string_view bytes, st
     if (!ok) {
         if (fd >= 0) ::close(fd);
         ::unlink(temporary.c_str());
-        reason = std::string(atomicWriteStepName(failed)) + " of " + temporary + " failed: " +
-                 std::strerror(savedErrno);
+        reason = std::string(atomicWriteStepName(failed)) + " of " + temporary +
+                 " failed: " + std::strerror(savedErrno);
         return false;
     }
 
     // The new content is in place; a failure here means only that it may not survive a power cut.
     if (injected(AtomicWriteStep::SyncDirectory) || !syncDirectory(dir)) {
-        reason = std::string("fsync of the folder ") + dir + " failed: " + std::strerror(errno);
+        reason = std::string(atomicWriteStepName(AtomicWriteStep::SyncDirectory)) + " " + dir +
+                 " failed (the new content is in place): " + std::strerror(errno);
         return false;
     }
     notifyAtomicWriteObserver(AtomicWriteStep::SyncDirectory);
@@ -144,8 +146,8 @@ bool AtomicFileWriter::isTemporaryName(std::string_view fileName) {
         const bool alphanumeric = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
         if (!alphanumeric) return false;
     }
-    return fileName.substr(fileName.size() - kSuffixLength - kTemporaryMarker.size(), kTemporaryMarker.size()) ==
-           kTemporaryMarker;
+    return fileName.substr(fileName.size() - kSuffixLength - kTemporaryMarker.size(),
+                           kTemporaryMarker.size()) == kTemporaryMarker;
 }
 
 }  // namespace tk

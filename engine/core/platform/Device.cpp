@@ -21,8 +21,12 @@ DeviceState& state() {
     return s;
 }
 
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char toLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+char toLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string environmentLanguage() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -37,7 +41,9 @@ std::string environmentLanguage() {
 }
 }  // namespace
 
-float Device::getDPI() { return state().dpi; }
+float Device::getDPI() {
+    return state().dpi;
+}
 
 void Device::setDPI(float dpi) {
     if (!(dpi > 0.f) || !std::isfinite(dpi)) {
@@ -78,6 +84,8 @@ bool Device::openURL(const std::string& url) {
     return state().openURL(url);
 }
 
-void Device::setOpenURLHook(OpenURLHook hook) { state().openURL = std::move(hook); }
+void Device::setOpenURLHook(OpenURLHook hook) {
+    state().openURL = std::move(hook);
+}
 
 }  // namespace tk

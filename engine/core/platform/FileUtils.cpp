@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "base/Log.h"
+#include "platform/AtomicFileWriter.h"
 #include "plist/PlistReader.h"
 #include "plist/PlistWriter.h"
-#include "platform/AtomicFileWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -124,7 +124,8 @@ void FileUtils::setWritablePath(const std::string& path) {
     writablePath_ = folderPath(path, fs::current_path(error).string());
     fs::create_directories(writablePath_, error);
     if (error) {
-        log("FileUtils: cannot create the writable folder %s: %s", writablePath_.c_str(), error.message().c_str());
+        log("FileUtils: cannot create the writable folder %s: %s", writablePath_.c_str(),
+            error.message().c_str());
         return;
     }
     removeLeftoverTemporaryFiles();
@@ -256,15 +257,18 @@ bool FileUtils::removeFile(const std::string& path) {
     return false;
 }
 
-PlistReadResult FileUtils::readBytes(const std::string& name, size_t cap, std::string& bytes, std::string& path) {
+PlistReadResult FileUtils::readBytes(const std::string& name, size_t cap, std::string& bytes,
+                                     std::string& path) {
     bytes.clear();
     Resolved resolved = resolveForRead(name);
-    if (resolved.status != PlistReadStatus::Ok) return PlistReadResult::failure(resolved.status, resolved.reason);
+    if (resolved.status != PlistReadStatus::Ok)
+        return PlistReadResult::failure(resolved.status, resolved.reason);
 
     path = std::move(resolved.path);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        const PlistReadStatus status = errno == ENOENT ? PlistReadStatus::NotFound : PlistReadStatus::ReadFailed;
+        const PlistReadStatus status =
+            errno == ENOENT ? PlistReadStatus::NotFound : PlistReadStatus::ReadFailed;
         return PlistReadResult::failure(status, path + ": " + std::strerror(errno));
     }
     PlistReadResult result;
@@ -275,9 +279,9 @@ PlistReadResult FileUtils::readBytes(const std::string& name, size_t cap, std::s
         result = PlistReadResult::failure(PlistReadStatus::ReadFailed, path + ": not a regular file");
     } else if (static_cast<uint64_t>(info.st_size) > cap) {
         // Refused before a single byte is read.
-        result = PlistReadResult::failure(PlistReadStatus::TooLarge, path + ": " + std::to_string(info.st_size) +
-                                                                         " bytes, over the cap of " +
-                                                                         std::to_string(cap));
+        result = PlistReadResult::failure(
+            PlistReadStatus::TooLarge,
+            path + ": " + std::to_string(info.st_size) + " bytes, over the cap of " + std::to_string(cap));
     } else {
         bytes.resize(static_cast<size_t>(info.st_size));
         size_t filled = 0;
@@ -285,7 +289,8 @@ PlistReadResult FileUtils::readBytes(const std::string& name, size_t cap, std::s
             const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
-                result = PlistReadResult::failure(PlistReadStatus::ReadFailed, path + ": " + std::strerror(errno));
+                result =
+                    PlistReadResult::failure(PlistReadStatus::ReadFailed, path + ": " + std::strerror(errno));
                 break;
             }
             if (n == 0) break;  // shrank while we read: take what is there
@@ -317,12 +322,15 @@ PlistReadResult FileUtils::readPlist(const std::string& name, PlistValue::Type w
     if (parsed.value.getType() != wanted) {
         return PlistReadResult::failure(PlistReadStatus::WrongTopLevel,
                                         path + ": the top level is " + plistTypeName(parsed.value.getType()) +
-                                            ", not " + (wanted == PlistValue::Type::Map ? "a dictionary" : "an array"));
+                                            ", not " +
+                                            (wanted == PlistValue::Type::Map ? "a dictionary" : "an array"));
     }
     return parsed;
 }
 
-PlistReadResult FileUtils::readValueMap(const std::string& name) { return readPlist(name, PlistValue::Type::Map); }
+PlistReadResult FileUtils::readValueMap(const std::string& name) {
+    return readPlist(name, PlistValue::Type::Map);
+}
 
 PlistReadResult FileUtils::readValueVector(const std::string& name) {
     return readPlist(name, PlistValue::Type::Array);

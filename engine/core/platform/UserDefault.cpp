@@ -27,7 +27,9 @@ void UserDefault::destroyInstance() {
     instance().reset();
 }
 
-UserDefault::UserDefault() : path_(FileUtils::getInstance()->getWritablePath() + kFileName) { load(); }
+UserDefault::UserDefault() : path_(FileUtils::getInstance()->getWritablePath() + kFileName) {
+    load();
+}
 
 void UserDefault::load() {
     PlistReadResult result = FileUtils::getInstance()->readValueMap(path_);
@@ -65,9 +67,15 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
     return it == values_.end() || it->second.isNull() ? defaultValue : it->second.asString();
 }
 
-void UserDefault::setBoolForKey(const std::string& key, bool value) { set(key, PlistValue(value)); }
-void UserDefault::setIntegerForKey(const std::string& key, int value) { set(key, PlistValue(value)); }
-void UserDefault::setStringForKey(const std::string& key, const std::string& value) { set(key, PlistValue(value)); }
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    set(key, PlistValue(value));
+}
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    set(key, PlistValue(value));
+}
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    set(key, PlistValue(value));
+}
 
 void UserDefault::set(const std::string& key, PlistValue value) {
     PlistValue& slot = values_[key];

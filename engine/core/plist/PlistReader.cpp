@@ -16,10 +16,11 @@ namespace {
 // only where it is the whole content of an element (so <string> </string> stays one space); text
 // outside the root element is kept (parse_fragment) so that it can be refused.
 constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol |
-                                   pugi::parse_doctype | pugi::parse_ws_pcdata_single |
-                                   pugi::parse_fragment;
+                                   pugi::parse_doctype | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
 
-bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 bool isBlank(const char* text) {
     for (; *text; ++text) {
@@ -74,7 +75,8 @@ IntegerParse parseInteger(std::string_view text, int64_t& out) {
     if (error != std::errc()) return IntegerParse::NotANumber;
     if (negative) {
         if (magnitude > static_cast<uint64_t>(INT64_MAX) + 1u) return IntegerParse::BeyondSigned64Bits;
-        out = magnitude == static_cast<uint64_t>(INT64_MAX) + 1u ? INT64_MIN : -static_cast<int64_t>(magnitude);
+        out =
+            magnitude == static_cast<uint64_t>(INT64_MAX) + 1u ? INT64_MIN : -static_cast<int64_t>(magnitude);
     } else {
         if (magnitude > static_cast<uint64_t>(INT64_MAX)) return IntegerParse::BeyondSigned64Bits;
         out = static_cast<int64_t>(magnitude);
@@ -160,7 +162,8 @@ bool Converter::convertRoot(const pugi::xml_node& plist, PlistValue& out, PlistR
         for (const char* scalar : kScalars) {
             if (std::strcmp(name, scalar) == 0) {
                 status = PlistReadStatus::WrongTopLevel;
-                return fail(value, std::string("the top level is <") + name + ">, not a dictionary or an array");
+                return fail(value,
+                            std::string("the top level is <") + name + ">, not a dictionary or an array");
             }
         }
         return fail(value, std::string("unknown element <") + name + ">");
@@ -206,7 +209,9 @@ bool Converter::convert(const pugi::xml_node& node, PlistValue& out, int depth) 
                 if (!leafText(node, text_)) return false;
                 int64_t value = 0;
                 switch (parseInteger(text_, value)) {
-                    case IntegerParse::Ok: out = PlistValue(value); return true;
+                    case IntegerParse::Ok:
+                        out = PlistValue(value);
+                        return true;
                     case IntegerParse::NotANumber:
                         return fail(node, "<integer> \"" + excerpt(text_) + "\" is not a number");
                     case IntegerParse::Beyond64Bits:
@@ -245,7 +250,8 @@ bool Converter::convert(const pugi::xml_node& node, PlistValue& out, int depth) 
         case 'k':
             if (std::strcmp(name, "key") == 0) return fail(node, "<key> outside a dictionary");
             break;
-        default: break;
+        default:
+            break;
     }
     return fail(node, std::string("unknown element <") + name + ">");
 }
@@ -320,9 +326,9 @@ bool hasInternalSubset(const char* doctype) {
 
 PlistReadResult PlistReader::parse(std::string_view bytes) {
     if (bytes.size() > kMaxBytes) {
-        return PlistReadResult::failure(PlistReadStatus::TooLarge, std::to_string(bytes.size()) +
-                                                                       " bytes, over the cap of " +
-                                                                       std::to_string(kMaxBytes));
+        return PlistReadResult::failure(
+            PlistReadStatus::TooLarge,
+            std::to_string(bytes.size()) + " bytes, over the cap of " + std::to_string(kMaxBytes));
     }
     if (bytes.empty()) return PlistReadResult::failure(PlistReadStatus::Malformed, "empty file");
     if (bytes.substr(0, 6) == "bplist") {
@@ -333,9 +339,9 @@ PlistReadResult PlistReader::parse(std::string_view bytes) {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size(), kParseOptions);
     if (!parsed) {
-        return PlistReadResult::failure(PlistReadStatus::Malformed, "XML error at byte " +
-                                                                        std::to_string(parsed.offset) + ": " +
-                                                                        parsed.description());
+        return PlistReadResult::failure(
+            PlistReadStatus::Malformed,
+            "XML error at byte " + std::to_string(parsed.offset) + ": " + parsed.description());
     }
 
     pugi::xml_node plist;
@@ -356,13 +362,12 @@ PlistReadResult PlistReader::parse(std::string_view bytes) {
                 break;
             case pugi::node_element:
                 if (plist) {
-                    return PlistReadResult::failure(PlistReadStatus::Malformed,
-                                                    "more than one root element");
+                    return PlistReadResult::failure(PlistReadStatus::Malformed, "more than one root element");
                 }
                 if (std::strcmp(node.name(), "plist") != 0) {
-                    return PlistReadResult::failure(PlistReadStatus::Malformed,
-                                                    std::string("the root element is <") + node.name() +
-                                                        ">, not <plist>");
+                    return PlistReadResult::failure(
+                        PlistReadStatus::Malformed,
+                        std::string("the root element is <") + node.name() + ">, not <plist>");
                 }
                 plist = node;
                 break;

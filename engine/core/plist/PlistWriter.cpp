@@ -61,12 +61,21 @@ void appendEscaped(std::string& out, std::string_view s) {
     for (size_t i = 0; i < s.size(); ++i) {
         const char* entity = nullptr;
         switch (s[i]) {
-            case '&': entity = "&amp;"; break;
-            case '<': entity = "&lt;"; break;
-            case '>': entity = "&gt;"; break;
+            case '&':
+                entity = "&amp;";
+                break;
+            case '<':
+                entity = "&lt;";
+                break;
+            case '>':
+                entity = "&gt;";
+                break;
             // A literal CR would come back as LF (XML line-end rule); the reference keeps it.
-            case '\r': entity = "&#13;"; break;
-            default: continue;
+            case '\r':
+                entity = "&#13;";
+                break;
+            default:
+                continue;
         }
         out.append(s, plain, i - plain);
         out += entity;
@@ -121,7 +130,8 @@ bool Serializer::key(std::string_view k, int depth) {
 // `depth` is the number of containers around the value; the value is written on its own line.
 bool Serializer::value(const PlistValue& v, int depth) {
     switch (v.getType()) {
-        case PlistValue::Type::Null: return fail("a null value in an array");
+        case PlistValue::Type::Null:
+            return fail("a null value in an array");
         case PlistValue::Type::Bool:
             indent(depth);
             out_ += v.asBool() ? "<true/>\n" : "<false/>\n";
@@ -158,9 +168,12 @@ bool Serializer::value(const PlistValue& v, int depth) {
             }
             return true;
         }
-        case PlistValue::Type::Array: return array(v.asArray(), depth);
-        case PlistValue::Type::Map: return map(v.asMap(), depth);
-        case PlistValue::Type::IntKeyMap: return intKeyMap(v.asIntKeyMap(), depth);
+        case PlistValue::Type::Array:
+            return array(v.asArray(), depth);
+        case PlistValue::Type::Map:
+            return map(v.asMap(), depth);
+        case PlistValue::Type::IntKeyMap:
+            return intKeyMap(v.asIntKeyMap(), depth);
     }
     return fail("a value of unknown type");
 }
@@ -253,9 +266,12 @@ bool PlistWriter::serialize(const PlistArray& root, std::string& xml, std::strin
 
 bool PlistWriter::serialize(const PlistValue& root, std::string& xml, std::string& reason) {
     switch (root.getType()) {
-        case PlistValue::Type::Map: return serialize(root.asMap(), xml, reason);
-        case PlistValue::Type::Array: return serialize(root.asArray(), xml, reason);
-        case PlistValue::Type::IntKeyMap: return serializeRoot(root.asIntKeyMap(), &Serializer::intKeyMap, xml, reason);
+        case PlistValue::Type::Map:
+            return serialize(root.asMap(), xml, reason);
+        case PlistValue::Type::Array:
+            return serialize(root.asArray(), xml, reason);
+        case PlistValue::Type::IntKeyMap:
+            return serializeRoot(root.asIntKeyMap(), &Serializer::intKeyMap, xml, reason);
         default:
             reason = std::string("the top level is ") + plistTypeName(root.getType()) +
                      ", not a dictionary or an array";
