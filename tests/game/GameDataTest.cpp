@@ -1,14 +1,17 @@
 #include "GameDataTest.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
 
 #include "DataManager.h"
 #include "SettingDataManager.h"
+#include "app/Director.h"
 #include "events/EventCustom.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
+#include "platform/Device.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 
@@ -24,6 +27,8 @@ void GameDataTest::SetUp() {
     tk::FileUtils* files = tk::FileUtils::getInstance();
     files->setWritablePath(writableDir_.string());
     files->setSearchPaths({contentDir_.string(), std::string(TAMARKU_TEST_DATA) + "/game"});
+    tk::Device::setLanguageCode("en");
+    tk::Device::setDPI(160.f);
     restart();
 }
 
@@ -64,4 +69,33 @@ std::string plistText(const std::string& body) {
            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n" +
            body + "\n</plist>\n";
+}
+
+EventRecorder::EventRecorder() {
+    tk::EventDispatcher* dispatcher = tk::Director::getInstance()->getEventDispatcher();
+    for (const char* name : {"reloadItems", "willChangeBack", "foundMystery", "willShowPopup"}) {
+        tk::EventListenerCustom* listener = dispatcher->addCustomEventListener(name, [this](tk::EventCustom* event) {
+            record(event->getEventName(), static_cast<const tk::PlistValue*>(event->getUserData()));
+        });
+        listener->retain();
+        listeners_.push_back(listener);
+    }
+}
+
+EventRecorder::~EventRecorder() {
+    tk::EventDispatcher* dispatcher = tk::Director::getInstance()->getEventDispatcher();
+    for (tk::EventListenerCustom* listener : listeners_) {
+        dispatcher->removeEventListener(listener);
+        listener->release();
+    }
+}
+
+int EventRecorder::count(const std::string& name) const {
+    return static_cast<int>(std::count(names_.begin(), names_.end(), name));
+}
+
+void EventRecorder::record(const std::string& name, const tk::PlistValue* userData) {
+    names_.push_back(name);
+    if (name == "willChangeBack") replaceTypes_.push_back(userData ? userData->asInt() : -1);
+    if (callback_) callback_(name);
 }

@@ -10,6 +10,10 @@
 
 #include "plist/PlistValue.h"
 
+namespace tk {
+class EventListenerCustom;
+}
+
 // A fresh game-data world per test: an empty writable directory of its own, the fixture content on
 // the search path behind a directory of the test's own content files, and new singletons.
 class GameDataTest : public ::testing::Test {
@@ -53,7 +57,7 @@ private:
     std::vector<std::string> names_;
     std::vector<int> replaceTypes_;
     std::function<void(const std::string&)> callback_;
-    std::vector<void*> listeners_;
+    std::vector<tk::EventListenerCustom*> listeners_;
 };
 
 // An XML property list with the given body inside <plist>.

@@ -235,8 +235,12 @@ TEST_F(SaveFilesTest, AKillDuringASaveLeavesTheOldOrTheNewFile) {
         SCOPED_TRACE(tk::atomicWriteStepName(step));
         restart();
         for (const auto& entry : fs::directory_iterator(writableDir_)) fs::remove(entry.path());
-        for (int id = 1; id <= 300; ++id) DataManager::sharedManager()->addNewItem(id);
-        const std::string oldItems = readSave("itemData.plist");
+        std::string body = "<array>";
+        for (int id = 1; id <= 300; ++id) body += "<integer>" + std::to_string(id) + "</integer>";
+        const std::string oldItems = plistText(body + "</array>");
+        writeSave("itemData.plist", oldItems);
+        DataManager::sharedManager()->loadItemData();
+        ASSERT_EQ(DataManager::sharedManager()->getItems().size(), 300u);
 
         const pid_t child = fork();
         ASSERT_GE(child, 0);
