@@ -10,10 +10,6 @@ void BannerBridge::createBanner(const char* unit, BannerType type, BannerPositio
             position == BannerPosition::Bottom ? "bottom" : "top");
 }
 
-void BannerBridge::createBanner(const char* unit, BannerType type, BannerPosition position) {
-    createBanner(unit, type, position, 0);
-}
-
 void BannerBridge::removeBanner(const char* unit) {}
 
 void BannerBridge::removeBanner() {}
@@ -27,11 +23,3 @@ void BannerBridge::showPanelAd(const char* id) {}
 void BannerBridge::hidePanelAd(const char* id) {}
 
 void BannerBridge::hideAllPanelAd() {}
-
-void BannerBridge::configureMovieNative() {}
-
-void BannerBridge::loadingMovieNativeAd() {}
-
-void BannerBridge::showMovieNativeAd(const tk::Vec2&, const tk::Size&) {}
-
-void BannerBridge::hideMovieNativeAd() {}

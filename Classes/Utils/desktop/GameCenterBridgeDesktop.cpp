@@ -5,10 +5,6 @@
 
 void GameCenterBridge::authenticateLocalPlayer() { tk::log("desktop host: no leaderboard service"); }
 
-void GameCenterBridge::reportIntScore(const std::string& boardID, int score) {
-    reportFloatScore(boardID, static_cast<float>(score), 0);
-}
-
 void GameCenterBridge::reportFloatScore(const std::string& boardID, float score, int type) {
     tk::log("desktop host: score %f (type %d) for board %s", score, type, boardID.c_str());
 }
