@@ -1,0 +1,153 @@
+#include "platform/AtomicFileWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "platform/AtomicWriteFaults.h"
+
+namespace tk {
+
+namespace {
+
+constexpr std::string_view kTemporaryMarker = ".tmp-";
+constexpr size_t kSuffixLength = 6;
+constexpr char kSuffixAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string randomSuffix() {
+    static std::mt19937_64 engine{std::random_device{}() ^ (static_cast<uint64_t>(::getpid()) << 32)};
+    std::uniform_int_distribution<size_t> pick(0, sizeof kSuffixAlphabet - 2);
+    std::string suffix(kSuffixLength, 'X');
+    for (char& c : suffix) c = kSuffixAlphabet[pick(engine)];
+    return suffix;
+}
+
+bool injected(AtomicWriteStep step) {
+    if (atomicWriteFailure() != step) return false;
+    errno = EIO;
+    return true;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool syncFd(int fd) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) return false;
+    }
+    return true;
+}
+
+bool syncDirectory(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = syncFd(fd);
+    const int savedErrno = errno;
+    ::close(fd);
+    errno = savedErrno;
+    return synced;
+}
+
+}  // namespace
+
+bool AtomicFileWriter::write(const std::string& path, std::string_view bytes, std::string& reason) {
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") {
+        reason = "no file name in the path";
+        return false;
+    }
+
+    std::string temporary;
+    int fd = -1;
+    if (!injected(AtomicWriteStep::CreateTemporary)) {
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            temporary = dir + "/." + name + std::string(kTemporaryMarker) + randomSuffix();
+            fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0 || errno != EEXIST) break;
+        }
+    }
+    if (fd < 0) {
+        reason = std::string(atomicWriteStepName(AtomicWriteStep::CreateTemporary)) + " in " + dir +
+                 " failed: " + std::strerror(errno);
+        return false;
+    }
+    notifyAtomicWriteObserver(AtomicWriteStep::CreateTemporary);
+
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+
+    AtomicWriteStep failed = AtomicWriteStep::WriteData;
+    const size_t half = bytes.size() / 2;
+    bool ok = writeAll(fd, bytes.substr(0, half));
+    if (ok) {
+        notifyAtomicWriteObserver(AtomicWriteStep::WriteData);
+        ok = !injected(AtomicWriteStep::WriteData) && writeAll(fd, bytes.substr(half));
+    }
+    if (ok) {
+        failed = AtomicWriteStep::SyncData;
+        ok = !injected(failed) && syncFd(fd);
+        if (ok) notifyAtomicWriteObserver(failed);
+    }
+    int savedErrno = errno;
+    if (ok) {
+        failed = AtomicWriteStep::CloseTemporary;
+        ok = ::close(fd) == 0 && !injected(failed);
+        savedErrno = errno;
+        fd = -1;
+        if (ok) notifyAtomicWriteObserver(failed);
+    }
+    if (ok) {
+        failed = AtomicWriteStep::Rename;
+        ok = !injected(failed) && ::rename(temporary.c_str(), path.c_str()) == 0;
+        savedErrno = errno;
+        if (ok) notifyAtomicWriteObserver(failed);
+    }
+    if (!ok) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temporary.c_str());
+        reason = std::string(atomicWriteStepName(failed)) + " of " + temporary +
+                 " failed: " + std::strerror(savedErrno);
+        return false;
+    }
+
+    // The new content is in place; a failure here means only that it may not survive a power cut.
+    if (injected(AtomicWriteStep::SyncDirectory) || !syncDirectory(dir)) {
+        reason = std::string(atomicWriteStepName(AtomicWriteStep::SyncDirectory)) + " " + dir +
+                 " failed (the new content is in place): " + std::strerror(errno);
+        return false;
+    }
+    notifyAtomicWriteObserver(AtomicWriteStep::SyncDirectory);
+    return true;
+}
+
+bool AtomicFileWriter::isTemporaryName(std::string_view fileName) {
+    // ".NAME.tmp-XXXXXX" with a non-empty NAME.
+    if (fileName.size() < 1 + 1 + kTemporaryMarker.size() + kSuffixLength || fileName.front() != '.') {
+        return false;
+    }
+    const std::string_view suffix = fileName.substr(fileName.size() - kSuffixLength);
+    for (const char c : suffix) {
+        const bool alphanumeric = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!alphanumeric) return false;
+    }
+    return fileName.substr(fileName.size() - kSuffixLength - kTemporaryMarker.size(),
+                           kTemporaryMarker.size()) == kTemporaryMarker;
+}
+
+}  // namespace tk

@@ -1,0 +1,405 @@
+#include "platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+#include "base/Log.h"
+#include "platform/AtomicFileWriter.h"
+#include "plist/PlistReader.h"
+#include "plist/PlistWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace tk {
+
+namespace {
+
+std::string withTrailingSlash(std::string path) {
+    if (path.empty() || path.back() != '/') path += '/';
+    return path;
+}
+
+// An absolute, lexically normal folder path ending in '/'.
+std::string folderPath(const std::string& path, const std::string& base) {
+    fs::path p(path);
+    if (p.is_relative()) p = fs::path(base) / p;
+    return withTrailingSlash(p.lexically_normal().string());
+}
+
+bool hasParentComponent(std::string_view name) {
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        if (name.substr(start, end - start) == "..") return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Why a content name is refused outright, or null when it may be looked up.
+const char* nameProblem(const std::string& name) {
+    if (name.empty()) return "an empty name";
+    if (name.find('\0') != std::string::npos) return "a NUL byte in the name";
+    if (hasParentComponent(name)) return "a \"..\" component in the name";
+    return nullptr;
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+std::string defaultWritablePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    fs::path base;
+    if (xdg && xdg[0] == '/') {
+        base = xdg;
+    } else if (home && home[0] == '/') {
+        base = fs::path(home) / ".local" / "share";
+    } else {
+        std::error_code error;
+        base = fs::temp_directory_path(error);
+    }
+    return (base / "Tamarku").string();
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance;
+    return &instance;
+}
+
+FileUtils::FileUtils() {
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    resourceRoot_ = withTrailingSlash(error ? std::string("/") : current.string());
+}
+
+void FileUtils::setDefaultResourceRootPath(const std::string& path) {
+    std::error_code error;
+    resourceRoot_ = folderPath(path, fs::current_path(error).string());
+    rebuildSearchPaths();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPathEntries_ = paths;
+    rebuildSearchPaths();
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    const std::string resolved = folderPath(path, resourceRoot_);
+    for (const std::string& existing : searchPaths_) {
+        if (existing == resolved) return;
+    }
+    searchPathEntries_.insert(front ? searchPathEntries_.begin() : searchPathEntries_.end(), path);
+    rebuildSearchPaths();
+}
+
+void FileUtils::rebuildSearchPaths() {
+    searchPaths_.clear();
+    for (const std::string& entry : searchPathEntries_) {
+        const std::string resolved = folderPath(entry, resourceRoot_);
+        bool duplicate = false;
+        for (const std::string& existing : searchPaths_) duplicate = duplicate || existing == resolved;
+        if (!duplicate) searchPaths_.push_back(resolved);
+    }
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    if (path.empty()) {
+        log("FileUtils: an empty writable folder is ignored");
+        return;
+    }
+    std::error_code error;
+    writablePath_ = folderPath(path, fs::current_path(error).string());
+    fs::create_directories(writablePath_, error);
+    if (error) {
+        log("FileUtils: cannot create the writable folder %s: %s", writablePath_.c_str(),
+            error.message().c_str());
+        return;
+    }
+    removeLeftoverTemporaryFiles();
+}
+
+const std::string& FileUtils::getWritablePath() {
+    if (writablePath_.empty()) {
+        const std::string path = defaultWritablePath();
+        log("FileUtils: no writable folder was set; using %s", path.c_str());
+        setWritablePath(path);
+    }
+    return writablePath_;
+}
+
+void FileUtils::removeLeftoverTemporaryFiles() {
+    std::error_code error;
+    fs::recursive_directory_iterator it(writablePath_, fs::directory_options::skip_permission_denied, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code statusError;
+        if (!it->is_regular_file(statusError) || it->is_symlink(statusError)) continue;
+        if (!AtomicFileWriter::isTemporaryName(it->path().filename().string())) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) {
+            log("FileUtils: removed %s, left behind by an interrupted write", it->path().c_str());
+        } else {
+            log("FileUtils: cannot remove %s: %s", it->path().c_str(), removeError.message().c_str());
+        }
+    }
+}
+
+bool FileUtils::isInsideAllowedFolder(const std::string& path, bool writableOnly) {
+    auto inside = [&path](const std::string& folder) {
+        return !folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
+    };
+    if (inside(writableOnly ? getWritablePath() : writablePath_)) return true;
+    if (writableOnly) return false;
+    for (const std::string& folder : searchPaths_) {
+        if (inside(folder)) return true;
+    }
+    return false;
+}
+
+FileUtils::Resolved FileUtils::resolveForRead(const std::string& name) {
+    Resolved resolved;
+    if (const char* problem = nameProblem(name)) {
+        resolved.status = PlistReadStatus::RefusedName;
+        resolved.reason = std::string("refused: ") + problem;
+        return resolved;
+    }
+    if (name.front() == '/') {
+        const std::string path = fs::path(name).lexically_normal().string();
+        if (!isInsideAllowedFolder(path, false)) {
+            resolved.status = PlistReadStatus::RefusedName;
+            resolved.reason = "refused: an absolute path outside the search paths and the writable folder";
+            return resolved;
+        }
+        if (!isRegularFile(path)) {
+            resolved.status = PlistReadStatus::NotFound;
+            resolved.reason = "no such file";
+            return resolved;
+        }
+        resolved.path = path;
+        return resolved;
+    }
+    for (const std::string& folder : searchPaths_) {
+        std::string candidate = folder + name;
+        if (isRegularFile(candidate)) {
+            resolved.path = std::move(candidate);
+            return resolved;
+        }
+    }
+    if (!writablePath_.empty()) {
+        std::string candidate = writablePath_ + name;
+        if (isRegularFile(candidate)) {
+            resolved.path = std::move(candidate);
+            return resolved;
+        }
+    }
+    resolved.status = PlistReadStatus::NotFound;
+    resolved.reason = "not found in the search paths or the writable folder";
+    return resolved;
+}
+
+FileUtils::Resolved FileUtils::resolveForWrite(const std::string& path) {
+    Resolved resolved;
+    if (const char* problem = nameProblem(path)) {
+        resolved.status = PlistReadStatus::RefusedName;
+        resolved.reason = std::string("refused: ") + problem;
+        return resolved;
+    }
+    if (path.front() != '/') {
+        resolved.path = getWritablePath() + fs::path(path).lexically_normal().string();
+        return resolved;
+    }
+    resolved.path = fs::path(path).lexically_normal().string();
+    if (!isInsideAllowedFolder(resolved.path, true)) {
+        resolved.status = PlistReadStatus::RefusedName;
+        resolved.reason = "refused: a path outside the writable folder";
+    }
+    return resolved;
+}
+
+bool FileUtils::isFileExist(const std::string& name) {
+    const Resolved resolved = resolveForRead(name);
+    if (resolved.status == PlistReadStatus::RefusedName) {
+        log("FileUtils: \"%s\" %s", name.c_str(), resolved.reason.c_str());
+    }
+    return resolved.status == PlistReadStatus::Ok;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) {
+    Resolved resolved = resolveForRead(name);
+    if (resolved.status == PlistReadStatus::RefusedName) {
+        log("FileUtils: \"%s\" %s", name.c_str(), resolved.reason.c_str());
+    }
+    return resolved.status == PlistReadStatus::Ok ? std::move(resolved.path) : std::string();
+}
+
+bool FileUtils::removeFile(const std::string& path) {
+    const Resolved resolved = resolveForWrite(path);
+    if (resolved.status != PlistReadStatus::Ok) {
+        log("FileUtils: not removing \"%s\": %s", path.c_str(), resolved.reason.c_str());
+        return false;
+    }
+    if (::unlink(resolved.path.c_str()) == 0) return true;
+    if (errno != ENOENT) {
+        log("FileUtils: cannot remove %s: %s", resolved.path.c_str(), std::strerror(errno));
+    }
+    return false;
+}
+
+PlistReadResult FileUtils::readBytes(const std::string& name, size_t cap, std::string& bytes,
+                                     std::string& path) {
+    bytes.clear();
+    Resolved resolved = resolveForRead(name);
+    if (resolved.status != PlistReadStatus::Ok)
+        return PlistReadResult::failure(resolved.status, resolved.reason);
+
+    path = std::move(resolved.path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const PlistReadStatus status =
+            errno == ENOENT ? PlistReadStatus::NotFound : PlistReadStatus::ReadFailed;
+        return PlistReadResult::failure(status, path + ": " + std::strerror(errno));
+    }
+    PlistReadResult result;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        result = PlistReadResult::failure(PlistReadStatus::ReadFailed, path + ": " + std::strerror(errno));
+    } else if (!S_ISREG(info.st_mode)) {
+        result = PlistReadResult::failure(PlistReadStatus::ReadFailed, path + ": not a regular file");
+    } else if (static_cast<uint64_t>(info.st_size) > cap) {
+        // Refused before a single byte is read.
+        result = PlistReadResult::failure(
+            PlistReadStatus::TooLarge,
+            path + ": " + std::to_string(info.st_size) + " bytes, over the cap of " + std::to_string(cap));
+    } else {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        size_t filled = 0;
+        while (filled < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result =
+                    PlistReadResult::failure(PlistReadStatus::ReadFailed, path + ": " + std::strerror(errno));
+                break;
+            }
+            if (n == 0) break;  // shrank while we read: take what is there
+            filled += static_cast<size_t>(n);
+        }
+        bytes.resize(filled);
+    }
+    ::close(fd);
+    if (!result.ok()) bytes.clear();
+    return result;
+}
+
+std::string FileUtils::getDataFromFile(const std::string& name) {
+    std::string bytes;
+    std::string path;
+    const PlistReadResult result = readBytes(name, kMaxDataBytes, bytes, path);
+    if (!result.ok()) log("FileUtils: cannot read \"%s\": %s", name.c_str(), result.reason.c_str());
+    return bytes;
+}
+
+PlistReadResult FileUtils::readPlist(const std::string& name, PlistValue::Type wanted) {
+    std::string bytes;
+    std::string path;
+    PlistReadResult read = readBytes(name, PlistReader::kMaxBytes, bytes, path);
+    if (!read.ok()) return read;
+
+    PlistReadResult parsed = PlistReader::parse(bytes);
+    if (!parsed.ok()) return PlistReadResult::failure(parsed.status, path + ": " + parsed.reason);
+    if (parsed.value.getType() != wanted) {
+        return PlistReadResult::failure(PlistReadStatus::WrongTopLevel,
+                                        path + ": the top level is " + plistTypeName(parsed.value.getType()) +
+                                            ", not " +
+                                            (wanted == PlistValue::Type::Map ? "a dictionary" : "an array"));
+    }
+    return parsed;
+}
+
+PlistReadResult FileUtils::readValueMap(const std::string& name) {
+    return readPlist(name, PlistValue::Type::Map);
+}
+
+PlistReadResult FileUtils::readValueVector(const std::string& name) {
+    return readPlist(name, PlistValue::Type::Array);
+}
+
+PlistMap FileUtils::getValueMapFromFile(const std::string& name) {
+    PlistReadResult result = readValueMap(name);
+    if (!result.ok()) {
+        log("FileUtils: \"%s\" reads as an empty dictionary: %s", name.c_str(), result.reason.c_str());
+        return {};
+    }
+    return std::move(result.value.asMap());
+}
+
+PlistArray FileUtils::getValueVectorFromFile(const std::string& name) {
+    PlistReadResult result = readValueVector(name);
+    if (!result.ok()) {
+        log("FileUtils: \"%s\" reads as an empty array: %s", name.c_str(), result.reason.c_str());
+        return {};
+    }
+    return std::move(result.value.asArray());
+}
+
+bool FileUtils::writeBytes(const std::string& bytes, const std::string& fullPath) {
+    const Resolved resolved = resolveForWrite(fullPath);
+    if (resolved.status != PlistReadStatus::Ok) {
+        log("FileUtils: not writing \"%s\": %s", fullPath.c_str(), resolved.reason.c_str());
+        return false;
+    }
+    const fs::path folder = fs::path(resolved.path).parent_path();
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        fs::create_directories(folder, error);
+        if (error) {
+            log("FileUtils: cannot write %s: cannot create its folder: %s", resolved.path.c_str(),
+                error.message().c_str());
+            return false;
+        }
+    }
+    std::string reason;
+    if (!AtomicFileWriter::write(resolved.path, bytes, reason)) {
+        log("FileUtils: cannot write %s: %s", resolved.path.c_str(), reason.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::writeStringToFile(const std::string& bytes, const std::string& fullPath) {
+    return writeBytes(bytes, fullPath);
+}
+
+bool FileUtils::writeValueMapToFile(const PlistMap& map, const std::string& fullPath) {
+    std::string xml;
+    std::string reason;
+    if (!PlistWriter::serialize(map, xml, reason)) {
+        log("FileUtils: cannot write \"%s\": %s", fullPath.c_str(), reason.c_str());
+        return false;
+    }
+    return writeBytes(xml, fullPath);
+}
+
+bool FileUtils::writeValueVectorToFile(const PlistArray& array, const std::string& fullPath) {
+    std::string xml;
+    std::string reason;
+    if (!PlistWriter::serialize(array, xml, reason)) {
+        log("FileUtils: cannot write \"%s\": %s", fullPath.c_str(), reason.c_str());
+        return false;
+    }
+    return writeBytes(xml, fullPath);
+}
+
+}  // namespace tk
