@@ -101,6 +101,12 @@ void HeadlessRunner::setWindowSize(const Size& windowSize) {
     if (RenderView* view = viewForInput()) view->setFrameSize(windowSize);
 }
 
+RenderView* HeadlessRunner::viewForInput() const {
+    RenderView* view = getView();
+    if (!view) log("HeadlessRunner: the director has no view; the input is dropped");
+    return view;
+}
+
 void HeadlessRunner::setDPI(float dpi) {
     Device::setDPI(dpi);
 }
