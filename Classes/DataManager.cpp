@@ -18,7 +18,9 @@ namespace {
 DataManager* instance = nullptr;
 
 // The numeric value of a decimal key; text that is not a number counts as 0.
-int64_t numericKey(const std::string& key) { return PlistValue(key).asInt64(); }
+int64_t numericKey(const std::string& key) {
+    return PlistValue(key).asInt64();
+}
 
 }  // namespace
 
@@ -32,7 +34,9 @@ void DataManager::destroyInstance() {
     instance = nullptr;
 }
 
-DataManager::DataManager() { nowBack_ = 1; }
+DataManager::DataManager() {
+    nowBack_ = 1;
+}
 
 std::string DataManager::keyForID(int id) {
     char buffer[16];
@@ -56,9 +60,13 @@ PlistValue DataManager::backDataValue(const char* key) {
     return it == back.end() ? PlistValue() : it->second;
 }
 
-PlistArray DataManager::getTouchDataArray() { return touchFile_.entry(keyForID(nowBack_)).asArray(); }
+PlistArray DataManager::getTouchDataArray() {
+    return touchFile_.entry(keyForID(nowBack_)).asArray();
+}
 
-PlistValue DataManager::getAnimationData(int animationID) { return animationFile_.entry(keyForID(animationID)); }
+PlistValue DataManager::getAnimationData(int animationID) {
+    return animationFile_.entry(keyForID(animationID));
+}
 
 PlistMap DataManager::getItemData(int itemID) {
     const PlistValue& record = itemFile_.entry(keyForID(itemID));
@@ -68,26 +76,62 @@ PlistMap DataManager::getItemData(int itemID) {
     return record.asMap();
 }
 
-PlistMap DataManager::getPanelData() { return panelAdFile_.entry(keyForID(nowBack_)).asMap(); }
+PlistMap DataManager::getPanelData() {
+    return panelAdFile_.entry(keyForID(nowBack_)).asMap();
+}
 
-PlistMap DataManager::getMiniGameData() { return minigameFile_.entries(); }
+PlistMap DataManager::getMiniGameData() {
+    return minigameFile_.entries();
+}
 
-PlistMap DataManager::getSupplementsMap() { return backDataValue("supplements").asMap(); }
-PlistMap DataManager::getRemoveSupplementsMap() { return backDataValue("supplements_remove").asMap(); }
-PlistArray DataManager::getCoverNames() { return backDataValue("coverNames").asArray(); }
-PlistArray DataManager::getTemporarySupplementsVec() { return backDataValue("supplements_temporary").asArray(); }
-PlistArray DataManager::getOtherFlagSupplementsVec() { return backDataValue("supplements_other").asArray(); }
-PlistMap DataManager::getLabelSupplementsMap() { return backDataValue("labelSupplements").asMap(); }
-PlistValue DataManager::getLabelsAnswer() { return backDataValue("labelSupplements")["answer"]; }
-PlistMap DataManager::getSwitchSpritesMap() { return backDataValue("switchSprites").asMap(); }
-PlistValue DataManager::getSwitchSpriteAnswer() { return backDataValue("switchSprites")["answer"]; }
-bool DataManager::getSwitchUseOrder() { return backDataValue("switchSprites")["useOrder"].asBool(); }
-PlistMap DataManager::getDragableSupplementsMap() { return backDataValue("dragableSprite").asMap(); }
-PlistMap DataManager::getSliderSupplementsMap() { return backDataValue("sliderSprites").asMap(); }
-PlistMap DataManager::getRotateSupplementsMap() { return backDataValue("rotateSprites").asMap(); }
-PlistMap DataManager::getOrderSupplementsMap() { return backDataValue("orderSprites").asMap(); }
-PlistArray DataManager::getParticleVector() { return backDataValue("particles").asArray(); }
-PlistMap DataManager::getInputMap() { return backDataValue("useInput").asMap(); }
+PlistMap DataManager::getSupplementsMap() {
+    return backDataValue("supplements").asMap();
+}
+PlistMap DataManager::getRemoveSupplementsMap() {
+    return backDataValue("supplements_remove").asMap();
+}
+PlistArray DataManager::getCoverNames() {
+    return backDataValue("coverNames").asArray();
+}
+PlistArray DataManager::getTemporarySupplementsVec() {
+    return backDataValue("supplements_temporary").asArray();
+}
+PlistArray DataManager::getOtherFlagSupplementsVec() {
+    return backDataValue("supplements_other").asArray();
+}
+PlistMap DataManager::getLabelSupplementsMap() {
+    return backDataValue("labelSupplements").asMap();
+}
+PlistValue DataManager::getLabelsAnswer() {
+    return backDataValue("labelSupplements")["answer"];
+}
+PlistMap DataManager::getSwitchSpritesMap() {
+    return backDataValue("switchSprites").asMap();
+}
+PlistValue DataManager::getSwitchSpriteAnswer() {
+    return backDataValue("switchSprites")["answer"];
+}
+bool DataManager::getSwitchUseOrder() {
+    return backDataValue("switchSprites")["useOrder"].asBool();
+}
+PlistMap DataManager::getDragableSupplementsMap() {
+    return backDataValue("dragableSprite").asMap();
+}
+PlistMap DataManager::getSliderSupplementsMap() {
+    return backDataValue("sliderSprites").asMap();
+}
+PlistMap DataManager::getRotateSupplementsMap() {
+    return backDataValue("rotateSprites").asMap();
+}
+PlistMap DataManager::getOrderSupplementsMap() {
+    return backDataValue("orderSprites").asMap();
+}
+PlistArray DataManager::getParticleVector() {
+    return backDataValue("particles").asArray();
+}
+PlistMap DataManager::getInputMap() {
+    return backDataValue("useInput").asMap();
+}
 
 // --- Saved progress ----------------------------------------------------------------------------
 
@@ -98,8 +142,12 @@ void DataManager::loadAllData() {
     loadMinigameData();
 }
 
-bool DataManager::isExistItemData() { return itemSave_.exists(); }
-bool DataManager::isExistFlagData() { return flagSave_.exists(); }
+bool DataManager::isExistItemData() {
+    return itemSave_.exists();
+}
+bool DataManager::isExistFlagData() {
+    return flagSave_.exists();
+}
 
 void DataManager::loadItemData() {
     const PlistValue saved = itemSave_.read(PlistValue::Type::Array);
@@ -205,7 +253,9 @@ bool DataManager::getEnableFlagWithFlagID(int flagID) {
     return it != flags_.end() && it->second.asBool();
 }
 
-void DataManager::dispatchReloadItems() { GameEvents::dispatch("reloadItems"); }
+void DataManager::dispatchReloadItems() {
+    GameEvents::dispatch("reloadItems");
+}
 
 void DataManager::addNewItem(int itemID) {
     items_.push_back(itemID);
@@ -213,7 +263,9 @@ void DataManager::addNewItem(int itemID) {
     dispatchReloadItems();
 }
 
-std::vector<int> DataManager::getItems() { return items_; }
+std::vector<int> DataManager::getItems() {
+    return items_;
+}
 
 bool DataManager::findItemWithItemID(int itemID) {
     return std::find(items_.begin(), items_.end(), itemID) != items_.end();
@@ -268,21 +320,37 @@ PlistValue DataManager::getOtherFlag(const std::string& key) {
     return it == otherFlags_.end() ? PlistValue() : it->second;
 }
 
-void DataManager::appendPasscode(const std::string& text) { passcode_ += text; }
-void DataManager::resetPasscode() { passcode_.clear(); }
-std::string DataManager::getPasscode() { return passcode_; }
+void DataManager::appendPasscode(const std::string& text) {
+    passcode_ += text;
+}
+void DataManager::resetPasscode() {
+    passcode_.clear();
+}
+std::string DataManager::getPasscode() {
+    return passcode_;
+}
 
-int DataManager::getNowBack() { return nowBack_; }
+int DataManager::getNowBack() {
+    return nowBack_;
+}
 
 void DataManager::setNowBack(int backID, ReplaceType type) {
     nowBack_ = backID;
     GameEvents::dispatch("willChangeBack", PlistValue(static_cast<int>(type)));
 }
 
-int DataManager::getSelectedItemID() { return selectedItemID_; }
-void DataManager::setSelectedItemID(int itemID) { selectedItemID_ = itemID; }
-int DataManager::getShowingItemID() { return showingItemID_; }
-void DataManager::setShowingItemID(int itemID) { showingItemID_ = itemID; }
+int DataManager::getSelectedItemID() {
+    return selectedItemID_;
+}
+void DataManager::setSelectedItemID(int itemID) {
+    selectedItemID_ = itemID;
+}
+int DataManager::getShowingItemID() {
+    return showingItemID_;
+}
+void DataManager::setShowingItemID(int itemID) {
+    showingItemID_ = itemID;
+}
 
 void DataManager::resetAllData(bool removeFiles) {
     resetPasscode();

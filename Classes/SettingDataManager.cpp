@@ -27,14 +27,18 @@ void SettingDataManager::setStopBgm(bool stop) {
     tk::UserDefault::getInstance()->setBoolForKey(kStopBgmKey, stop);
 }
 
-bool SettingDataManager::getStopBgm() { return tk::UserDefault::getInstance()->getBoolForKey(kStopBgmKey, false); }
+bool SettingDataManager::getStopBgm() {
+    return tk::UserDefault::getInstance()->getBoolForKey(kStopBgmKey, false);
+}
 
 void SettingDataManager::setStopSe(bool stop) {
     stopSe_ = stop;
     tk::UserDefault::getInstance()->setBoolForKey(kStopSeKey, stop);
 }
 
-bool SettingDataManager::getStopSe() { return tk::UserDefault::getInstance()->getBoolForKey(kStopSeKey, false); }
+bool SettingDataManager::getStopSe() {
+    return tk::UserDefault::getInstance()->getBoolForKey(kStopSeKey, false);
+}
 
 void SettingDataManager::setShowTapImage(bool show) {
     tk::UserDefault::getInstance()->setBoolForKey(kShowTapImageKey, show);

@@ -4,10 +4,17 @@
 #include <cstdio>
 #include <random>
 
+#include "BannerBridge.h"
+#include "NativeBridge.h"
 #include "SettingDataManager.h"
+#include "app/Director.h"
+#include "app/RenderView.h"
 #include "audio/Audio.h"
 #include "base/Log.h"
 #include "platform/Device.h"
+#include "render/TextureCache.h"
+#include "scene/Label.h"
+#include "scene/Sprite.h"
 
 namespace {
 
@@ -47,37 +54,56 @@ std::string Common::localize(const std::string& english, const std::string& japa
 std::string Common::localize(const std::string& english, const std::string& japanese,
                              const std::string& chinese) {
     switch (deviceLanguage()) {
-        case GameLanguage::Japanese: return japanese;
-        case GameLanguage::Chinese: return chinese;
-        default: return english;
+        case GameLanguage::Japanese:
+            return japanese;
+        case GameLanguage::Chinese:
+            return chinese;
+        default:
+            return english;
     }
 }
 
 std::string Common::localize(const std::string& english, const std::string& japanese,
                              const std::string& chinese, const std::string& korean) {
     switch (deviceLanguage()) {
-        case GameLanguage::Japanese: tk::log("japanese"); return japanese;
-        case GameLanguage::Chinese: tk::log("chinese"); return chinese;
-        case GameLanguage::Korean: tk::log("korean"); return korean;
-        default: return english;
+        case GameLanguage::Japanese:
+            tk::log("japanese");
+            return japanese;
+        case GameLanguage::Chinese:
+            tk::log("chinese");
+            return chinese;
+        case GameLanguage::Korean:
+            tk::log("korean");
+            return korean;
+        default:
+            return english;
     }
 }
 
 std::string Common::getLocalizeKey(const std::string& key) {
     switch (deviceLanguage()) {
-        case GameLanguage::Japanese: return key;
-        case GameLanguage::Chinese: return key + "_ch";
-        case GameLanguage::Korean: return key + "_ko";
-        default: return key + "_en";
+        case GameLanguage::Japanese:
+            return key;
+        case GameLanguage::Chinese:
+            return key + "_ch";
+        case GameLanguage::Korean:
+            return key + "_ko";
+        default:
+            return key + "_en";
     }
 }
 
 std::string Common::localizeURL(const std::string& url) {
     std::string result = url;
     switch (deviceLanguage()) {
-        case GameLanguage::Japanese: break;
-        case GameLanguage::Korean: result += "-ko"; break;
-        default: result += "-en"; break;
+        case GameLanguage::Japanese:
+            break;
+        case GameLanguage::Korean:
+            result += "-ko";
+            break;
+        default:
+            result += "-en";
+            break;
     }
     tk::log("リターンするURLは%s", result.c_str());
     return result;
@@ -91,9 +117,31 @@ std::string Common::getUsableFontPath(const std::string& fontPath) {
     return fontPath;
 }
 
+float Common::getTextHeight(float width, const std::string& fontName, float fontSize,
+                            const std::string& text) {
+    tk::Label* label = tk::Label::createWithSystemFont(text, fontName, fontSize, tk::Size(width, 0.f));
+    if (!label) {
+        tk::log("getTextHeight: no font to measure \"%s\" with", text.c_str());
+        return 0.f;
+    }
+    return label->getContentSize().height;
+}
+
+float Common::getTextHeightWithFontPath(float width, const std::string& fontFile, float fontSize,
+                                        const std::string& text) {
+    tk::Label* label = tk::Label::createWithTTF(text, fontFile, fontSize, tk::Size(width, 0.f));
+    if (!label) {
+        tk::log("getTextHeightWithFontPath: no font to measure \"%s\" with", text.c_str());
+        return 0.f;
+    }
+    return label->getContentSize().height;
+}
+
 // --- Sound -------------------------------------------------------------------------------------
 
-void Common::playBGM(const char* file) { playBGM(file, true); }
+void Common::playBGM(const char* file) {
+    playBGM(file, true);
+}
 
 void Common::playBGM(const char* file, bool loop) {
     if (SettingDataManager::sharedManager()->getStopBgm()) return;
@@ -108,22 +156,66 @@ void Common::playBGM(const char* file, bool loop, float volume) {
     tk::Audio::getInstance()->playBackgroundMusic(file ? file : "", loop);
 }
 
-void Common::stopBgm() { tk::Audio::getInstance()->stopBackgroundMusic(); }
+void Common::stopBgm() {
+    tk::Audio::getInstance()->stopBackgroundMusic();
+}
 
-void Common::playSE(const char* file) { playSE(file, 1.0f, 1.0f); }
+void Common::playSE(const char* file) {
+    playSE(file, 1.0f, 1.0f);
+}
 
 void Common::playSE(const char* file, float pitch, float gain) {
     if (SettingDataManager::sharedManager()->getStopSe()) return;
     tk::Audio::getInstance()->playEffect(file ? file : "", false, pitch, 0.0f, gain);
 }
 
-bool Common::isBgmPlaying() { return tk::Audio::getInstance()->isBackgroundMusicPlaying(); }
+bool Common::isBgmPlaying() {
+    return tk::Audio::getInstance()->isBackgroundMusicPlaying();
+}
+
+void Common::allFreeze() {
+    tk::Director* director = tk::Director::getInstance();
+    director->pause();
+    director->stopAnimation();
+    tk::AudioBackend* audio = tk::Audio::getInstance();
+    if (audio->isBackgroundMusicPlaying()) audio->pauseBackgroundMusic();
+    audio->stopAllEffects();
+}
 
 // --- Screen and layout ---------------------------------------------------------------------------
 
-int Common::getDensity() { return static_cast<int>(std::floor(tk::Device::getDPI() / 160.0f + 0.5f)); }
+int Common::getDensity() {
+    return static_cast<int>(std::floor(tk::Device::getDPI() / 160.0f + 0.5f));
+}
 
-bool Common::isAndroid() { return true; }
+float Common::returnBannerSizeWithFit() {
+    const float height = tk::Director::getInstance()->getVisibleSize().height;
+    const int density = getDensity();
+    const bool tall = density > 0 && height / static_cast<float>(density) > 736.f;
+    const float expected = static_cast<float>(density) * (tall ? 90.f : 50.f);
+    tk::log("デバイスの高さ=%f,広告の高さ=%f", height, expected);
+    return BannerBridge::getBannerHeight();
+}
+
+bool Common::isIPad() {
+    const tk::RenderView* view = tk::Director::getInstance()->getOpenGLView();
+    if (!view) return false;
+    const float height = view->getFrameSize().height;
+    return height == 1024.f || height == 768.f || height == 1536.f || height == 2048.f;
+}
+
+bool Common::isAndroid() {
+    return true;
+}
+
+tk::Sprite* Common::createSprite(const char* file, const tk::Size& size) {
+    tk::Sprite* sprite = tk::Sprite::create(file ? file : "");
+    if (!sprite) return nullptr;
+    const tk::Size& natural = sprite->getContentSize();
+    if (natural.width > 0.f) sprite->setScaleX(size.width / natural.width);
+    if (natural.height > 0.f) sprite->setScaleY(size.height / natural.height);
+    return sprite;
+}
 
 // --- Values and formatting -----------------------------------------------------------------------
 
@@ -170,4 +262,17 @@ std::string Common::createRandomID() {
     std::snprintf(text, sizeof text, "%.7ld", distribution(generator));
     tk::log("生成したIDは%s", text);
     return text;
+}
+
+// --- Sharing -------------------------------------------------------------------------------------
+
+void Common::shareWithImage(const std::string& text, ShareType type) {
+    tk::Director::getInstance()->captureScreen(
+        [text, type](bool ok, const std::string& path) {
+            if (!ok) return;
+            // A later capture to the same name must not come from the cache.
+            tk::TextureCache::getInstance().removeTextureForKey(path);
+            NativeBridge::openShareMenu(type, text.c_str(), path.c_str());
+        },
+        "screenshot.png");
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "NativeBridge.h"
 #include "base/Types.h"
 
 namespace tk {
@@ -53,4 +54,9 @@ public:
     static int getNumberFromHex(const std::string& text, int start);
     static std::string transformStringWithUnit(int number);
     static std::string createRandomID();
+
+    // --- Sharing -----------------------------------------------------------------------------
+    // Captures the screen into "screenshot.png" after this frame is drawn, then hands the text and
+    // the picture to the host's share function; a failed capture shares nothing.
+    static void shareWithImage(const std::string& text, ShareType type);
 };

@@ -4,4 +4,6 @@ bool ValueHelper::isExistsKey(const tk::PlistMap& map, const std::string& key) {
     return map.find(key) != map.end();
 }
 
-bool ValueHelper::isExistsKey(const tk::IntPlistMap& map, int key) { return map.find(key) != map.end(); }
+bool ValueHelper::isExistsKey(const tk::IntPlistMap& map, int key) {
+    return map.find(key) != map.end();
+}

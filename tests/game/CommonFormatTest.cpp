@@ -17,19 +17,10 @@ struct UnitCase {
 
 TEST(CommonFormat, TransformStringWithUnit) {
     const UnitCase cases[] = {
-        {0, "0"},
-        {999, "999"},
-        {-99, "-99"},
-        {1000, "1.0k"},
-        {1234, "1.2k"},
+        {0, "0"},          {999, "999"},        {-99, "-99"},      {1000, "1.0k"},     {1234, "1.2k"},
         {-1234, "-1.2k"},  // the sign counts towards the length
-        {-999, "-1.0k"},
-        {999999, "1000.0k"},
-        {1234567, "1.2m"},
-        {-123456, "-0.1m"},
-        {1234567890, "1.2g"},
-        {INT_MAX, "2.1g"},
-        {INT_MIN, "-2.1g"},
+        {-999, "-1.0k"},   {999999, "1000.0k"}, {1234567, "1.2m"}, {-123456, "-0.1m"}, {1234567890, "1.2g"},
+        {INT_MAX, "2.1g"}, {INT_MIN, "-2.1g"},
     };
     for (const UnitCase& c : cases) {
         EXPECT_EQ(Common::transformStringWithUnit(c.number), c.expected) << c.number;

@@ -113,13 +113,15 @@ TEST_F(ContentFilesTest, GettersReturnCopies) {
 }
 
 TEST_F(ContentFilesTest, EachFileIsReadOnceAndKeptEvenWhenItChanges) {
-    writeContent("item.plist", plistText("<dict><key>1</key><dict><key>name_en</key><string>old</string></dict></dict>"));
+    writeContent("item.plist",
+                 plistText("<dict><key>1</key><dict><key>name_en</key><string>old</string></dict></dict>"));
     DataManager* data = DataManager::sharedManager();
     data->setNowBack(4, ReplaceType::None);
     EXPECT_EQ(data->getCoverNames(), PlistArray{PlistValue("cover_shelf")});
     EXPECT_EQ(PlistValue(data->getItemData(1))["name_en"], PlistValue("old"));
 
-    writeContent("item.plist", plistText("<dict><key>1</key><dict><key>name_en</key><string>new</string></dict></dict>"));
+    writeContent("item.plist",
+                 plistText("<dict><key>1</key><dict><key>name_en</key><string>new</string></dict></dict>"));
     EXPECT_EQ(PlistValue(data->getItemData(1))["name_en"], PlistValue("old"));
 
     // With the fixture content gone from the search path, moving between backs still changes what

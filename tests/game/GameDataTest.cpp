@@ -61,7 +61,9 @@ std::string GameDataTest::readSave(const std::string& name) const {
     return text.str();
 }
 
-bool GameDataTest::saveExists(const std::string& name) const { return fs::exists(writableDir_ / name); }
+bool GameDataTest::saveExists(const std::string& name) const {
+    return fs::exists(writableDir_ / name);
+}
 
 std::string plistText(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -74,9 +76,10 @@ std::string plistText(const std::string& body) {
 EventRecorder::EventRecorder() {
     tk::EventDispatcher* dispatcher = tk::Director::getInstance()->getEventDispatcher();
     for (const char* name : {"reloadItems", "willChangeBack", "foundMystery", "willShowPopup"}) {
-        tk::EventListenerCustom* listener = dispatcher->addCustomEventListener(name, [this](tk::EventCustom* event) {
-            record(event->getEventName(), static_cast<const tk::PlistValue*>(event->getUserData()));
-        });
+        tk::EventListenerCustom* listener =
+            dispatcher->addCustomEventListener(name, [this](tk::EventCustom* event) {
+                record(event->getEventName(), static_cast<const tk::PlistValue*>(event->getUserData()));
+            });
         listener->retain();
         listeners_.push_back(listener);
     }

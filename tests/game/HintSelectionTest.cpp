@@ -16,8 +16,8 @@ protected:
         for (int id : ids) {
             const std::string n = std::to_string(id);
             body += "<key>" + n + "</key><dict><key>hint_en</key><string>en " + n +
-                    "</string><key>hint_ja</key><string>ja " + n + "</string><key>hint_ch</key><string>ch " + n +
-                    "</string><key>hint_ko</key><string>ko " + n + "</string></dict>";
+                    "</string><key>hint_ja</key><string>ja " + n + "</string><key>hint_ch</key><string>ch " +
+                    n + "</string><key>hint_ko</key><string>ko " + n + "</string></dict>";
         }
         writeContent("flag.plist", plistText(body + "</dict>"));
     }
@@ -58,7 +58,8 @@ TEST_F(HintSelectionTest, TheFirstFlagNotYetSet) {
             if (line.find("は存在しません") != std::string::npos) missing.push_back(line);
         }
         std::vector<std::string> expectedMissing;
-        for (int id : c.loggedMissing) expectedMissing.push_back("flag" + std::to_string(id) + "は存在しません");
+        for (int id : c.loggedMissing)
+            expectedMissing.push_back("flag" + std::to_string(id) + "は存在しません");
         EXPECT_EQ(missing, expectedMissing);
     }
 }
@@ -87,7 +88,8 @@ struct LanguageCase {
 TEST_F(HintSelectionTest, MessageInTheDeviceLanguage) {
     writeFlagFile({1, 2});
     DataManager::sharedManager()->setEnableFlag(1);
-    const LanguageCase cases[] = {{"ja", "ja 2"}, {"en", "en 2"}, {"zh", "ch 2"}, {"ko", "ko 2"}, {"fr", "en 2"}};
+    const LanguageCase cases[] = {
+        {"ja", "ja 2"}, {"en", "en 2"}, {"zh", "ch 2"}, {"ko", "ko 2"}, {"fr", "en 2"}};
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(c.language);
         tk::Device::setLanguageCode(c.language);
@@ -98,9 +100,8 @@ TEST_F(HintSelectionTest, MessageInTheDeviceLanguage) {
 }
 
 TEST_F(HintSelectionTest, AnEmptyHintFallsBackToEnglish) {
-    writeContent("flag.plist",
-                 plistText("<dict><key>1</key><dict><key>hint_en</key><string>look up</string>"
-                           "<key>hint_ko</key><string></string></dict></dict>"));
+    writeContent("flag.plist", plistText("<dict><key>1</key><dict><key>hint_en</key><string>look up</string>"
+                                         "<key>hint_ko</key><string></string></dict></dict>"));
     for (const char* language : {"ko", "ja", "zh"}) {
         SCOPED_TRACE(language);
         tk::Device::setLanguageCode(language);

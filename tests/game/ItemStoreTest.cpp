@@ -33,20 +33,46 @@ struct ItemCase {
 // Item 13 keeps itself when combined ("notRemoveByCombine"); item 3 says false, item 5 says nothing.
 TEST_F(ItemStoreTest, ChangesOfTheItemList) {
     const ItemCase cases[] = {
-        {"combine replaces in place", {1, 3, 5}, [](DataManager* d) { d->changeItemWithIDs(3, 7); }, {1, 7, 5}, 1},
-        {"combine keeps a notRemoveByCombine item", {1, 13, 5},
-         [](DataManager* d) { d->changeItemWithIDs(13, 7); }, {1, 13, 5, 7}, 1},
-        {"combine replaces the first occurrence", {3, 1, 3},
-         [](DataManager* d) { d->changeItemWithIDs(3, 7); }, {7, 1, 3}, 1},
-        {"combine of an absent item still saves and announces", {1, 3},
-         [](DataManager* d) { d->changeItemWithIDs(5, 7); }, {1, 3}, 1},
-        {"split removes and appends", {1, 3, 5},
-         [](DataManager* d) { d->separateItemWithIDs(3, {8, 9}); }, {1, 5, 8, 9}, 4},
-        {"split of an absent item only appends", {1, 5},
-         [](DataManager* d) { d->separateItemWithIDs(3, {8, 9}); }, {1, 5, 8, 9}, 3},
+        {"combine replaces in place",
+         {1, 3, 5},
+         [](DataManager* d) { d->changeItemWithIDs(3, 7); },
+         {1, 7, 5},
+         1},
+        {"combine keeps a notRemoveByCombine item",
+         {1, 13, 5},
+         [](DataManager* d) { d->changeItemWithIDs(13, 7); },
+         {1, 13, 5, 7},
+         1},
+        {"combine replaces the first occurrence",
+         {3, 1, 3},
+         [](DataManager* d) { d->changeItemWithIDs(3, 7); },
+         {7, 1, 3},
+         1},
+        {"combine of an absent item still saves and announces",
+         {1, 3},
+         [](DataManager* d) { d->changeItemWithIDs(5, 7); },
+         {1, 3},
+         1},
+        {"split removes and appends",
+         {1, 3, 5},
+         [](DataManager* d) {
+             d->separateItemWithIDs(3, {8, 9});
+         },
+         {1, 5, 8, 9},
+         4},
+        {"split of an absent item only appends",
+         {1, 5},
+         [](DataManager* d) {
+             d->separateItemWithIDs(3, {8, 9});
+         },
+         {1, 5, 8, 9},
+         3},
         {"split into nothing", {1, 3}, [](DataManager* d) { d->separateItemWithIDs(3, {}); }, {1}, 2},
-        {"remove takes the first occurrence", {1, 3, 5, 3},
-         [](DataManager* d) { d->removeItemWithID(3); }, {1, 5, 3}, 1},
+        {"remove takes the first occurrence",
+         {1, 3, 5, 3},
+         [](DataManager* d) { d->removeItemWithID(3); },
+         {1, 5, 3},
+         1},
         {"remove of an absent item", {1, 5}, [](DataManager* d) { d->removeItemWithID(3); }, {1, 5}, 0},
         {"add keeps duplicates", {1}, [](DataManager* d) { d->addNewItem(1); }, {1, 1}, 1},
     };
@@ -59,7 +85,8 @@ TEST_F(ItemStoreTest, ChangesOfTheItemList) {
 
         EventRecorder events;
         Items seenAtLastEvent;
-        events.onEvent([&](const std::string&) { seenAtLastEvent = DataManager::sharedManager()->getItems(); });
+        events.onEvent(
+            [&](const std::string&) { seenAtLastEvent = DataManager::sharedManager()->getItems(); });
         c.change(data);
 
         EXPECT_EQ(data->getItems(), c.expected);

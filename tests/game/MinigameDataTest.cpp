@@ -40,7 +40,9 @@ TEST_F(MinigameDataTest, EachFindIsCountedSavedAndAnnounced) {
     EXPECT_EQ(data->getFoundMysteryCount(), 0);
     EventRecorder events;
     std::vector<int> countsSeen;
-    events.onEvent([&](const std::string&) { countsSeen.push_back(DataManager::sharedManager()->getFoundMysteryCount()); });
+    events.onEvent([&](const std::string&) {
+        countsSeen.push_back(DataManager::sharedManager()->getFoundMysteryCount());
+    });
 
     data->foundMystery();
     EXPECT_EQ(data->getFoundMysteryCount(), 1);
@@ -70,7 +72,8 @@ TEST_F(MinigameDataTest, ResetRemovesOnlyTheFlagsAboveTheStartFlag) {
     for (const std::string& line : log.lines()) {
         if (line.rfind("flagけします ", 0) == 0) removed.push_back(line);
     }
-    EXPECT_EQ(removed, (std::vector<std::string>{"flagけします 1000", "flagけします 101", "flagけします 150"}));
+    EXPECT_EQ(removed,
+              (std::vector<std::string>{"flagけします 1000", "flagけします 101", "flagけします 150"}));
     for (int id : {5, 99, 100}) EXPECT_TRUE(data->getEnableFlagWithFlagID(id)) << id;
     for (int id : {101, 150, 1000}) EXPECT_FALSE(data->getEnableFlagWithFlagID(id)) << id;
     EXPECT_TRUE(data->isPlayingMinigame());

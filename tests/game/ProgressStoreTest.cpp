@@ -44,7 +44,8 @@ TEST_F(ProgressStoreTest, FlagDumpIsInNumericOrder) {
     ASSERT_GE(dump.size(), expected.size());
     dump.resize(expected.size());
     EXPECT_EQ(dump, expected);
-    EXPECT_TRUE(log.contains("フラグのデータを" + savePath("flagData.plist").string() + "に書き出しました。"));
+    EXPECT_TRUE(
+        log.contains("フラグのデータを" + savePath("flagData.plist").string() + "に書き出しました。"));
 }
 
 TEST_F(ProgressStoreTest, TemporaryFlagsHoldTextAndAreNeverSaved) {
@@ -100,7 +101,8 @@ TEST_F(ProgressStoreTest, SetNowBackAlwaysAnnouncesTheTransition) {
     EXPECT_EQ(data->getNowBack(), 1);
     EventRecorder events;
     std::vector<int> backsSeen;
-    events.onEvent([&](const std::string&) { backsSeen.push_back(DataManager::sharedManager()->getNowBack()); });
+    events.onEvent(
+        [&](const std::string&) { backsSeen.push_back(DataManager::sharedManager()->getNowBack()); });
 
     data->setNowBack(4, ReplaceType::None);
     data->setNowBack(4, ReplaceType::Fade);
@@ -137,7 +139,8 @@ TEST_P(ResetAllDataTest, EmptiesTheStore) {
     DataManager* data = DataManager::sharedManager();
     EventRecorder events;
     std::vector<std::string> passcodesSeen;
-    events.onEvent([&](const std::string&) { passcodesSeen.push_back(DataManager::sharedManager()->getPasscode()); });
+    events.onEvent(
+        [&](const std::string&) { passcodesSeen.push_back(DataManager::sharedManager()->getPasscode()); });
 
     data->resetAllData(removeFiles);
 
@@ -154,7 +157,8 @@ TEST_P(ResetAllDataTest, EmptiesTheStore) {
     EXPECT_TRUE(data->getTemporaryFlag("switch_lamp").isNull());
     EXPECT_EQ(data->getFoundMysteryCount(), 0);
 
-    for (const char* name : {"itemData.plist", "flagData.plist", "otherFlagData.plist", "minigameData.plist"}) {
+    for (const char* name :
+         {"itemData.plist", "flagData.plist", "otherFlagData.plist", "minigameData.plist"}) {
         EXPECT_EQ(saveExists(name), !removeFiles) << name;
     }
     EXPECT_EQ(data->isExistItemData(), !removeFiles);

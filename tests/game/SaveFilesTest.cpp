@@ -18,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using tk::AtomicWriteStep;
 
-const char* const kSaveFiles[] = {"itemData.plist", "flagData.plist", "otherFlagData.plist", "minigameData.plist"};
+const char* const kSaveFiles[] = {"itemData.plist", "flagData.plist", "otherFlagData.plist",
+                                  "minigameData.plist"};
 
 class SaveFilesTest : public GameDataTest {
 protected:
@@ -41,7 +42,8 @@ protected:
 
     std::vector<std::string> filesInWritableDir() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(writableDir_)) names.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(writableDir_))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -72,11 +74,14 @@ TEST_F(SaveFilesTest, FormatsAsAStandardPlistReaderSeesThem) {
 TEST_F(SaveFilesTest, EachSaveIsLoggedWithItsFullPath) {
     tk::LogCapture log;
     fillStore();
-    EXPECT_TRUE(log.contains("アイテムのデータを" + savePath("itemData.plist").string() + "に書き出しました。"));
-    EXPECT_TRUE(log.contains("フラグのデータを" + savePath("flagData.plist").string() + "に書き出しました。"));
+    EXPECT_TRUE(
+        log.contains("アイテムのデータを" + savePath("itemData.plist").string() + "に書き出しました。"));
+    EXPECT_TRUE(
+        log.contains("フラグのデータを" + savePath("flagData.plist").string() + "に書き出しました。"));
     EXPECT_TRUE(log.contains("その他のフラグのデータを" + savePath("otherFlagData.plist").string() +
                              "に書き出しました。"));
-    EXPECT_TRUE(log.contains("minigameのデータを" + savePath("minigameData.plist").string() + "に書き出しました。"));
+    EXPECT_TRUE(
+        log.contains("minigameのデータを" + savePath("minigameData.plist").string() + "に書き出しました。"));
     EXPECT_FALSE(log.contains("Ops!"));
 }
 
@@ -146,7 +151,8 @@ TEST_F(SaveFilesTest, EntriesOfTheWrongTypeAreSkippedAndTheFileIsCopiedAside) {
         {"flagData.plist",
          "<dict><key>1</key><true/><key>2</key><string>yes</string><key>3</key><integer>1</integer>"
          "<key>4</key><true/></dict>"},
-        {"otherFlagData.plist", "<dict><key>a</key><string>5</string><key>b</key><integer>6</integer></dict>"},
+        {"otherFlagData.plist",
+         "<dict><key>a</key><string>5</string><key>b</key><integer>6</integer></dict>"},
         {"minigameData.plist", "<dict><key>count</key><string>2</string></dict>"},
     };
     for (const BadEntries& c : cases) {
@@ -254,7 +260,8 @@ TEST_F(SaveFilesTest, AKillDuringASaveLeavesTheOldOrTheNewFile) {
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child was not killed mid-save";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child was not killed mid-save";
 
         // The next start of the game.
         restart();
