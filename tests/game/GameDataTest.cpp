@@ -75,7 +75,7 @@ std::string plistText(const std::string& body) {
 
 EventRecorder::EventRecorder() {
     tk::EventDispatcher* dispatcher = tk::Director::getInstance()->getEventDispatcher();
-    for (const char* name : {"reloadItems", "willChangeBack", "foundMystery", "willShowPopup"}) {
+    for (const char* name : {"reloadItems", "willChangeBack", "foundMystery"}) {
         tk::EventListenerCustom* listener =
             dispatcher->addCustomEventListener(name, [this](tk::EventCustom* event) {
                 record(event->getEventName(), static_cast<const tk::PlistValue*>(event->getUserData()));
