@@ -163,7 +163,7 @@ expected = {
 }
 print("same" if v == expected else "differs: %r" % v)
 )PY");
-    const std::string command = "python3 " + script + " " + plist + " 2>&1";
+    const std::string command = "python3 '" + script + "' '" + plist + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

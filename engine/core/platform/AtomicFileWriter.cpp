@@ -19,7 +19,7 @@ constexpr size_t kSuffixLength = 6;
 constexpr char kSuffixAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 std::string randomSuffix() {
-    static std::mt19937_64 engine{std::random_device{}() ^ (static_cast<uint64_t>(::getpid()) << 32)};
+    thread_local std::mt19937_64 engine{std::random_device{}() ^ (static_cast<uint64_t>(::getpid()) << 32)};
     std::uniform_int_distribution<size_t> pick(0, sizeof kSuffixAlphabet - 2);
     std::string suffix(kSuffixLength, 'X');
     for (char& c : suffix) c = kSuffixAlphabet[pick(engine)];
