@@ -26,6 +26,9 @@ public:
     virtual void pushClipRect(const Rect& worldRect) = 0;
     virtual void popClipRect() = 0;
     virtual void endFrame() = 0;
+    // The global z-order of the node whose commands follow. The director draws through a queue
+    // that orders commands by it; a renderer that draws in call order may ignore it.
+    virtual void setGlobalZOrder(float globalZOrder) {}
 };
 
 // Draws nothing. Used by headless runs that take no screenshots.
