@@ -39,6 +39,8 @@ public:
               CountLabelType type, int number);
 
 protected:
+    template <typename T, typename... Args>
+    friend T* tk::createAutoreleased(Args&&... args);
     CountUpLabel() = default;
 
 private:

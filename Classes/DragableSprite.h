@@ -41,6 +41,8 @@ public:
     bool init(const tk::PlistMap& params);
 
 protected:
+    template <typename T, typename... Args>
+    friend T* tk::createAutoreleased(Args&&... args);
     DragableSprite() = default;
 
 private:

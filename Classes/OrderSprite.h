@@ -13,8 +13,8 @@ class OrderSprite : public tk::Sprite {
 public:
     // name is the group's "name", number the place in the group, roomSize the room view's content
     // size. Null when the picture of the starting piece does not exist.
-    static OrderSprite* create(const tk::PlistMap& params, const tk::PlistValue& answer, const std::string& name,
-                               int number, const tk::Size& roomSize);
+    static OrderSprite* create(const tk::PlistMap& params, const tk::PlistValue& answer,
+                               const std::string& name, int number, const tk::Size& roomSize);
 
     virtual int getNumber() const { return number_; }
     virtual void setNumber(int number) { number_ = number; }
@@ -50,6 +50,8 @@ public:
               const tk::Size& roomSize);
 
 protected:
+    template <typename T, typename... Args>
+    friend T* tk::createAutoreleased(Args&&... args);
     OrderSprite() = default;
 
 private:

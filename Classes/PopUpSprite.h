@@ -56,6 +56,8 @@ public:
     bool init(const tk::Rect& rect);
 
 protected:
+    template <typename T, typename... Args>
+    friend T* tk::createAutoreleased(Args&&... args);
     PopUpSprite() = default;
 
 private:

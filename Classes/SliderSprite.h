@@ -40,6 +40,8 @@ public:
     bool init(const tk::PlistMap& params, int number);
 
 protected:
+    template <typename T, typename... Args>
+    friend T* tk::createAutoreleased(Args&&... args);
     SliderSprite() = default;
 
 private:

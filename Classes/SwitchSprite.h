@@ -53,6 +53,8 @@ public:
               int number);
 
 protected:
+    template <typename T, typename... Args>
+    friend T* tk::createAutoreleased(Args&&... args);
     SwitchSprite() = default;
 
 private:
