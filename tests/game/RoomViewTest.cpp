@@ -35,6 +35,7 @@ std::vector<tk::Node*> hostChildren(const RoomHost* host) {
 
 void RoomViewTest::SetUp() {
     GameDataTest::SetUp();
+    effectsSeen_ = 0;
     tk::FileUtils::getInstance()->setSearchPaths(
         {contentDir_.string(), std::string(TAMARKU_TEST_DATA) + "/game/roomview"});
     runner_ = std::make_unique<tk::HeadlessRunner>(tk::Size(kWidth, 480.f));
