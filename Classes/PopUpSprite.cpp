@@ -1,12 +1,11 @@
 #include "PopUpSprite.h"
 
 #include <algorithm>
-#include <cctype>
-#include <optional>
 
 #include "AnimateLayer.h"
 #include "CountLabelType.h"
 #include "CountUpLabel.h"
+#include "CustomActionKey.h"
 #include "DataManager.h"
 #include "Message.h"
 #include "StoryLayer.h"
@@ -39,12 +38,6 @@ bool allFlagsSet(const PlistValue& flagIDs) {
         if (!data->getEnableFlagWithFlagID(id.asInt())) return false;
     }
     return true;
-}
-
-// The number written in the key from `start` on, or nothing when no digit stands there.
-std::optional<int> numberAt(const std::string& key, size_t start) {
-    if (start >= key.size() || !std::isdigit(static_cast<unsigned char>(key[start]))) return std::nullopt;
-    return PlistValue(key.substr(start)).asInt();
 }
 
 }  // namespace
@@ -237,13 +230,13 @@ void PopUpSprite::manageCustomAction(const PlistMap& touch, const Callback& call
         if (callback) callback(nullptr);
         return;
     }
-    if (key.rfind("label", 0) != 0) {
+    if (!CustomActionKey::hasPrefix(key, "label")) {
         tk::log("the close-up has no custom action \"%s\"; the tap ends", key.c_str());
         return;
     }
     DataManager* data = DataManager::sharedManager();
     // One separator follows "label", as in label_2.
-    const std::optional<int> number = numberAt(key, 6);
+    const std::optional<int> number = CustomActionKey::numberAt(key, 6);
     if (!number) {
         tk::log("the close-up key \"%s\" names no label", key.c_str());
     } else if (*number < 0 || static_cast<size_t>(*number) >= labels_.size()) {
