@@ -5,6 +5,7 @@
 
 #include "DataManager.h"
 #include "MainSprite.h"
+#include "PopUpSprite.h"
 #include "RoomHost.h"
 #include "RoomViewTest.h"
 #include "scene/SpriteFrameCache.h"
@@ -181,6 +182,25 @@ TEST_F(RoomViewDataStepTest, AGivenItemOpensItsCloseUpAndTheWarpRebuildsInPlaceB
     EXPECT_EQ(events.replaceTypes(), (std::vector<int>{0}));
     EXPECT_EQ(host_->getReplaceCount(), 0);
     EXPECT_EQ(nowBack(), 211);
+    EXPECT_EQ(view()->getSpriteFrame(), tk::SpriteFrameCache::getInstance().getSpriteFrameByName("back_211.png"));
+    const std::vector<tk::Node*>& children = view()->getChildren();
+    ASSERT_FALSE(children.empty());
+    EXPECT_EQ(children.back()->getName(), "popup");
+    EXPECT_EQ(children.back()->getLocalZOrder(), 2);
+    EXPECT_EQ(children.back()->getPosition(), tk::Vec2(80, 88));
+    EXPECT_NE(dynamic_cast<PopUpSprite*>(children.back()), nullptr);
+}
+
+TEST_F(RoomViewDataStepTest, AnInPlaceRebuildUnderAnOpenCloseUpKeepsIt) {
+    holdItems({7}, 0);
+    DataManager::sharedManager()->setShowingItemID(7);
+    openRoom(201);
+    view()->showPopUp();
+    tk::Node* popUp = view()->getChildByName("popup");
+    ASSERT_NE(popUp, nullptr);
+    DataManager::sharedManager()->setNowBack(212, ReplaceType::None);
+    EXPECT_EQ(view()->getChildByName("popup"), popUp);
+    EXPECT_EQ(view()->getChildrenCount(), 1u);
 }
 
 TEST_F(RoomViewDataStepTest, ANeededReloadRebuildsTheViewWithoutTheEntrySound) {
