@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "GameDataTest.h"
+#include "MenuItemScale.h"
 #include "base/Log.h"
 #include "base/Types.h"
 #include "headless/HeadlessRunner.h"
-
-namespace tk {
-class Node;
-class Scene;
-}  // namespace tk
+#include "scene/Node.h"
+#include "scene/Scene.h"
 
 // Game data as in GameDataTest, plus a 640 x 960 headless director with an empty scene running,
 // the dialogs' pictures on the search path, and a record of the links the engine was asked to open.
