@@ -5,6 +5,7 @@
 #include "FireBaseBridge.h"
 #include "SceneMaker.h"
 #include "app/Director.h"
+#include "audio/Audio.h"
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
 #include "scene/Node.h"
@@ -20,6 +21,9 @@ void DialogTest::SetUp() {
         engineOpenedURLs.push_back(url);
         return true;
     });
+    auto recording = std::make_unique<tk::RecordingAudio>();
+    audio = recording.get();
+    tk::Audio::setBackend(std::move(recording));
     runner = std::make_unique<tk::HeadlessRunner>(tk::Size(W, H));
     scene = tk::Scene::create();
     tk::Director::getInstance()->runWithScene(scene);
@@ -28,6 +32,7 @@ void DialogTest::SetUp() {
 
 void DialogTest::TearDown() {
     runner.reset();
+    tk::Audio::setBackend(nullptr);
     tk::Device::setOpenURLHook(nullptr);
     SceneMaker::setGameSceneMaker(nullptr);
     SceneMaker::setTitleSceneMaker(nullptr);

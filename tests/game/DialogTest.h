@@ -9,11 +9,13 @@
 #include "base/Log.h"
 #include "base/Types.h"
 #include "headless/HeadlessRunner.h"
+#include "headless/RecordingAudio.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 
 // Game data as in GameDataTest, plus a 640 x 960 headless director with an empty scene running,
-// the dialogs' pictures on the search path, and a record of the links the engine was asked to open.
+// the dialogs' pictures on the search path, a recording audio backend, and a record of the links the engine
+// was asked to open.
 class DialogTest : public GameDataTest {
 public:
     static constexpr float W = 640.f;
@@ -37,4 +39,5 @@ protected:
     std::unique_ptr<tk::HeadlessRunner> runner;
     tk::Scene* scene = nullptr;  // kept by the director
     std::vector<std::string> engineOpenedURLs;
+    tk::RecordingAudio* audio = nullptr;  // installed for the test
 };
