@@ -29,8 +29,8 @@ int DesktopDialogs::open(std::string title, std::string message, std::vector<std
 }
 
 void DesktopDialogs::answerQueued(int dialogID) {
-    const bool stillOpen =
-        std::any_of(dialogs_.begin(), dialogs_.end(), [dialogID](const DesktopDialog& d) { return d.id == dialogID; });
+    const bool stillOpen = std::any_of(dialogs_.begin(), dialogs_.end(),
+                                       [dialogID](const DesktopDialog& d) { return d.id == dialogID; });
     if (queuedAnswers_.empty() || !stillOpen) return;
     const int buttonIndex = queuedAnswers_.front();
     queuedAnswers_.pop_front();
@@ -66,7 +66,9 @@ bool DesktopDialogs::answer(int dialogID, int buttonIndex) {
     return true;
 }
 
-void DesktopDialogs::queueAnswer(int buttonIndex) { queuedAnswers_.push_back(buttonIndex); }
+void DesktopDialogs::queueAnswer(int buttonIndex) {
+    queuedAnswers_.push_back(buttonIndex);
+}
 
 void DesktopDialogs::reset() {
     dialogs_.clear();

@@ -20,7 +20,8 @@ public:
     static DesktopDialogs& getInstance();
 
     // Returns the dialog's id.
-    int open(std::string title, std::string message, std::vector<std::string> buttons, AnswerHandler onAnswer);
+    int open(std::string title, std::string message, std::vector<std::string> buttons,
+             AnswerHandler onAnswer);
     // Answers the dialog opened last. False (logged) when none is open or the index names no button.
     bool answer(int buttonIndex);
     bool answer(int dialogID, int buttonIndex);
