@@ -18,6 +18,7 @@ public:
     void popClipRect() override;
     void endFrame() override {}
     void setGlobalZOrder(float globalZOrder) override { globalZOrder_ = globalZOrder; }
+    void setBlendMode(BlendMode mode) override { blend_ = mode; }
 
     // Replays the collected frame into target (beginFrame ... endFrame) and empties the queue.
     void flush(Renderer& target);
@@ -31,10 +32,12 @@ private:
         size_t firstVertex;
         int vertexCount;
         Rect clip;
+        BlendMode blend;
     };
 
     Color4B clearColor_;
     float globalZOrder_ = 0.f;
+    BlendMode blend_ = BlendMode::Alpha;
     bool mixedOrders_ = false;
     std::vector<Command> commands_;
     std::vector<Vertex> vertices_;
