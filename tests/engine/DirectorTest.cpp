@@ -232,7 +232,7 @@ TEST_F(ScreenCapture, TheProviderWritesAfterTheFrameIsDrawnAndNamesOutsideTheWri
     LogCapture log;
     director()->captureScreen(record, "screenshot.png");
     director()->captureScreen(record, "../elsewhere.png");
-    director()->captureScreen(record, "/tmp/elsewhere.png");
+    director()->captureScreen(record, (folder.parent_path() / "elsewhere.png").string());
     director()->captureScreen(record, FileUtils::getInstance()->getWritablePath() + "inside.png");
     runner->step();
     EXPECT_EQ(framesAtCapture, 1);
