@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/Director.h"
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "events/EventCustom.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "events/EventListenerTouchOneByOne.h"
+#include "headless/HeadlessRunner.h"
+#include "scene/Scene.h"
 
 namespace {
 
@@ -39,7 +42,10 @@ void endFrame() {
     tk::AutoreleasePool::current().drain();
 }
 
-class CustomEventTest : public ::testing::Test, protected Recorder {};
+class CustomEventTest : public ::testing::Test, protected Recorder {
+protected:
+    void TearDown() override { endFrame(); }
+};
 
 TEST_F(CustomEventTest, FixedPrioritiesLowestFirstAndEqualOnesInRegistrationOrder) {
     listen("reloadItems", "p5", 5);
@@ -243,6 +249,43 @@ TEST_F(CustomEventTest, ListenerKeptByTheGameOutlivesTheDispatcher) {
     endFrame();
     EXPECT_FALSE(kept->isRegistered());
     EXPECT_EQ(kept->getReferenceCount(), 1u);
+}
+
+// The game scene listens with scene-graph priority so that its listeners end with the scene.
+TEST(SceneGraphCustomListener, FollowsItsNode) {
+    tk::HeadlessRunner runner(tk::Size(320, 480));
+    tk::EventDispatcher* dispatcher = tk::Director::getInstance()->getEventDispatcher();
+    tk::Scene* scene = tk::Scene::create();
+    tk::Node* child = tk::Node::create();
+    scene->addChild(child);
+    std::vector<std::string> calls;
+    dispatcher->addEventListenerWithSceneGraphPriority(
+        EventListenerCustom::create("willChangeBack", [&](EventCustom*) { calls.push_back("scene"); }),
+        scene);
+    dispatcher->addEventListenerWithSceneGraphPriority(
+        EventListenerCustom::create("willChangeBack",
+                                    [&](EventCustom* event) {
+                                        EXPECT_EQ(event->getCurrentTarget(), child);
+                                        calls.push_back("child");
+                                    }),
+        child);
+
+    dispatcher->dispatchCustomEvent("willChangeBack");
+    EXPECT_TRUE(calls.empty()) << "the scene does not run yet";
+
+    tk::Director::getInstance()->runWithScene(scene);
+    runner.step();
+    dispatcher->dispatchCustomEvent("willChangeBack");
+    EXPECT_EQ(calls, (std::vector<std::string>{"child", "scene"}));
+
+    calls.clear();
+    child->removeFromParent();
+    dispatcher->dispatchCustomEvent("willChangeBack");
+    EXPECT_EQ(calls, (std::vector<std::string>{"scene"}));
+
+    tk::Director::getInstance()->replaceScene(tk::Scene::create());
+    runner.step();
+    EXPECT_FALSE(dispatcher->hasCustomEventListeners("willChangeBack")) << "gone with the replaced scene";
 }
 
 }  // namespace

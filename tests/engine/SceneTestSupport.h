@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,26 +29,32 @@ public:
     ~ProbeNode() override {
         if (deaths_) ++*deaths_;
     }
+    // Each call is noted before it reaches the children, so the journal shows the order of calls.
     void onEnter() override {
-        Node::onEnter();
         note("enter");
+        if (onEnterHook) onEnterHook(this);
+        Node::onEnter();
     }
     void onEnterTransitionDidFinish() override {
-        Node::onEnterTransitionDidFinish();
         note("didFinish");
+        Node::onEnterTransitionDidFinish();
     }
     void onExitTransitionDidStart() override {
-        Node::onExitTransitionDidStart();
         note("exitStart");
+        Node::onExitTransitionDidStart();
     }
     void onExit() override {
-        Node::onExit();
         note("exit");
+        if (onExitHook) onExitHook(this);
+        Node::onExit();
     }
     void cleanup() override {
-        Node::cleanup();
         note("cleanup");
+        Node::cleanup();
     }
+
+    std::function<void(Node*)> onEnterHook;
+    std::function<void(Node*)> onExitHook;
 
 private:
     void note(const char* what) {

@@ -75,19 +75,24 @@ TEST_F(TextLayoutTest, CjkWrapsBetweenCharactersWithoutSpaces) {
 }
 
 TEST_F(TextLayoutTest, LineBreaksAndOverlongWords) {
+    // Wrapping widths are in widths of "a"; 0 does not wrap.
     struct Case {
         const char* text;
-        float wrapInEms;
+        float wrapInLetters;
         const char* counts;
     } cases[] = {
-        {"a\nb", 0.f, "1,1"},      {"a\n\nb", 0.f, "1,0,1"},   {"a\n", 0.f, "1,0"}, {"ab\r\ncd", 0.f, "2,2"},
-        {"abcdefghij", 0.f, "10"}, {"abcdefghij", 3.f, "5,5"},  // a word wider than the line breaks where it
-                                                                // no longer fits
+        {"a\nb", 0.f, "1,1"},
+        {"a\n\nb", 0.f, "1,0,1"},
+        {"a\n", 0.f, "1,0"},
+        {"ab\r\ncd", 0.f, "2,2"},
+        {"aaaaaaaaaa", 0.f, "10"},
+        {"aaaaaaaaaa", 5.5f, "5,5"},
+        {"aa aaaaaaaaaa", 5.5f, "2,5,5"},
         {"ab  cd", 0.f, "6"},
     };
-    const float em = widthOf("a");
+    const float letter = widthOf("a");
     for (const Case& c : cases) {
-        style.wrapWidth = c.wrapInEms * em * 1.7f;
+        style.wrapWidth = c.wrapInLetters * letter;
         TextLayout layout(c.text, style);
         EXPECT_EQ(lineGlyphCounts(layout), c.counts) << c.text;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Director.h"
 #include "base/Log.h"
 #include "events/EventCustom.h"
 #include "events/EventListener.h"
@@ -272,8 +273,17 @@ void EventDispatcher::dispatchCustom(EventCustom* event) {
 
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     if (touchListeners_.empty()) return;
-    const std::vector<Recipient> recipients = recipientsInOrder(touchListeners_);
     const auto code = event->getEventCode();
+    // Moves and ends go to claimers only; most touches have none by then.
+    if (code != EventTouch::EventCode::BEGAN &&
+        std::none_of(touchListeners_.begin(), touchListeners_.end(), [event](const RefPtr<EventListener>& l) {
+            const auto* listener = static_cast<const EventListenerTouchOneByOne*>(l.get());
+            return std::any_of(event->getTouches().begin(), event->getTouches().end(),
+                               [listener](const Touch* touch) { return listener->hasClaimed(touch); });
+        })) {
+        return;
+    }
+    const std::vector<Recipient> recipients = recipientsInOrder(touchListeners_);
     const std::vector<RefPtr<Touch>> touches(event->getTouches().begin(), event->getTouches().end());
     for (const RefPtr<Touch>& touch : touches) {
         if (!touch) continue;
@@ -295,7 +305,6 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
             const auto& handler = code == EventTouch::EventCode::MOVED   ? listener->onTouchMoved
                                   : code == EventTouch::EventCode::ENDED ? listener->onTouchEnded
                                                                          : listener->onTouchCancelled;
-            if (code != EventTouch::EventCode::MOVED) listener->forget(touch);
             if (handler) handler(touch, event);
         }
         if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED)
@@ -310,12 +319,16 @@ void EventDispatcher::forgetTouch(const Touch* touch) {
 
 // --- Touch input --------------------------------------------------------------------------------------
 
+bool EventDispatcher::touchesBlocked() {
+    return Director::isAlive() && Director::getInstance()->isInTransition();
+}
+
 void EventDispatcher::handleTouchBegan(int id, const Vec2& designPoint) {
     if (touches_.contains(id)) {
         log("events: touch %d began again before it ended; the earlier one is cancelled", id);
         endTouch(id, touches_.at(id)->getLocation(), true);
     }
-    if (touchesBlocked_ && touchesBlocked_()) return;
+    if (touchesBlocked()) return;
     RefPtr<Touch> touch(Touch::create(id, designPoint));
     touches_[id] = touch;
     EventTouch event(EventTouch::EventCode::BEGAN, {touch.get()});
@@ -327,7 +340,7 @@ void EventDispatcher::handleTouchMoved(int id, const Vec2& designPoint) {
     if (it == touches_.end()) return;
     RefPtr<Touch> touch = it->second;
     touch->moveTo(designPoint);
-    if (touchesBlocked_ && touchesBlocked_()) return;
+    if (touchesBlocked()) return;
     EventTouch event(EventTouch::EventCode::MOVED, {touch.get()});
     dispatchEvent(&event);
 }
@@ -346,7 +359,7 @@ void EventDispatcher::endTouch(int id, const Vec2& designPoint, bool cancelled) 
     RefPtr<Touch> touch = it->second;
     touches_.erase(it);
     if (designPoint != touch->getLocation()) touch->moveTo(designPoint);
-    if (touchesBlocked_ && touchesBlocked_()) cancelled = true;
+    if (touchesBlocked()) cancelled = true;
     EventTouch event(cancelled ? EventTouch::EventCode::CANCELLED : EventTouch::EventCode::ENDED,
                      {touch.get()});
     dispatchEvent(&event);

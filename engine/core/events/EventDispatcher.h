@@ -66,14 +66,12 @@ public:
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
     // Touch input in design units, one call per finger and phase. Fingers are told apart by id.
+    // While the director runs a scene transition, touches that begin are ignored, moves are
+    // dropped, and touches that end are delivered as cancelled.
     void handleTouchBegan(int id, const Vec2& designPoint);
     void handleTouchMoved(int id, const Vec2& designPoint);
     void handleTouchEnded(int id, const Vec2& designPoint);
     void handleTouchCancelled(int id, const Vec2& designPoint);
-
-    // While the gate answers true (the director sets it to "a scene transition runs"), touches that
-    // begin are ignored, moves are dropped, and touches that end are cancelled instead.
-    void setTouchGate(std::function<bool()> touchesBlocked) { touchesBlocked_ = std::move(touchesBlocked); }
 
     size_t getListenerCount() const;
     bool hasCustomEventListeners(const std::string& eventName) const;
@@ -96,6 +94,7 @@ private:
     void dispatchCustom(EventCustom* event);
     void forgetTouch(const Touch* touch);
     void endTouch(int id, const Vec2& designPoint, bool cancelled);
+    static bool touchesBlocked();
 
     template <typename F>
     void forEachTargetListener(Node* target, bool recursive, const F& apply);
@@ -106,7 +105,6 @@ private:
     std::map<std::string, ListenerList> customListeners_;
     std::unordered_map<Node*, std::vector<EventListener*>> nodeListeners_;
     std::map<int, RefPtr<Touch>> touches_;
-    std::function<bool()> touchesBlocked_;
 };
 
 }  // namespace tk

@@ -18,7 +18,8 @@ void RenderQueue::drawTriangles(Texture* texture, const Vertex* vertices, int co
     if (!vertices || count <= 0) return;
     count -= count % 3;
     if (!commands_.empty() && commands_.back().globalZOrder != globalZOrder_) mixedOrders_ = true;
-    commands_.push_back({Kind::Triangles, globalZOrder_, texture, vertices_.size(), count, Rect::ZERO, blend_});
+    commands_.push_back(
+        {Kind::Triangles, globalZOrder_, texture, vertices_.size(), count, Rect::ZERO, blend_});
     vertices_.insert(vertices_.end(), vertices, vertices + count);
 }
 

@@ -46,12 +46,13 @@ public:
     void removeChild(Node* child, bool cleanup = true) override;
     void onExit() override;
 
+    bool init() override;
+
 protected:
     template <typename T, typename... Args>
     friend T* createAutoreleased(Args&&... args);
     Menu() = default;
 
-    bool init() override;
     bool initWithArray(const std::vector<MenuItem*>& items);
 
     virtual bool onTouchBegan(Touch* touch, Event* event);

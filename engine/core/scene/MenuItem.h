@@ -29,12 +29,13 @@ public:
     // Whether the point, in world coordinates, lies on the item's content box.
     bool containsWorldPoint(const Vec2& worldPoint) const;
 
+    bool init() override;
+
 protected:
     template <typename T, typename... Args>
     friend T* createAutoreleased(Args&&... args);
     MenuItem() = default;
 
-    bool init() override;
     bool initWithCallback(const Callback& callback);
 
 private:

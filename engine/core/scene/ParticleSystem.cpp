@@ -217,7 +217,7 @@ void ParticleSystem::update(float dt) {
     if (active_ && emissionRate_ > 0.f) {
         const float interval = 1.f / emissionRate_;
         if (static_cast<int>(particles_.size()) < totalParticles_) emitCounter_ += dt;
-        while (static_cast<int>(particles_.size()) < totalParticles_ && emitCounter_ > interval) {
+        while (static_cast<int>(particles_.size()) < totalParticles_ && emitCounter_ >= interval) {
             emitParticle();
             emitCounter_ -= interval;
         }

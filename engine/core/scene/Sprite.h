@@ -48,12 +48,13 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
+    bool init() override;
+
 protected:
     template <typename T, typename... Args>
     friend T* createAutoreleased(Args&&... args);
     Sprite() = default;
 
-    bool init() override;
     virtual bool initWithFile(const std::string& imageFile);
     virtual bool initWithFile(const std::string& imageFile, const Rect& rect);
     virtual bool initWithTexture(Texture* texture, const Rect& rect);
