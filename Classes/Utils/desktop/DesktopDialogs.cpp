@@ -66,6 +66,20 @@ bool DesktopDialogs::answer(int dialogID, int buttonIndex) {
     return true;
 }
 
+bool DesktopDialogs::answerWithButton(const std::string& buttonTitle) {
+    if (dialogs_.empty()) {
+        tk::log("desktop host: no dialog is open to answer with \"%s\"", buttonTitle.c_str());
+        return false;
+    }
+    const std::vector<std::string>& buttons = dialogs_.back().buttons;
+    const auto it = std::find(buttons.begin(), buttons.end(), buttonTitle);
+    if (it == buttons.end()) {
+        tk::log("desktop host: dialog %d has no button \"%s\"", dialogs_.back().id, buttonTitle.c_str());
+        return false;
+    }
+    return answer(dialogs_.back().id, static_cast<int>(it - buttons.begin()));
+}
+
 void DesktopDialogs::queueAnswer(int buttonIndex) {
     queuedAnswers_.push_back(buttonIndex);
 }

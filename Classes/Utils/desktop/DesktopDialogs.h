@@ -25,6 +25,9 @@ public:
     // Answers the dialog opened last. False (logged) when none is open or the index names no button.
     bool answer(int buttonIndex);
     bool answer(int dialogID, int buttonIndex);
+    // Answers the dialog opened last with its button of this title (for play scripts). False
+    // (logged) when no open dialog is on top or it has no such button.
+    bool answerWithButton(const std::string& buttonTitle);
     void queueAnswer(int buttonIndex);
 
     const std::vector<DesktopDialog>& getOpenDialogs() const { return dialogs_; }
