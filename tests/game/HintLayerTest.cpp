@@ -47,7 +47,7 @@ TEST_F(HintLayerTest, ShowsTheHintOfTheFirstFlagNotSetAndReportsEachOpening) {
         EXPECT_EQ(scene->getChildrenCount(), 0u);
     }
     runner->step();
-    EXPECT_EQ(hostCalls(log, "analytics "),
+    EXPECT_EQ(analyticsEvents(),
               (std::vector<std::string>{"HintMovie3", "TotalHintMovie", "HintMovie3", "TotalHintMovie"}));
     EXPECT_EQ(countLines(log, "Hintレイヤーを解放する。"), 2);
 }
@@ -65,7 +65,7 @@ TEST_F(HintLayerTest, AnEmptyHintStillOpensAndIsReported) {
     HintLayer* layer = open();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getMessageLabel()->getString(), "");
-    EXPECT_EQ(hostCalls(log, "analytics "), (std::vector<std::string>{"HintMovie2", "TotalHintMovie"}));
+    EXPECT_EQ(analyticsEvents(), (std::vector<std::string>{"HintMovie2", "TotalHintMovie"}));
 }
 
 TEST_F(HintLayerTest, ReplacingTheTextLaysTheAlertOutAgain) {

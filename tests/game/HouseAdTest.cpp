@@ -52,10 +52,9 @@ TEST_F(HouseAdTest, OpenStoreOpensThePageOfThePictureShown) {
         ASSERT_GE(picture, 0);
         seen[picture] = true;
         advance(0.3);
-        tk::LogCapture log;
+        openedURLs.clear();
         tapNode(alert->getButtons().at(0));
-        EXPECT_EQ(hostCalls(log, "open "),
-                  std::vector<std::string>{PromotionSettings::HouseAdStoreURLs[picture]});
+        EXPECT_EQ(openedURLs, std::vector<std::string>{PromotionSettings::HouseAdStoreURLs[picture]});
         EXPECT_EQ(scene->getChildrenCount(), 0u);
     }
     EXPECT_TRUE(seen[0] && seen[1]);
@@ -64,9 +63,8 @@ TEST_F(HouseAdTest, OpenStoreOpensThePageOfThePictureShown) {
 TEST_F(HouseAdTest, NoClosesWithoutOpeningAnything) {
     ASSERT_GE(show(), 0);
     advance(0.3);
-    tk::LogCapture log;
     tapNode(alert->getButtons().at(1));
-    EXPECT_TRUE(hostCalls(log, "open ").empty());
+    EXPECT_TRUE(openedURLs.empty());
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 

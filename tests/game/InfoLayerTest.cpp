@@ -170,9 +170,9 @@ TEST_F(InfoLayerTest, TheLinkRowOpensTheGamesPageOfTheLanguage) {
         ASSERT_NE(layer, nullptr);
         auto* menu = dynamic_cast<tk::Menu*>(inner(layer)->getChildByName(InfoLayer::kLinkMenuName));
         ASSERT_NE(menu, nullptr);
-        tk::LogCapture log;
+        openedURLs.clear();
         tapNode(menu->getChildren().at(0));
-        EXPECT_EQ(hostCalls(log, "open "), std::vector<std::string>{c.url});
+        EXPECT_EQ(openedURLs, std::vector<std::string>{c.url});
         EXPECT_EQ(layer->getParent(), scene);
         scene->removeAllChildren();
     }

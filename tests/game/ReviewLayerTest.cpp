@@ -5,10 +5,13 @@
 #include "DataManager.h"
 #include "DialogTest.h"
 #include "GameSettings.h"
+#include "InterstitialBridge.h"
 #include "PromotionSettings.h"
 #include "ReviewLayer.h"
 #include "SceneMaker.h"
 #include "app/Director.h"
+#include "desktop/DesktopAds.h"
+#include "desktop/DesktopDialogs.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "platform/Device.h"
@@ -83,11 +86,10 @@ TEST_F(ReviewLayerTest, FirstEscapeReleasesTheMinigameSavingItBeforeTheProgressI
     DataManager* data = DataManager::sharedManager();
     data->setEnableFlag(7);
     data->addNewItem(3);
-    tk::LogCapture log;
     ReviewLayer* layer = open();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getClearType(), ClearType::FirstEscape);
-    EXPECT_EQ(hostCalls(log, "analytics "), std::vector<std::string>{"ShowReviewLayer"});
+    EXPECT_EQ(analyticsEvents(), std::vector<std::string>{"ShowReviewLayer"});
     EXPECT_NE(readSave("flagData.plist").find("<key>" + std::to_string(kStartFlag) + "</key>"),
               std::string::npos);
     EXPECT_FALSE(data->getEnableFlagWithFlagID(kStartFlag));
@@ -119,22 +121,20 @@ TEST_F(ReviewLayerTest, FirstEscapeReleasesTheMinigameSavingItBeforeTheProgressI
 TEST_F(ReviewLayerTest, LaterEscapesAskForAReviewAndLeadBackToTheTitle) {
     DataManager* data = DataManager::sharedManager();
     data->setEnableFlag(kStartFlag);
-    tk::LogCapture log;
+    InterstitialBridge::loadingIS(GameSettings::GameInterstitialUnitID);
     ReviewLayer* layer = open();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getClearType(), ClearType::MinigameReleased);
-    EXPECT_EQ(hostCalls(log, "analytics "), std::vector<std::string>{"ShowReviewLayer_MiniGame"});
+    EXPECT_EQ(analyticsEvents(), std::vector<std::string>{"ShowReviewLayer_MiniGame"});
     EXPECT_FALSE(data->getEnableFlagWithFlagID(kStartFlag));
     EXPECT_EQ(labels(layer).at(0), "Please");
 
     tk::MenuItemSprite* title = button(layer, 0, ReviewLayer::kTitleTag);
     EXPECT_EQ(textOf(title), "Title");
     audio->clearCalls();
-    log.clear();
     tapNode(title);
     EXPECT_EQ(audio->getCalls().at(0).kind, Kind::StopMusic);
-    EXPECT_EQ(hostCalls(log, "test interstitial "),
-              std::vector<std::string>{GameSettings::GameInterstitialUnitID});
+    EXPECT_EQ(DesktopAds::getInstance().getShownInterstitial(), GameSettings::GameInterstitialUnitID);
     runner->step();
     auto* fade = dynamic_cast<tk::TransitionFade*>(tk::Director::getInstance()->getRunningScene());
     ASSERT_NE(fade, nullptr);
@@ -245,14 +245,13 @@ TEST_F(ReviewLayerTest, LinkButtonsLeaveThePanelInPlace) {
     DataManager::sharedManager()->setEnableFlag(kStartFlag);
     ReviewLayer* layer = open();
     ASSERT_NE(layer, nullptr);
-    tk::LogCapture log;
     tapNode(button(layer, 0, ReviewLayer::kReviewTag));
     tapNode(button(layer, 1, ReviewLayer::kOtherEscapeTag));
     tapNode(button(layer, 2, ReviewLayer::kStickerTag));
     runner->step();
-    EXPECT_EQ(engineOpenedURLs, std::vector<std::string>{GameSettings::AndroidStoreShareURL});
-    EXPECT_EQ(hostCalls(log, "open "),
-              (std::vector<std::string>{GameSettings::MoreGamesURL, PromotionSettings::StickerShopURL}));
+    EXPECT_EQ(openedURLs,
+              (std::vector<std::string>{GameSettings::AndroidStoreShareURL, GameSettings::MoreGamesURL,
+                                        PromotionSettings::StickerShopURL}));
     EXPECT_EQ(layer->getParent(), scene);
     EXPECT_EQ(tk::Director::getInstance()->getRunningScene(), scene);
 }
@@ -261,24 +260,27 @@ TEST_F(ReviewLayerTest, TheOfferOpensItsStorePageOnlyForItsFirstButton) {
     DataManager::sharedManager()->setEnableFlag(kStartFlag);
     ReviewLayer* layer = open();
     ASSERT_NE(layer, nullptr);
-    tk::LogCapture log;
-    tapNode(button(layer, 1, ReviewLayer::kOfferTag));
-    const std::vector<std::string> alerts = hostCalls(log, "alert ");
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].rfind("1 ", 0), 0u) << alerts[0];
-    EXPECT_EQ(native_plugin::AlertBridge::getDelegate(), layer);
+    DesktopDialogs& dialogs = DesktopDialogs::getInstance();
+    const auto offer = [&] {
+        tapNode(button(layer, 1, ReviewLayer::kOfferTag));
+        ASSERT_NE(dialogs.getTopDialog(), nullptr);
+        EXPECT_EQ(dialogs.getTopDialog()->buttons, (std::vector<std::string>{"Open store", "NO"}));
+        EXPECT_EQ(native_plugin::AlertBridge::getDelegate(), layer);
+    };
+    offer();
+    dialogs.answer(1);
+    native_plugin::AlertBridge::alertClosed(2, 0);
+    EXPECT_TRUE(openedURLs.empty());
+    offer();
+    dialogs.answer(0);
+    EXPECT_EQ(openedURLs, std::vector<std::string>{PromotionSettings::OfferedGameStoreURL});
 
-    for (const auto& [tag, index] : std::vector<std::pair<int, int>>{{1, 1}, {2, 0}, {1, 0}}) {
-        native_plugin::AlertBridge::alertClosed(tag, index);
-    }
-    EXPECT_EQ(hostCalls(log, "open "), std::vector<std::string>{PromotionSettings::OfferedGameStoreURL});
-
-    // The layer goes with its scene; a late answer reaches nobody.
-    log.clear();
+    // The layer goes with its scene while the offer is open: the late answer reaches nobody.
+    offer();
     scene->removeAllChildren();
     runner->step();
-    native_plugin::AlertBridge::alertClosed(1, 0);
-    EXPECT_TRUE(hostCalls(log, "open ").empty());
+    dialogs.answer(0);
+    EXPECT_EQ(openedURLs.size(), 1u);
 }
 
 TEST_F(ReviewLayerTest, NothingBelowIsTouched) {
