@@ -239,6 +239,16 @@ TEST_F(RoomViewGateTest, ATapOnNoAreaIsTakenWithItsParticleOnlyWhenTheSettingIsO
     EXPECT_EQ(particlesOnView(), 0);  // the burst removes itself
 }
 
+TEST_F(RoomViewGateTest, ATapOnNoAreaAppliesWhatAnEndedChainLeftPending) {
+    openRoom(213);
+    tapRoom(0.25f, 0.5f);  // the code is right, then the chain ends at a key that names no action
+    advance(0.6);
+    EXPECT_FALSE(flag(70));
+    EXPECT_EQ(disableLayersUp(), 0);
+    tapRoom(0.75f, 0.5f);
+    EXPECT_TRUE(flag(70));
+}
+
 TEST_F(RoomViewGateTest, NoTapReachesTheRoomWhileADisableLayerIsUpOrTheViewIsDisabled) {
     openRoom(205);
     tk::LayerColor* blocker = view()->createDisableLayer();

@@ -39,7 +39,7 @@ FRAME_SIZES = {
 }
 FRAME_SIZES.update({"rv_item_%d.png" % item: (100, 100) for item in range(1, 10)})
 
-FRAMES = ["back_%d.png" % back for back in range(201, 213)] + [
+FRAMES = ["back_%d.png" % back for back in range(201, 214)] + [
     # Overlays of back 201.
     "rv_always", "rv_f3", "rv_f7", "rv_f12", "rv_unset", "rv_removed", "rv_cover", "rv_lamp_off",
     "rv_dial_1.png", "rv_dial_2.png", "rv_need", "rv_disabled", "rv_door_open", "rv_door_shut",
@@ -117,6 +117,8 @@ BACKS = {
     "210": {},
     "211": {},
     "212": {},
+    # A keypad whose code is "1".
+    "213": {"useInput": {"answer": {"answer": "1", "enFlagID": 70}}},
 }
 
 TOUCHES = {
@@ -136,6 +138,8 @@ TOUCHES = {
         area(0, 0, 0.5, 1, mysteryID=1, needReload=True),
         area(0.5, 0, 0.5, 1, mysteryID=2),
     ],
+    # The left half solves the keypad and then names no action; the right half has no area.
+    "213": [area(0, 0, 0.5, 1, customActionKey="input1", customActionKey_1="nothing")],
     # A whole chain: sound, animation, two messages, then the data step and an interstitial.
     "208": [
         area(0, 0, 1, 1, playSE="tap.mp3", animationID=1, enFlagID=80, showInterStitial=True,
