@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DataManager.h"
+#include "MainSprite.h"
 #include "RoomViewTest.h"
 #include "StoryLayer.h"
 #include "base/Log.h"
@@ -63,7 +64,8 @@ TEST_F(StoryLayerTest, AFullScreenMessageDarkensTheScreenWaitsForATapAndCallsBac
 
 TEST_F(StoryLayerTest, EachCutInGetsItsOwnBandAndAFullScreenMessageLeavesTheLayerClearForIt) {
     tk::RefPtr<StoryLayer> layer =
-        show({Message{0, "first", "", "", ""}, Message{1, "second", "ff7e79", "102030", ""}, Message{1, "third", "", "", ""}});
+        show({Message{0, "first", "", "", ""}, Message{1, "second", "ff7e79", "102030", ""},
+              Message{1, "third", "", "", ""}});
     advance(0.6);
     EXPECT_EQ(layer->getChildByName("CutIn"), nullptr);
     tap();
@@ -147,6 +149,50 @@ TEST_F(StoryLayerTest, ADelayHoldsTheMessageBackAndTapsAreNotTakenMeanwhile) {
     EXPECT_FALSE(layer->getEndDelay());
     advance(0.1);
     EXPECT_NE(layer->getMessageLabel(), nullptr);
+}
+
+TEST_F(StoryLayerTest, TheRoomViewPicksTheSequenceOfThePlayersLanguageAndItsType) {
+    using tk::PlistArray;
+    using tk::PlistMap;
+    auto sequence = [](const char* text) {
+        return PlistArray{PlistMap{{"text", text}, {"backColorCode", "ff7e79"}}};
+    };
+    const PlistMap all{
+        {"messages", sequence("base")}, {"messages_en", sequence("en")}, {"messages_ch", sequence("ch")}};
+    struct Case {
+        const char* language;
+        PlistMap record;
+        const char* text;
+        bool cutIn;
+    };
+    PlistMap fullScreen = all;
+    fullScreen["insertType"] = 0;
+    const std::vector<Case> cases = {
+        {"en", all, "en", true},   {"zh", all, "ch", true},         {"ko", all, "base", true},
+        {"ja", all, "base", true}, {"en", fullScreen, "en", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + (c.cutIn ? " cut-in" : " full screen"));
+        TearDown();
+        SetUp();
+        callbacks_ = 0;
+        runner_->setLanguage(c.language);
+        openRoom(212);
+        view()->showMessageLayer(tk::PlistValue(c.record), [this](tk::Node* sender) {
+            ++callbacks_;
+            sender_ = sender;
+        });
+        std::vector<StoryLayer*> stories = overlays<StoryLayer>();
+        ASSERT_EQ(stories.size(), 1u);
+        advance(0.6);
+        ASSERT_NE(stories[0]->getMessageLabel(), nullptr);
+        EXPECT_EQ(stories[0]->getMessageLabel()->getString(), c.text);
+        EXPECT_EQ(stories[0]->getChildByName("CutIn") != nullptr, c.cutIn);
+        tap();
+        advance(0.35);
+        EXPECT_EQ(callbacks_, 1);
+        EXPECT_EQ(sender_, nullptr);  // the room view hands on no sender
+    }
 }
 
 }  // namespace

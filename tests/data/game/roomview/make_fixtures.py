@@ -37,6 +37,7 @@ FRAME_SIZES = {
     "rv_rot_d.png": (40, 40),
     "rv_bead.png": (20, 20),
 }
+FRAME_SIZES.update({"rv_item_%d.png" % item: (100, 100) for item in range(1, 10)})
 
 FRAMES = ["back_%d.png" % back for back in range(201, 213)] + [
     # Overlays of back 201.
