@@ -4,8 +4,10 @@
 #include "AlertBridge.h"
 #include "DataManager.h"
 #include "RoomTest.h"
+#include "StoryLayer.h"
 #include "app/Director.h"
 #include "base/Log.h"
+#include "desktop/DesktopDialogs.h"
 #include "scene/Scene.h"
 
 namespace {
@@ -111,25 +113,29 @@ TEST_F(CustomActionTest, TappingTheKeysOfTheRoomSetsTheAnswerFlagThroughTheDataS
 
 TEST_F(CustomActionTest, AHouseKeyShowsItsAlertAndEndsTheChain) {
     ASSERT_TRUE(openRoom(4));
-    tk::LogCapture log;
+    DesktopDialogs& dialogs = DesktopDialogs::getInstance();
     tapView(tk::Vec2(100.f, 100.f));
     advance(2.0);
     EXPECT_EQ(native_plugin::AlertBridge::getDelegate(), view_);
-    EXPECT_TRUE(log.contains("desktop host: alert 1 \"*PR*\""));
-    EXPECT_TRUE(log.contains("Rooftop Garden"));
+    ASSERT_NE(dialogs.getTopDialog(), nullptr);
+    EXPECT_EQ(dialogs.getTopDialog()->title, "*PR*");
+    EXPECT_NE(dialogs.getTopDialog()->message.find("Rooftop Garden"), std::string::npos);
+    EXPECT_EQ(dialogs.getTopDialog()->buttons, (std::vector<std::string>{"Yes", "No"}));
     EXPECT_FALSE(DataManager::sharedManager()->getEnableFlagWithFlagID(90));
-    EXPECT_EQ(scene_->getChildrenCount(), 2u) << "no story of the second action on the screen";
+    for (tk::Node* child : scene_->getChildren()) {
+        EXPECT_EQ(dynamic_cast<StoryLayer*>(child), nullptr) << "the second action never runs";
+    }
 
-    native_plugin::AlertBridge::alertClosed(1, 1);
-    EXPECT_FALSE(log.contains("desktop host: open"));
-    native_plugin::AlertBridge::alertClosed(1, 0);
-    EXPECT_TRUE(log.contains("desktop host: open https://tamarku.example.com/games/rooftop-garden"));
+    dialogs.answer(1);
+    EXPECT_TRUE(openedURLs_.empty());
+    view_->manageCustomAction("house_1", nullptr);
+    dialogs.answer(0);
+    EXPECT_EQ(openedURLs_, std::vector<std::string>{"https://tamarku.example.com/games/rooftop-garden"});
 
-    log.clear();
     Chain chain;
     view_->manageCustomAction("house_3", chain.next());
     view_->manageCustomAction("house", chain.next());
-    EXPECT_FALSE(log.contains("desktop host: alert"));
+    EXPECT_EQ(dialogs.getTopDialog(), nullptr);
     EXPECT_EQ(chain.calls, 0);
 }
 
@@ -141,9 +147,8 @@ TEST_F(CustomActionTest, AnAlertAnsweredAfterItsViewIsGoneReachesNobody) {
     view_ = nullptr;
     frame();  // the pool lets the view go
     EXPECT_EQ(native_plugin::AlertBridge::getDelegate(), nullptr);
-    tk::LogCapture log;
-    native_plugin::AlertBridge::alertClosed(0, 0);
-    EXPECT_FALSE(log.contains("desktop host: open"));
+    DesktopDialogs::getInstance().answer(0);
+    EXPECT_TRUE(openedURLs_.empty());
 }
 
 TEST_F(CustomActionTest, EntrySounds) {

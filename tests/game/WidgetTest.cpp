@@ -3,6 +3,8 @@
 #include "DataManager.h"
 #include "app/Director.h"
 #include "audio/Audio.h"
+#include "desktop/DesktopDialogs.h"
+#include "platform/Device.h"
 #include "platform/FileUtils.h"
 #include "scene/Scene.h"
 #include "scene/SpriteFrameCache.h"
@@ -15,6 +17,10 @@ void WidgetTest::SetUp() {
     auto audio = std::make_unique<tk::RecordingAudio>();
     audio_ = audio.get();
     tk::Audio::setBackend(std::move(audio));
+    tk::Device::setOpenURLHook([this](const std::string& url) {
+        openedURLs_.push_back(url);
+        return true;
+    });
     ASSERT_TRUE(
         tk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(fixtures + "/widgets_atlas.plist"));
 
@@ -30,6 +36,8 @@ void WidgetTest::TearDown() {
     runner_.reset();
     tk::SpriteFrameCache::getInstance().removeSpriteFrames();
     tk::Audio::setBackend(nullptr);
+    tk::Device::setOpenURLHook(nullptr);
+    DesktopDialogs::getInstance().reset();
     GameDataTest::TearDown();
 }
 
