@@ -106,14 +106,13 @@ void FireBaseBridge::gotAlerts(const std::vector<std::string>& links, const std:
     tk::log("アラートロード終了");
     const size_t expected = links.size();
     tk::log("アラート%zu個取得しました。", expected);
-    size_t stored = 0;
-    for (; stored < expected; ++stored) {
-        if (stored >= contents.size() || stored >= priorities.size()) {
-            tk::log("house alert delivery is shorter than announced: %zu of %zu", stored, expected);
-            return;
-        }
-        s.alerts.push_back({links[stored], contents[stored], priorities[stored]});
+    // A delivery is taken whole or not at all.
+    if (contents.size() < expected || priorities.size() < expected) {
+        tk::log("house alert delivery is shorter than announced (%zu links, %zu contents, %zu priorities): "
+                "nothing stored", expected, contents.size(), priorities.size());
+        return;
     }
+    for (size_t i = 0; i < expected; ++i) s.alerts.push_back({links[i], contents[i], priorities[i]});
     tk::log("Alert格納終了");
     const size_t count = s.alerts.size();
     s.alerts = priorityShuffle(

@@ -2,12 +2,25 @@
 
 #include "AdfurikunPlugin.h"
 #include "AdmobRewardBridge.h"
+#include "Common.h"
 #include "GameSettings.h"
+#include "app/Director.h"
+#include "audio/Audio.h"
 #include "base/Log.h"
 
 namespace {
+
 RewardMovieManager* instance = nullptr;
+
+void resumeGame() {
+    tk::Director* director = tk::Director::getInstance();
+    director->resume();
+    director->startAnimation();
 }
+
+void resumeMusic() { tk::Audio::getInstance()->resumeBackgroundMusic(); }
+
+}  // namespace
 
 RewardMovieManager* RewardMovieManager::sharedManager() {
     if (!instance) instance = new RewardMovieManager();
@@ -59,29 +72,39 @@ void RewardMovieManager::prepareSuccess(const std::string& appID) { tk::log("pre
 
 void RewardMovieManager::startPlaying(const std::string& appID, const std::string& adNetworkKey) {
     tk::log("startPlaying %s %s", appID.c_str(), adNetworkKey.c_str());
+    Common::allFreeze();
 }
 
 void RewardMovieManager::finishedPlaying(const std::string& appID) {
     tk::log("finishedPlaying %s", appID.c_str());
     rewarded_ = true;
+    resumeGame();
 }
 
-void RewardMovieManager::failedPlaying(const std::string& appID) { tk::log("failedPlaying %s", appID.c_str()); }
+void RewardMovieManager::failedPlaying(const std::string& appID) {
+    tk::log("failedPlaying %s", appID.c_str());
+    resumeGame();
+}
 
 void RewardMovieManager::adClose(const std::string& appID) {
     tk::log("adClose %s", appID.c_str());
+    // A video closed before it finished or failed would otherwise leave the game frozen.
+    resumeGame();
     if (delegate_) {
         delegate_->didCloseRewardMovie(rewarded_);
     } else {
         tk::log("ぬるぬるだよぉ");
     }
     rewarded_ = false;
+    resumeMusic();
 }
 
-void RewardMovieManager::didStart() {}
+void RewardMovieManager::didStart() { Common::allFreeze(); }
 
 void RewardMovieManager::didClose(bool rewarded) {
     tk::log("admobの動画広告を閉じました。%d", rewarded);
+    resumeGame();
+    resumeMusic();
     if (delegate_) {
         delegate_->didCloseRewardMovie(rewarded);
     } else {

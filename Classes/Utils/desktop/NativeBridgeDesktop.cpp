@@ -15,11 +15,6 @@ void NativeBridge::openShareMenu(ShareType type, const char* text, const char* i
     openShareMenu(text, imagePath);
 }
 
-void NativeBridge::openWithLINEText(const char* text) {
-    const std::string link = "line://msg/text/" + url_encode(text ? text : "");
-    tk::log("desktop host: open %s", link.c_str());
-}
-
 void NativeBridge::fireLocalNotification(int seconds, const char*) { tk::log("%d秒後に通知発行", seconds); }
 
 void NativeBridge::cancelAllLocalNotification() { tk::log("通知をキャンセル"); }
