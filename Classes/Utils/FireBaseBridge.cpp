@@ -1,19 +1,30 @@
 #include "FireBaseBridge.h"
 
+#include <algorithm>
 #include <map>
 #include <random>
 
 #include "FireBaseHost.h"
 #include "GameSettings.h"
+#include "IconStripLayout.h"
 #include "NativeBridge.h"
 #include "PriorityShuffle.h"
 #include "base/Log.h"
+#include "render/Image.h"
+#include "render/Texture.h"
+#include "scene/Label.h"
+#include "scene/Menu.h"
+#include "scene/MenuItemSprite.h"
+#include "scene/Sprite.h"
 
 struct FireBaseBridge::State {
     int showCount = 0;
     bool cancelled = false;
     bool showWhenLoaded = false;
     std::vector<HouseAlert> alerts;
+    std::vector<HouseIcon> icons;
+    // Retained, so that icons arriving after the strip's scene has gone meet a live node.
+    tk::RefPtr<tk::Sprite> strip;
     tk::Size stripSize;
     int maxIcons = 0;
     std::map<std::string, std::string> stringValues;
@@ -25,7 +36,37 @@ struct FireBaseBridge::State {
 };
 
 namespace {
+
 FireBaseBridge* instance = nullptr;
+
+constexpr float kPlaceholderSide = 100.f;
+
+// An icon whose picture cannot be shown still takes its place in the strip, labelled.
+tk::Sprite* createPlaceholderIcon() {
+    tk::Sprite* sprite = tk::Sprite::create();
+    sprite->setTextureRect(tk::Rect(0.f, 0.f, kPlaceholderSide, kPlaceholderSide));
+    sprite->setColor(tk::Color3B(150, 150, 150));
+    if (tk::Label* label = tk::Label::createWithSystemFont("HOUSE AD", "", kPlaceholderSide * 0.16f)) {
+        label->setPosition(kPlaceholderSide / 2.f, kPlaceholderSide / 2.f);
+        sprite->addChild(label);
+    }
+    return sprite;
+}
+
+tk::Sprite* createIconSprite(const std::string& imageBytes, const std::string& link) {
+    tk::Image image = tk::Image::decode(imageBytes, "house icon " + link);
+    if (image.isEmpty()) return createPlaceholderIcon();
+    tk::Texture* texture = tk::Texture::createWithImage(std::move(image), "house icon " + link);
+    tk::Sprite* sprite = tk::Sprite::createWithTexture(texture);
+    return sprite ? sprite : createPlaceholderIcon();
+}
+
+// A new sprite showing the same picture as the icon's own (a node can sit in one place only).
+tk::Sprite* copyIconSprite(const HouseIcon& icon) {
+    tk::Texture* texture = icon.sprite ? icon.sprite->getTexture() : nullptr;
+    tk::Sprite* sprite = texture ? tk::Sprite::createWithTexture(texture) : nullptr;
+    return sprite ? sprite : createPlaceholderIcon();
+}
 
 }  // namespace
 
@@ -131,20 +172,59 @@ tk::Sprite* FireBaseBridge::getIconBanner(const tk::Size& size, int maxIcons) {
     State& s = *getInstance()->state_;
     s.stripSize = size;
     s.maxIcons = maxIcons;
-    return nullptr;
+    deleteIconBanner();
+    tk::Sprite* strip = tk::Sprite::create();
+    strip->setTextureRect(tk::Rect(0.f, 0.f, size.width, size.height));
+    strip->setOpacity(0);
+    strip->setCascadeOpacityEnabled(false);
+    s.strip = strip;
+    addIconOnBanner();
+    return strip;
 }
 
-void FireBaseBridge::addIconOnBanner() {}
-
-void FireBaseBridge::deleteIconBanner() {}
-
-const std::vector<HouseIcon>& FireBaseBridge::getHouseIcons() {
-    static const auto* none = new std::vector<HouseIcon>();
-    return *none;
+void FireBaseBridge::addIconOnBanner() {
+    State& s = *getInstance()->state_;
+    if (!s.strip) return;
+    s.strip->removeAllChildren();
+    const size_t count = std::min(static_cast<size_t>(std::max(s.maxIcons, 0)), s.icons.size());
+    s.icons = priorityShuffle(
+        std::move(s.icons), count, [](const HouseIcon& icon) { return icon.priority; },
+        [&s](size_t n) { return s.pickIndex(n); });
+    const IconStripLayout layout(s.strip->getContentSize(), static_cast<int>(s.icons.size()));
+    for (int i = 0; i < layout.getCount(); ++i) {
+        const HouseIcon& icon = s.icons[static_cast<size_t>(i)];
+        const std::string link = icon.link;
+        tk::MenuItemSprite* item = tk::MenuItemSprite::create(
+            copyIconSprite(icon), copyIconSprite(icon), [link](tk::Ref*) { NativeBridge::openUrl(link.c_str()); });
+        if (!item) continue;
+        const float width = item->getContentSize().width;
+        if (width > 0.f) item->setScale(layout.getIconSide() / width);
+        item->setAnchorPoint(tk::Vec2(0.f, 0.5f));
+        item->setPosition(layout.getIconPosition(i));
+        tk::Menu* menu = tk::Menu::createWithItem(item);
+        menu->setPosition(tk::Vec2::ZERO);
+        s.strip->addChild(menu);
+    }
 }
 
-void FireBaseBridge::gotIcons(const std::vector<std::string>& links, const std::vector<std::string>&,
-                              const std::vector<bool>&) {
+void FireBaseBridge::deleteIconBanner() { getInstance()->state_->strip.reset(); }
+
+const std::vector<HouseIcon>& FireBaseBridge::getHouseIcons() { return getInstance()->state_->icons; }
+
+void FireBaseBridge::gotIcons(const std::vector<std::string>& links, const std::vector<std::string>& images,
+                              const std::vector<bool>& priorities) {
+    State& s = *getInstance()->state_;
     tk::log("アイコンロード終了");
-    tk::log("house icons arrived (%zu) before the icon strip could show them", links.size());
+    const size_t expected = links.size();
+    // A delivery is taken whole or not at all.
+    if (images.size() < expected || priorities.size() < expected) {
+        tk::log("house icon delivery is shorter than announced (%zu links, %zu images, %zu priorities): "
+                "nothing stored", expected, images.size(), priorities.size());
+        return;
+    }
+    for (size_t i = 0; i < expected; ++i) {
+        s.icons.push_back({createIconSprite(images[i], links[i]), priorities[i], links[i]});
+    }
+    tk::log("IconSprite格納終了 %zu", s.icons.size());
+    if (s.strip) addIconOnBanner();
 }

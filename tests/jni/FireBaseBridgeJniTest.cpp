@@ -3,6 +3,8 @@
 #include "JavaLocalRef.h"
 #include "JniHelper.h"
 #include "RecordingHostTest.h"
+#include "render/Image.h"
+#include "scene/Sprite.h"
 
 namespace {
 
@@ -61,4 +63,21 @@ TEST_F(FireBaseBridgeJniTest, StringValuesArriveIntact) {
                               value.get());
     EXPECT_EQ(FireBaseBridge::getStringValue("キー"), "値 ✓");
     EXPECT_EQ(FireBaseBridge::getStringValue("never sent"), "");
+}
+
+TEST_F(FireBaseBridgeJniTest, IconsArriveAsPicturesWithTheirLinks) {
+    const std::vector<uint8_t> png = tk::Image(8, 6).encodePng();
+    const std::string picture(png.begin(), png.end());
+    JavaHostCalls::callStatic("Deliver", "icons", "([Ljava/lang/String;[[B[Z)V",
+                              JavaHostCalls::strings({"https://a.example", "https://b.example"}).get(),
+                              JavaHostCalls::byteArrays({picture, "broken"}).get(),
+                              JavaHostCalls::booleans({false, true}).get());
+    const std::vector<HouseIcon>& icons = FireBaseBridge::getHouseIcons();
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[0].link, "https://a.example");
+    EXPECT_FALSE(icons[0].priority);
+    ASSERT_NE(icons[0].sprite, nullptr);
+    EXPECT_EQ(icons[0].sprite->getContentSize(), tk::Size(8, 6));
+    EXPECT_TRUE(icons[1].priority);
+    EXPECT_NE(icons[1].sprite, nullptr) << "a picture that cannot be read becomes a placeholder";
 }
