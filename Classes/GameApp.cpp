@@ -7,10 +7,13 @@
 #include "CorporationScene.h"
 #include "FireBaseBridge.h"
 #include "GameEvents.h"
+#include "GameScene.h"
 #include "GameSettings.h"
 #include "InterstitialBridge.h"
 #include "NativeBridge.h"
+#include "TitleScene.h"
 #include "RewardMovieManager.h"
+#include "SceneMaker.h"
 #include "app/Director.h"
 #include "app/RenderView.h"
 #include "audio/Audio.h"
@@ -24,6 +27,12 @@ constexpr tk::Size kDefaultWindowSize(720, 1280);
 constexpr int kAtlasCount = 8;
 
 }  // namespace
+
+GameApp::GameApp() {
+    // The dialogs lead on to these scenes.
+    SceneMaker::setGameSceneMaker(&GameScene::createScene);
+    SceneMaker::setTitleSceneMaker(&TitleScene::createScene);
+}
 
 void GameApp::initGLContextAttrs() {
     // Red, green, blue, alpha; depth; stencil.

@@ -8,7 +8,7 @@
 // then calls it when launching has finished and on every trip to the background and back.
 class GameApp : public tk::Application {
 public:
-    GameApp() = default;
+    GameApp();
     ~GameApp() override = default;
 
     void initGLContextAttrs() override;

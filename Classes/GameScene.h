@@ -51,13 +51,22 @@ protected:
     void createHouseAd();
 
 private:
+    void onWillChangeBack(ReplaceType type);
     void showOpeningStory();
     tk::Rect mainRect() const;
+    // The end of a swap: the old view goes, the new one becomes the room view.
+    void completeSwap();
+    // Ends a swap that is still running at once, as if its animation had run out.
+    void finishSwap();
 
     // Children of the scene.
     TopMenuSprite* topMenu_ = nullptr;
     UnderMenuSprite* underMenu_ = nullptr;
     MainSprite* mainSprite_ = nullptr;
+    // While a swap runs: the view going, the view coming and the layer that blocks touches.
+    MainSprite* outgoing_ = nullptr;
+    tk::RefPtr<MainSprite> incoming_;
+    tk::RefPtr<tk::LayerColor> swapBlocker_;
 
     float topBannerHeight_ = 0.f;
     float bannerHeight_ = 0.f;
