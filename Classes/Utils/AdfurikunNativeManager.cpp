@@ -38,7 +38,8 @@ void AdfurikunNativeManager::loadingNativeAd() {
     AdfurikunPlugin::loadNative(GameSettings::NativeVideoAppID);
 }
 
-void AdfurikunNativeManager::showNativeAd(const char* panelID, const tk::Vec2& position, const tk::Size& size) {
+void AdfurikunNativeManager::showNativeAd(const char* panelID, const tk::Vec2& position,
+                                          const tk::Size& size) {
     getInstance();
     const bool japanese = Common::localize("", "ja") == "ja";
     if (panelID && panelID[0] != '\0' && japanese) {

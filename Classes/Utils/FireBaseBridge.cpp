@@ -84,9 +84,13 @@ FireBaseBridge::FireBaseBridge() : state_(std::make_unique<State>()) {}
 
 FireBaseBridge::~FireBaseBridge() = default;
 
-void FireBaseBridge::setUp() { FireBaseHost::setUpFirebase(GameSettings::StorageBucketAddress); }
+void FireBaseBridge::setUp() {
+    FireBaseHost::setUpFirebase(GameSettings::StorageBucketAddress);
+}
 
-void FireBaseBridge::analyticsWithName(const char* name) { FireBaseHost::analyticsWithName(name); }
+void FireBaseBridge::analyticsWithName(const char* name) {
+    FireBaseHost::analyticsWithName(name);
+}
 
 void FireBaseBridge::analyticsWithParameters(const char* name, const std::vector<std::string>& keys,
                                              const std::vector<std::string>& values) {
@@ -99,7 +103,9 @@ void FireBaseBridge::analyticsWithParameters(const char* name, const std::vector
     FireBaseHost::analyticsWithParameters(name, keys, matched);
 }
 
-void FireBaseBridge::loadingStringValue(const char* key) { FireBaseHost::loadingStringValue(key); }
+void FireBaseBridge::loadingStringValue(const char* key) {
+    FireBaseHost::loadingStringValue(key);
+}
 
 std::string FireBaseBridge::getStringValue(const char* key) {
     return getInstance()->state_->stringValues[key ? key : ""];
@@ -107,7 +113,9 @@ std::string FireBaseBridge::getStringValue(const char* key) {
 
 void FireBaseBridge::loadingBoolKey(const char*) {}
 
-bool FireBaseBridge::getBoolKey(const char*) { return false; }
+bool FireBaseBridge::getBoolKey(const char*) {
+    return false;
+}
 
 void FireBaseBridge::gotStringValue(const std::string& key, const std::string& value) {
     tk::log("callback::string型を取得 %s %s", key.c_str(), value.c_str());
@@ -126,9 +134,13 @@ void FireBaseBridge::showHouseAlert() {
     FireBaseHost::showHouseAlert(s.alerts.front().content);
 }
 
-void FireBaseBridge::cancelShowAlertHouseAd() { getInstance()->state_->cancelled = true; }
+void FireBaseBridge::cancelShowAlertHouseAd() {
+    getInstance()->state_->cancelled = true;
+}
 
-int FireBaseBridge::getShowCount() { return getInstance()->state_->showCount; }
+int FireBaseBridge::getShowCount() {
+    return getInstance()->state_->showCount;
+}
 
 void FireBaseBridge::clickedHouseAlert() {
     State& s = *getInstance()->state_;
@@ -139,9 +151,12 @@ void FireBaseBridge::clickedHouseAlert() {
     NativeBridge::openUrl(s.alerts.front().link.c_str());
 }
 
-const std::vector<HouseAlert>& FireBaseBridge::getHouseAlerts() { return getInstance()->state_->alerts; }
+const std::vector<HouseAlert>& FireBaseBridge::getHouseAlerts() {
+    return getInstance()->state_->alerts;
+}
 
-void FireBaseBridge::gotAlerts(const std::vector<std::string>& links, const std::vector<std::string>& contents,
+void FireBaseBridge::gotAlerts(const std::vector<std::string>& links,
+                               const std::vector<std::string>& contents,
                                const std::vector<bool>& priorities) {
     State& s = *getInstance()->state_;
     tk::log("アラートロード終了");
@@ -149,8 +164,10 @@ void FireBaseBridge::gotAlerts(const std::vector<std::string>& links, const std:
     tk::log("アラート%zu個取得しました。", expected);
     // A delivery is taken whole or not at all.
     if (contents.size() < expected || priorities.size() < expected) {
-        tk::log("house alert delivery is shorter than announced (%zu links, %zu contents, %zu priorities): "
-                "nothing stored", expected, contents.size(), priorities.size());
+        tk::log(
+            "house alert delivery is shorter than announced (%zu links, %zu contents, %zu priorities): "
+            "nothing stored",
+            expected, contents.size(), priorities.size());
         return;
     }
     for (size_t i = 0; i < expected; ++i) s.alerts.push_back({links[i], contents[i], priorities[i]});
@@ -166,7 +183,9 @@ void FireBaseBridge::clickHouseAlertUrl(bool followLink) {
     if (followLink) clickedHouseAlert();
 }
 
-void FireBaseBridge::loadingHouseIcons() { FireBaseHost::loadingIconHouseAd(); }
+void FireBaseBridge::loadingHouseIcons() {
+    FireBaseHost::loadingIconHouseAd();
+}
 
 tk::Sprite* FireBaseBridge::getIconBanner(const tk::Size& size, int maxIcons) {
     State& s = *getInstance()->state_;
@@ -194,8 +213,9 @@ void FireBaseBridge::addIconOnBanner() {
     for (int i = 0; i < layout.getCount(); ++i) {
         const HouseIcon& icon = s.icons[static_cast<size_t>(i)];
         const std::string link = icon.link;
-        tk::MenuItemSprite* item = tk::MenuItemSprite::create(
-            copyIconSprite(icon), copyIconSprite(icon), [link](tk::Ref*) { NativeBridge::openUrl(link.c_str()); });
+        tk::MenuItemSprite* item =
+            tk::MenuItemSprite::create(copyIconSprite(icon), copyIconSprite(icon),
+                                       [link](tk::Ref*) { NativeBridge::openUrl(link.c_str()); });
         if (!item) continue;
         const float width = item->getContentSize().width;
         if (width > 0.f) item->setScale(layout.getIconSide() / width);
@@ -207,9 +227,13 @@ void FireBaseBridge::addIconOnBanner() {
     }
 }
 
-void FireBaseBridge::deleteIconBanner() { getInstance()->state_->strip.reset(); }
+void FireBaseBridge::deleteIconBanner() {
+    getInstance()->state_->strip.reset();
+}
 
-const std::vector<HouseIcon>& FireBaseBridge::getHouseIcons() { return getInstance()->state_->icons; }
+const std::vector<HouseIcon>& FireBaseBridge::getHouseIcons() {
+    return getInstance()->state_->icons;
+}
 
 void FireBaseBridge::gotIcons(const std::vector<std::string>& links, const std::vector<std::string>& images,
                               const std::vector<bool>& priorities) {
@@ -218,8 +242,10 @@ void FireBaseBridge::gotIcons(const std::vector<std::string>& links, const std::
     const size_t expected = links.size();
     // A delivery is taken whole or not at all.
     if (images.size() < expected || priorities.size() < expected) {
-        tk::log("house icon delivery is shorter than announced (%zu links, %zu images, %zu priorities): "
-                "nothing stored", expected, images.size(), priorities.size());
+        tk::log(
+            "house icon delivery is shorter than announced (%zu links, %zu images, %zu priorities): "
+            "nothing stored",
+            expected, images.size(), priorities.size());
         return;
     }
     for (size_t i = 0; i < expected; ++i) {

@@ -18,7 +18,9 @@ void resumeGame() {
     director->startAnimation();
 }
 
-void resumeMusic() { tk::Audio::getInstance()->resumeBackgroundMusic(); }
+void resumeMusic() {
+    tk::Audio::getInstance()->resumeBackgroundMusic();
+}
 
 }  // namespace
 
@@ -58,17 +60,25 @@ void RewardMovieManager::play() {
     AdfurikunPlugin::playReward(GameSettings::RewardVideoAppID);
 }
 
-void RewardMovieManager::setDelegate(RewardMovieManagerDelegate* delegate) { sharedManager()->delegate_ = delegate; }
+void RewardMovieManager::setDelegate(RewardMovieManagerDelegate* delegate) {
+    sharedManager()->delegate_ = delegate;
+}
 
-RewardMovieManagerDelegate* RewardMovieManager::getDelegate() { return sharedManager()->delegate_; }
+RewardMovieManagerDelegate* RewardMovieManager::getDelegate() {
+    return sharedManager()->delegate_;
+}
 
-bool RewardMovieManager::isRewarded() { return sharedManager()->rewarded_; }
+bool RewardMovieManager::isRewarded() {
+    return sharedManager()->rewarded_;
+}
 
 void RewardMovieManager::forgetDelegate(const RewardMovieManagerDelegate* delegate) {
     if (instance && instance->delegate_ == delegate) instance->delegate_ = nullptr;
 }
 
-void RewardMovieManager::prepareSuccess(const std::string& appID) { tk::log("prepareSuccess %s", appID.c_str()); }
+void RewardMovieManager::prepareSuccess(const std::string& appID) {
+    tk::log("prepareSuccess %s", appID.c_str());
+}
 
 void RewardMovieManager::startPlaying(const std::string& appID, const std::string& adNetworkKey) {
     tk::log("startPlaying %s %s", appID.c_str(), adNetworkKey.c_str());
@@ -99,7 +109,9 @@ void RewardMovieManager::adClose(const std::string& appID) {
     resumeMusic();
 }
 
-void RewardMovieManager::didStart() { Common::allFreeze(); }
+void RewardMovieManager::didStart() {
+    Common::allFreeze();
+}
 
 void RewardMovieManager::didClose(bool rewarded) {
     tk::log("admobの動画広告を閉じました。%d", rewarded);

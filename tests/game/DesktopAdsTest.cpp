@@ -14,7 +14,8 @@ namespace {
 using DesktopAdsTest = DesktopHostTest;
 
 bool holdsText(tk::Node* node, const std::string& fragment) {
-    if (auto* label = dynamic_cast<tk::Label*>(node); label && label->getString().find(fragment) != std::string::npos) {
+    if (auto* label = dynamic_cast<tk::Label*>(node);
+        label && label->getString().find(fragment) != std::string::npos) {
         return true;
     }
     for (tk::Node* child : node->getChildren()) {
@@ -89,7 +90,8 @@ TEST_F(DesktopAdsTest, PanelAdsAreLabelledPlaceholdersWhereTheGameAsks) {
     EXPECT_EQ(overlayPart("panel:panel-1"), nullptr) << "not for a player of another language";
     tk::Node* video = overlayPart(std::string("nativeVideo:") + GameSettings::NativeVideoAppID);
     ASSERT_NE(video, nullptr);
-    EXPECT_EQ(video->getBoundingBox(), tk::Rect(10, 1920 - 20 - 192, 320, 192)) << "the frame in whole points";
+    EXPECT_EQ(video->getBoundingBox(), tk::Rect(10, 1920 - 20 - 192, 320, 192))
+        << "the frame in whole points";
 
     AdfurikunNativeManager::hideNativeAd();
     frame();

@@ -43,6 +43,15 @@ TEST_F(DesktopAlertTest, AnAnswerReachesTheDelegateExactlyOnce) {
     EXPECT_EQ(delegate.answers, (Answers{{7, 1}}));
 }
 
+TEST_F(DesktopAlertTest, AScriptAnswersByTheButtonsTitle) {
+    AnswerRecorder delegate;
+    native_plugin::AlertBridge::showAlert(&delegate, 6, "T", "M", "Yes", "No", nullptr);
+    EXPECT_FALSE(dialogs().answerWithButton("Maybe"));
+    EXPECT_TRUE(dialogs().answerWithButton("No"));
+    EXPECT_FALSE(dialogs().answerWithButton("No"));
+    EXPECT_EQ(delegate.answers, (Answers{{6, 1}}));
+}
+
 TEST_F(DesktopAlertTest, AQueuedAnswerIsGivenOnceInTheFrameAfterTheAlertOpens) {
     AnswerRecorder delegate;
     dialogs().queueAnswer(0);

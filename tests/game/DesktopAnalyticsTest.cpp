@@ -23,10 +23,14 @@ TEST_F(DesktopAnalyticsTest, EventsAreAppendedAsJsonLines) {
     const std::vector<std::string> written = lines(readFile(DesktopAnalyticsLog::kFileName));
     ASSERT_EQ(written.size(), 3u);
     const std::string time = R"re(\{"time":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ",)re";
-    EXPECT_TRUE(std::regex_match(written[0], std::regex(time + R"re("event":"ShowReviewLayer"\})re"))) << written[0];
-    EXPECT_TRUE(std::regex_match(written[1], std::regex(time + R"re("event":"HintMovie3"\})re"))) << written[1];
+    EXPECT_TRUE(std::regex_match(written[0], std::regex(time + R"re("event":"ShowReviewLayer"\})re")))
+        << written[0];
+    EXPECT_TRUE(std::regex_match(written[1], std::regex(time + R"re("event":"HintMovie3"\})re")))
+        << written[1];
     EXPECT_TRUE(std::regex_match(
-        written[2], std::regex(time + R"re("event":"Share","parameters":\{"target":"LINE","note":"said \\"hi\\"\\n"\}\})re")))
+        written[2],
+        std::regex(time +
+                   R"re("event":"Share","parameters":\{"target":"LINE","note":"said \\"hi\\"\\n"\}\})re")))
         << written[2];
 }
 

@@ -91,7 +91,9 @@ std::string DesktopHostTest::readFile(const std::string& name) const {
     return text.str();
 }
 
-tk::Node* DesktopHostTest::overlayPart(const std::string& name) { return findByName(DesktopOverlay::getCurrent(), name); }
+tk::Node* DesktopHostTest::overlayPart(const std::string& name) {
+    return findByName(DesktopOverlay::getCurrent(), name);
+}
 
 void DesktopHostTest::tap(tk::Node* node) {
     ASSERT_NE(node, nullptr);

@@ -58,8 +58,9 @@ TEST_F(DesktopLinkTest, UrlEncodeKeepsOnlyTheUnreservedCharacters) {
 TEST_F(DesktopLinkTest, TheLineTextOpensItsLinkThroughTheEngine) {
     NativeBridge::openWithLINEText("脱出 成功!");
     NativeBridge::openWithLINEText(nullptr);
-    EXPECT_EQ(openedLinks_, (std::vector<std::string>{"line://msg/text/%e8%84%b1%e5%87%ba%20%e6%88%90%e5%8a%9f%21",
-                                                      "line://msg/text/"}));
+    EXPECT_EQ(openedLinks_,
+              (std::vector<std::string>{"line://msg/text/%e8%84%b1%e5%87%ba%20%e6%88%90%e5%8a%9f%21",
+                                        "line://msg/text/"}));
 }
 
 }  // namespace

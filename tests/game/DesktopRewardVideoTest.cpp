@@ -82,7 +82,8 @@ TEST_F(DesktopRewardVideoTest, AnAdmobVideoClosedEarlyGrantsNothing) {
 TEST_F(DesktopRewardVideoTest, TheAdfurikunVideoPlaysWhenAdmobHasNone) {
     DesktopSettings::current().admobRewardReady = false;
     play();
-    EXPECT_EQ(AdfurikunPlugin::getRewardDelegate(GameSettings::RewardVideoAppID), RewardMovieManager::sharedManager());
+    EXPECT_EQ(AdfurikunPlugin::getRewardDelegate(GameSettings::RewardVideoAppID),
+              RewardMovieManager::sharedManager());
     advance(3.1);
     EXPECT_EQ(delegate_.closes, std::vector<bool>{true});
     EXPECT_FALSE(RewardMovieManager::isRewarded()) << "the next video starts from false";

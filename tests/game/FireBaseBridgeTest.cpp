@@ -19,7 +19,9 @@ namespace {
 
 using FireBaseBridgeTest = DesktopHostTest;
 
-bool isPriority(const std::string& name) { return std::isupper(static_cast<unsigned char>(name[0])) != 0; }
+bool isPriority(const std::string& name) {
+    return std::isupper(static_cast<unsigned char>(name[0])) != 0;
+}
 
 TEST(PriorityShuffleTest, PriorityPicksGoToTheFrontOthersToTheBack) {
     const std::vector<std::string> items{"a", "B", "c", "D", "e"};
@@ -101,7 +103,8 @@ TEST_F(FireBaseBridgeTest, FourIconsFillTheStripEvenly) {
     EXPECT_TRUE(strip->getChildren().empty()) << "no icons yet";
     std::vector<std::string> links;
     for (int i = 0; i < 4; ++i) links.push_back("https://game" + std::to_string(i) + ".example");
-    FireBaseBridge::gotIcons(links, std::vector<std::string>(4, pngBytes(64, 64)), {false, false, false, false});
+    FireBaseBridge::gotIcons(links, std::vector<std::string>(4, pngBytes(64, 64)),
+                             {false, false, false, false});
     ASSERT_EQ(strip->getChildrenCount(), 4u);
     const float side = 135.f;
     const float gap = (1080.f - 4 * side) / 5.f;
@@ -130,7 +133,8 @@ TEST_F(FireBaseBridgeTest, NineIconsForSixPlacesKeepSixPriorityFirst) {
     ASSERT_EQ(FireBaseBridge::getHouseIcons().size(), 6u);
     EXPECT_EQ(strip->getChildrenCount(), 6u);
     const auto& icons = FireBaseBridge::getHouseIcons();
-    const auto firstOther = std::find_if(icons.begin(), icons.end(), [](const HouseIcon& i) { return !i.priority; });
+    const auto firstOther =
+        std::find_if(icons.begin(), icons.end(), [](const HouseIcon& i) { return !i.priority; });
     EXPECT_TRUE(std::none_of(firstOther, icons.end(), [](const HouseIcon& i) { return i.priority; }))
         << "the chosen priority icons come first";
     std::set<std::string> chosen;

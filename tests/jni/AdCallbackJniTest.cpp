@@ -88,8 +88,8 @@ TEST_F(AdCallbackJniTest, AdfurikunCallBacksReachTheDelegateOfTheirAppID) {
     deliverWithAppID("nativeLoadFailed", "app-n");
     deliverWithAppID("rewardAdClose", "app-unknown");
 
-    EXPECT_EQ(reward.events, (std::vector<std::string>{"prepared app-r", "start app-r network-7", "finished app-r",
-                                                       "failed app-r", "close app-r"}));
+    EXPECT_EQ(reward.events, (std::vector<std::string>{"prepared app-r", "start app-r network-7",
+                                                       "finished app-r", "failed app-r", "close app-r"}));
     EXPECT_TRUE(otherReward.events.empty());
     EXPECT_EQ(native.events, (std::vector<std::string>{"loaded app-n", "failed app-n"}));
     AdfurikunPlugin::setRewardDelegate("app-r", nullptr);

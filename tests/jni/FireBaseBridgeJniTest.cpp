@@ -48,8 +48,8 @@ TEST_F(FireBaseBridgeJniTest, ShorterArraysThanAnnouncedShowNothing) {
     deliverAlerts({"https://a.example", "https://b.example"}, {"A"}, {false, false});
     EXPECT_TRUE(FireBaseBridge::getHouseAlerts().empty());
     EXPECT_TRUE(JavaHostCalls::take().empty());
-    JavaHostCalls::callStatic("Deliver", "alerts", "([Ljava/lang/String;[Ljava/lang/String;[Z)V", nullptr, nullptr,
-                              nullptr);
+    JavaHostCalls::callStatic("Deliver", "alerts", "([Ljava/lang/String;[Ljava/lang/String;[Z)V", nullptr,
+                              nullptr, nullptr);
     EXPECT_TRUE(JavaHostCalls::take().empty()) << "null arrays read as an empty delivery";
 }
 

@@ -58,7 +58,9 @@ TEST_F(HostCallTest, TextsArriveIntactWhateverTheirCharacters) {
         {"脱出😀", "U+8131 U+51FA U+1F600"},
         {"é\n#", "U+00E9 U+000A U+0023"},
         // Not UTF-8: each broken part becomes one replacement character, the rest is kept.
-        {"a\xff" "b\xe3\x81", "U+0061 U+FFFD U+0062 U+FFFD"},
+        {"a\xff"
+         "b\xe3\x81",
+         "U+0061 U+FFFD U+0062 U+FFFD"},
     };
     for (const Case& c : cases) {
         NativeBridge::openUrl(c.text);
@@ -82,8 +84,7 @@ TEST_F(HostCallTest, AJavaExceptionIsClearedAndTheNextCallWorks) {
     EXPECT_EQ(NativeBridge::judgeID("tablet", phone), phone) << "a failed answer is no answer";
 
     NativeBridge::openUrl("https://b.example");
-    EXPECT_EQ(JavaHostCalls::take(),
-              (std::vector<JavaCall>{{"NativeBridge.openUrl", "https://a.example"},
-                                     {"NativeBridge.isTablet"},
-                                     {"NativeBridge.openUrl", "https://b.example"}}));
+    EXPECT_EQ(JavaHostCalls::take(), (std::vector<JavaCall>{{"NativeBridge.openUrl", "https://a.example"},
+                                                            {"NativeBridge.isTablet"},
+                                                            {"NativeBridge.openUrl", "https://b.example"}}));
 }

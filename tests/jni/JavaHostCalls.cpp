@@ -7,7 +7,9 @@
 #include "JavaLocalRef.h"
 #include "JniHelper.h"
 
-JNIEnv* testEnv() { return tk::JniHelper::getEnv(); }
+JNIEnv* testEnv() {
+    return tk::JniHelper::getEnv();
+}
 
 namespace {
 
@@ -40,13 +42,15 @@ std::vector<JavaCall> JavaHostCalls::take(bool textsAsCodePoints) {
     }
     jmethodID takeMethod = callsMethod(env, callsClass.get(), "take", "(Z)[[Ljava/lang/String;");
     if (!takeMethod) return calls;
-    JavaLocalRef<jobjectArray> taken(env, static_cast<jobjectArray>(env->CallStaticObjectMethod(
-                                              callsClass.get(), takeMethod, textsAsCodePoints ? JNI_TRUE : JNI_FALSE)));
+    JavaLocalRef<jobjectArray> taken(
+        env, static_cast<jobjectArray>(env->CallStaticObjectMethod(
+                 callsClass.get(), takeMethod, textsAsCodePoints ? JNI_TRUE : JNI_FALSE)));
     expectNoException(env, "Calls.take");
     if (!taken.get()) return calls;
     const jsize count = env->GetArrayLength(taken.get());
     for (jsize i = 0; i < count; ++i) {
-        JavaLocalRef<jobjectArray> call(env, static_cast<jobjectArray>(env->GetObjectArrayElement(taken.get(), i)));
+        JavaLocalRef<jobjectArray> call(
+            env, static_cast<jobjectArray>(env->GetObjectArrayElement(taken.get(), i)));
         JavaCall entry;
         const jsize parts = env->GetArrayLength(call.get());
         for (jsize j = 0; j < parts; ++j) {
@@ -62,7 +66,8 @@ void JavaHostCalls::answer(const std::string& method, const std::string& value) 
     JNIEnv* env = testEnv();
     JavaLocalRef<jstring> methodText(env, tk::JniHelper::newString(env, method));
     JavaLocalRef<jstring> valueText(env, tk::JniHelper::newString(env, value));
-    callStatic("Calls", "answer", "(Ljava/lang/String;Ljava/lang/String;)V", methodText.get(), valueText.get());
+    callStatic("Calls", "answer", "(Ljava/lang/String;Ljava/lang/String;)V", methodText.get(),
+               valueText.get());
 }
 
 void JavaHostCalls::throwOnNextCall(const std::string& method) {
@@ -71,7 +76,9 @@ void JavaHostCalls::throwOnNextCall(const std::string& method) {
     callStatic("Calls", "throwOnNextCall", "(Ljava/lang/String;)V", methodText.get());
 }
 
-void JavaHostCalls::reset() { callStatic("Calls", "reset", "()V"); }
+void JavaHostCalls::reset() {
+    callStatic("Calls", "reset", "()V");
+}
 
 void JavaHostCalls::callStatic(const char* className, const char* method, const char* signature, ...) {
     JNIEnv* env = testEnv();
@@ -98,7 +105,9 @@ MissingMethodRecorder::MissingMethodRecorder() {
         [this](const MissingJavaMethod& missing) { missing_.push_back(missing); });
 }
 
-MissingMethodRecorder::~MissingMethodRecorder() { JavaStaticMethod::setMissingRequiredHandler({}); }
+MissingMethodRecorder::~MissingMethodRecorder() {
+    JavaStaticMethod::setMissingRequiredHandler({});
+}
 
 JavaLocalRef<jobjectArray> JavaHostCalls::strings(const std::vector<std::string>& texts) {
     JNIEnv* env = testEnv();

@@ -38,12 +38,14 @@ TEST_F(JniThreadTest, ANativeThreadIsAttachedFindsTheHostAndIsDetachedAtItsEnd) 
         NativeBridge::openUrl("https://thread.example");
     });
     worker.join();
-    EXPECT_EQ(JavaHostCalls::take(), (std::vector<JavaCall>{{"NativeBridge.openUrl", "https://thread.example"}}));
+    EXPECT_EQ(JavaHostCalls::take(),
+              (std::vector<JavaCall>{{"NativeBridge.openUrl", "https://thread.example"}}));
 }
 
 TEST(Utf16ConversionTest, WellFormedTextsRoundTripThroughJavaStrings) {
     JNIEnv* env = tk::JniHelper::getEnv();
-    const char* texts[] = {"", "ascii", "日本語のテキスト", "한국어", "😀👍🏽", "\xc2\x80\xdf\xbf\xef\xbf\xbd\xf4\x8f\xbf\xbf"};
+    const char* texts[] = {"",       "ascii",        "日本語のテキスト",
+                           "한국어", "😀👍🏽", "\xc2\x80\xdf\xbf\xef\xbf\xbd\xf4\x8f\xbf\xbf"};
     for (const char* text : texts) {
         JavaLocalRef<jstring> java(env, tk::JniHelper::newString(env, text));
         EXPECT_EQ(static_cast<size_t>(env->GetStringLength(java.get())), tk::utf8ToUtf16(text).size());
@@ -59,16 +61,20 @@ TEST(Utf16ConversionTest, IllFormedPartsBecomeOneReplacementEach) {
         std::u16string utf16;
     };
     const Case cases[] = {
-        {"\x80", u"\uFFFD"},                        // stray continuation byte
-        {"\xc0\xaf", u"\uFFFD\uFFFD"},              // overlong form of "/"
-        {"\xe0\x80\xaf", u"\uFFFD\uFFFD\uFFFD"},    // overlong three-byte form
-        {"\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"},    // an encoded surrogate (modified UTF-8's way)
+        {"\x80", u"\uFFFD"},                                // stray continuation byte
+        {"\xc0\xaf", u"\uFFFD\uFFFD"},                      // overlong form of "/"
+        {"\xe0\x80\xaf", u"\uFFFD\uFFFD\uFFFD"},            // overlong three-byte form
+        {"\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"},            // an encoded surrogate (modified UTF-8's way)
         {"\xf4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
-        {"\xe3\x81", u"\uFFFD"},                    // cut short at the end
-        {"\xe3\x81x", u"\uFFFDx"},                  // cut short before another character
+        {"\xe3\x81", u"\uFFFD"},                            // cut short at the end
+        {"\xe3\x81x", u"\uFFFDx"},                          // cut short before another character
         {"\xf0\x9f\x98\x80", u"\U0001F600"},
     };
     for (const Case& c : cases) EXPECT_EQ(tk::utf8ToUtf16(c.utf8), c.utf16) << c.utf8;
-    EXPECT_EQ(tk::utf16ToUtf8(u"a\xD800" "b"), "a\xef\xbf\xbd" "b") << "unpaired high surrogate";
+    EXPECT_EQ(tk::utf16ToUtf8(u"a\xD800"
+                              "b"),
+              "a\xef\xbf\xbd"
+              "b")
+        << "unpaired high surrogate";
     EXPECT_EQ(tk::utf16ToUtf8(u"\xDC00"), "\xef\xbf\xbd") << "unpaired low surrogate";
 }

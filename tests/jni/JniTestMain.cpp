@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     JvmOptions options;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        if (takeValue(arg, "--launcher=", options.launcherClasses) || takeValue(arg, "--host=", options.hostClasses) ||
+        if (takeValue(arg, "--launcher=", options.launcherClasses) ||
+            takeValue(arg, "--host=", options.hostClasses) ||
             takeValue(arg, "--library=", options.gameLibrary)) {
             continue;
         }
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
         }
     }
     if (options.launcherClasses.empty() || options.hostClasses.empty() || options.gameLibrary.empty()) {
-        std::fprintf(stderr, "usage: %s --launcher=DIR --host=DIR --library=FILE [--bare-host] [--check-jni]\n",
+        std::fprintf(stderr,
+                     "usage: %s --launcher=DIR --host=DIR --library=FILE [--bare-host] [--check-jni]\n",
                      argv[0]);
         return 2;
     }

@@ -37,7 +37,8 @@ bool JvmSession::start(const JvmOptions& options) {
     }
     jclass launcher = mainEnv->FindClass("com/tamarku/test/HostLauncher");
     if (!launcher) return failed(mainEnv, "the launcher class is not on the class path");
-    jmethodID startMethod = mainEnv->GetStaticMethodID(launcher, "start", "(Ljava/lang/String;Ljava/lang/String;)V");
+    jmethodID startMethod =
+        mainEnv->GetStaticMethodID(launcher, "start", "(Ljava/lang/String;Ljava/lang/String;)V");
     if (!startMethod) return failed(mainEnv, "HostLauncher.start");
     jstring hostClasses = tk::JniHelper::newString(mainEnv, options.hostClasses);
     jstring library = tk::JniHelper::newString(mainEnv, options.gameLibrary);
@@ -55,6 +56,10 @@ void JvmSession::stop() {
     mainEnv = nullptr;
 }
 
-JavaHost JvmSession::host() { return currentHost; }
+JavaHost JvmSession::host() {
+    return currentHost;
+}
 
-JNIEnv* JvmSession::env() { return mainEnv; }
+JNIEnv* JvmSession::env() {
+    return mainEnv;
+}

@@ -13,7 +13,7 @@ struct JvmOptions {
     std::string hostClasses;      // the host classes, loaded in a class loader of their own
     std::string gameLibrary;      // the game's shared library
     JavaHost host = JavaHost::Recording;
-    bool checkJni = false;        // -Xcheck:jni
+    bool checkJni = false;  // -Xcheck:jni
 };
 
 // The one Java VM of the test process, started before the tests and destroyed after them.

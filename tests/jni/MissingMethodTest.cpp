@@ -44,20 +44,24 @@ TEST_F(MissingMethodTest, RequiredMethodsAreReportedWithTheBridgesSourceLine) {
         {[] { NativeBridge::openShareMenu("t", "i.png"); },
          "NativeBridge.postTweet(Ljava/lang/String;Ljava/lang/String;)V", "NativeBridgeJni.cpp"},
         {[] { NativeBridge::openShareMenu(ShareType::Line, "t", "i.png"); },
-         "NativeBridge.share(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", "NativeBridgeJni.cpp"},
-        {[] { NativeBridge::createLeaderBoard(); }, "NativeBridge.createLeaderBoard(I)V", "NativeBridgeJni.cpp"},
+         "NativeBridge.share(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+         "NativeBridgeJni.cpp"},
+        {[] { NativeBridge::createLeaderBoard(); }, "NativeBridge.createLeaderBoard(I)V",
+         "NativeBridgeJni.cpp"},
         {[] { EXPECT_STREQ(NativeBridge::judgeID("tablet", "phone"), "phone"); }, "NativeBridge.isTablet()Z",
          "NativeBridgeJni.cpp"},
         {[] { GameCenterBridge::authenticateLocalPlayer(); }, "RankingBridge.authenticateGameCenter()V",
          "GameCenterBridgeJni.cpp"},
-        {[] { GameCenterBridge::reportIntScore("b", 1); }, "RankingBridge.reportFloatScore(Ljava/lang/String;FI)V",
+        {[] { GameCenterBridge::reportIntScore("b", 1); },
+         "RankingBridge.reportFloatScore(Ljava/lang/String;FI)V", "GameCenterBridgeJni.cpp"},
+        {[] { GameCenterBridge::showRanking(); }, "RankingBridge.showLeaderBoard()V",
          "GameCenterBridgeJni.cpp"},
-        {[] { GameCenterBridge::showRanking(); }, "RankingBridge.showLeaderBoard()V", "GameCenterBridgeJni.cpp"},
         {[] { native_plugin::AlertBridge::showAlert(nullptr, 1, "T", "M", "OK", nullptr); },
          "AlertBridge.showAlert(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
          "Ljava/lang/String;)V",
          "AlertBridgeJni.cpp"},
-        {[] { BannerBridge::configure(); }, "BannerBridge.configure(Ljava/lang/String;)V", "BannerBridgeJni.cpp"},
+        {[] { BannerBridge::configure(); }, "BannerBridge.configure(Ljava/lang/String;)V",
+         "BannerBridgeJni.cpp"},
         {[] { BannerBridge::createBanner("u", BannerType::Admob, BannerPosition::Top); },
          "BannerBridge.createAdmobBanner(Ljava/lang/String;ZI)V", "BannerBridgeJni.cpp"},
         {[] { BannerBridge::createBanner("u", BannerType::Adx, BannerPosition::Bottom); },
@@ -131,7 +135,8 @@ TEST_F(MissingMethodTest, TheNativesStillLinkWithoutTheHostsMethods) {
         MissingMethodRecorder recorder;
         native_plugin::AlertBridge::showAlert(&delegate, 4, "T", "M", "OK", nullptr);
     }
-    JavaHostCalls::callStatic("AlertBridge", "alertClosedCPP", "(II)V", static_cast<jint>(4), static_cast<jint>(0));
+    JavaHostCalls::callStatic("AlertBridge", "alertClosedCPP", "(II)V", static_cast<jint>(4),
+                              static_cast<jint>(0));
     EXPECT_EQ(delegate.answers, 1);
     JavaHostCalls::callStatic("AdmobRewardBridge", "didStart", "()V");
     JavaHostCalls::callStatic("FireBaseBridge", "clickHouseAlertUrl", "(Z)V", JNI_FALSE);

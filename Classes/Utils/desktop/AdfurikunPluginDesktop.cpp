@@ -11,7 +11,9 @@ void AdfurikunPlugin::initializeReward(const std::string& appID) {
     DesktopHostLoop::post([appID] { onRewardPrepareSuccess(appID); });
 }
 
-bool AdfurikunPlugin::isRewardPrepared(const std::string&) { return DesktopAds::getInstance().isAdfurikunVideoReady(); }
+bool AdfurikunPlugin::isRewardPrepared(const std::string&) {
+    return DesktopAds::getInstance().isAdfurikunVideoReady();
+}
 
 void AdfurikunPlugin::playReward(const std::string& appID) {
     if (!DesktopAds::getInstance().isAdfurikunVideoReady()) {
@@ -28,12 +30,17 @@ void AdfurikunPlugin::loadNative(const std::string& appID) {
 }
 
 void AdfurikunPlugin::setNativeFrame(const std::string& appID, int x, int y, int width, int height) {
-    DesktopAds::getInstance().setNativeVideoFrame(appID, tk::Vec2(static_cast<float>(x), static_cast<float>(y)),
-                                                  tk::Size(static_cast<float>(width), static_cast<float>(height)));
+    DesktopAds::getInstance().setNativeVideoFrame(
+        appID, tk::Vec2(static_cast<float>(x), static_cast<float>(y)),
+        tk::Size(static_cast<float>(width), static_cast<float>(height)));
 }
 
-void AdfurikunPlugin::showNative(const std::string& appID) { DesktopAds::getInstance().showNativeVideo(appID); }
+void AdfurikunPlugin::showNative(const std::string& appID) {
+    DesktopAds::getInstance().showNativeVideo(appID);
+}
 
 void AdfurikunPlugin::playNative(const std::string&) {}
 
-void AdfurikunPlugin::hideNative(const std::string& appID) { DesktopAds::getInstance().hideNativeVideo(appID); }
+void AdfurikunPlugin::hideNative(const std::string& appID) {
+    DesktopAds::getInstance().hideNativeVideo(appID);
+}

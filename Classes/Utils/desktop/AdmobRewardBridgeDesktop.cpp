@@ -3,7 +3,9 @@
 #include "DesktopAds.h"
 #include "base/Log.h"
 
-void AdmobRewardBridge::loadingAdmobReward() { DesktopAds::getInstance().loadAdmobVideo(); }
+void AdmobRewardBridge::loadingAdmobReward() {
+    DesktopAds::getInstance().loadAdmobVideo();
+}
 
 bool AdmobRewardBridge::isReady() {
     const bool ready = DesktopAds::getInstance().isAdmobVideoReady();

@@ -17,8 +17,9 @@ void AlertBridge::showAlert(AlertBridgeDelegate* delegate, int tag, const char* 
         buttons.emplace_back(button2);
         if (button3) buttons.emplace_back(button3);
     }
-    DesktopDialogs::getInstance().open(title ? title : "", message ? message : "", std::move(buttons),
-                                       [tag](int buttonIndex) { AlertBridge::alertClosed(tag, buttonIndex); });
+    DesktopDialogs::getInstance().open(
+        title ? title : "", message ? message : "", std::move(buttons),
+        [tag](int buttonIndex) { AlertBridge::alertClosed(tag, buttonIndex); });
     tk::log("アラートを表示デーー");
 }
 

@@ -13,18 +13,30 @@ void BannerBridge::createBanner(const char* unit, BannerType type, BannerPositio
     DesktopAds::getInstance().createBanner(unit ? unit : "", type, position);
 }
 
-void BannerBridge::removeBanner(const char* unit) { DesktopAds::getInstance().removeBanner(unit ? unit : ""); }
+void BannerBridge::removeBanner(const char* unit) {
+    DesktopAds::getInstance().removeBanner(unit ? unit : "");
+}
 
-void BannerBridge::removeBanner() { DesktopAds::getInstance().removeAllBanners(); }
+void BannerBridge::removeBanner() {
+    DesktopAds::getInstance().removeAllBanners();
+}
 
-float BannerBridge::getBannerHeight() { return DesktopAds::getBannerHeight(); }
+float BannerBridge::getBannerHeight() {
+    return DesktopAds::getBannerHeight();
+}
 
 void BannerBridge::createNativeAd(const char* id, const tk::Vec2& position, const tk::Size& size) {
     DesktopAds::getInstance().createPanel(id ? id : "", position, size);
 }
 
-void BannerBridge::showPanelAd(const char* id) { DesktopAds::getInstance().showPanel(id ? id : ""); }
+void BannerBridge::showPanelAd(const char* id) {
+    DesktopAds::getInstance().showPanel(id ? id : "");
+}
 
-void BannerBridge::hidePanelAd(const char* id) { DesktopAds::getInstance().hidePanel(id ? id : ""); }
+void BannerBridge::hidePanelAd(const char* id) {
+    DesktopAds::getInstance().hidePanel(id ? id : "");
+}
 
-void BannerBridge::hideAllPanelAd() { DesktopAds::getInstance().hideAllPanels(); }
+void BannerBridge::hideAllPanelAd() {
+    DesktopAds::getInstance().hideAllPanels();
+}

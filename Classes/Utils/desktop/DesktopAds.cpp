@@ -53,7 +53,9 @@ void DesktopAds::removeAllBanners() {
     changed();
 }
 
-float DesktopAds::getBannerHeight() { return static_cast<float>(Common::getDensity()) * 50.f; }
+float DesktopAds::getBannerHeight() {
+    return static_cast<float>(Common::getDensity()) * 50.f;
+}
 
 // --- Panels ---------------------------------------------------------------------------------------
 
@@ -85,7 +87,8 @@ void DesktopAds::hideAllPanels() {
     changed();
 }
 
-void DesktopAds::setNativeVideoFrame(const std::string& appID, const tk::Vec2& position, const tk::Size& size) {
+void DesktopAds::setNativeVideoFrame(const std::string& appID, const tk::Vec2& position,
+                                     const tk::Size& size) {
     NativeVideo& video = nativeVideos_[appID];
     video.appID = appID;
     video.position = position;
@@ -107,7 +110,9 @@ void DesktopAds::hideNativeVideo(const std::string& appID) {
 
 // --- Interstitials --------------------------------------------------------------------------------
 
-void DesktopAds::loadInterstitial(const std::string& unit) { loadedInterstitials_.insert(unit); }
+void DesktopAds::loadInterstitial(const std::string& unit) {
+    loadedInterstitials_.insert(unit);
+}
 
 bool DesktopAds::isInterstitialReady(const std::string& unit) const {
     return DesktopSettings::current().interstitialReady && loadedInterstitials_.count(unit) > 0;
@@ -154,8 +159,8 @@ bool DesktopAds::playRewardVideo(VideoSource source, const std::string& appID) {
     }
     if (source == VideoSource::Admob) admobVideoLoaded_ = false;
     rewardVideo_ = RewardVideo{source, appID, DesktopSettings::current().rewardVideoSeconds, 0.f, false};
-    tk::log("desktop host: test rewarded video (%s) for %g s", source == VideoSource::Admob ? "AdMob" : "Adfurikun",
-            rewardVideo_->length);
+    tk::log("desktop host: test rewarded video (%s) for %g s",
+            source == VideoSource::Admob ? "AdMob" : "Adfurikun", rewardVideo_->length);
     DesktopHostLoop::post([this] { startRewardVideo(); });
     changed();
     return true;

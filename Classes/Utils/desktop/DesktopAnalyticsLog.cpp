@@ -77,5 +77,7 @@ void DesktopAnalyticsLog::append(const std::string& event, const std::vector<std
     std::ofstream out(path, std::ios::app | std::ios::binary);
     out << formatLine(utcNow(), event, keys, values) << '\n';
     out.flush();
-    if (!out) tk::log("desktop host: the analytics event %s could not be written to %s", event.c_str(), path.c_str());
+    if (!out)
+        tk::log("desktop host: the analytics event %s could not be written to %s", event.c_str(),
+                path.c_str());
 }

@@ -14,7 +14,8 @@ public:
                        const std::vector<std::string>& values = {});
     // One line without its newline; time is the UTC time as ISO 8601 text.
     static std::string formatLine(const std::string& time, const std::string& event,
-                                  const std::vector<std::string>& keys, const std::vector<std::string>& values);
+                                  const std::vector<std::string>& keys,
+                                  const std::vector<std::string>& values);
     // A JSON string literal, quotes included. Control characters are escaped; other bytes pass as
     // they are (texts are UTF-8).
     static std::string quote(const std::string& text);

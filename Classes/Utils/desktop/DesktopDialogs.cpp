@@ -29,8 +29,8 @@ int DesktopDialogs::open(std::string title, std::string message, std::vector<std
 }
 
 void DesktopDialogs::answerQueued(int dialogID) {
-    const bool stillOpen =
-        std::any_of(dialogs_.begin(), dialogs_.end(), [dialogID](const DesktopDialog& d) { return d.id == dialogID; });
+    const bool stillOpen = std::any_of(dialogs_.begin(), dialogs_.end(),
+                                       [dialogID](const DesktopDialog& d) { return d.id == dialogID; });
     if (queuedAnswers_.empty() || !stillOpen) return;
     const int buttonIndex = queuedAnswers_.front();
     queuedAnswers_.pop_front();
@@ -66,7 +66,23 @@ bool DesktopDialogs::answer(int dialogID, int buttonIndex) {
     return true;
 }
 
-void DesktopDialogs::queueAnswer(int buttonIndex) { queuedAnswers_.push_back(buttonIndex); }
+bool DesktopDialogs::answerWithButton(const std::string& buttonTitle) {
+    if (dialogs_.empty()) {
+        tk::log("desktop host: no dialog is open to answer with \"%s\"", buttonTitle.c_str());
+        return false;
+    }
+    const std::vector<std::string>& buttons = dialogs_.back().buttons;
+    const auto it = std::find(buttons.begin(), buttons.end(), buttonTitle);
+    if (it == buttons.end()) {
+        tk::log("desktop host: dialog %d has no button \"%s\"", dialogs_.back().id, buttonTitle.c_str());
+        return false;
+    }
+    return answer(dialogs_.back().id, static_cast<int>(it - buttons.begin()));
+}
+
+void DesktopDialogs::queueAnswer(int buttonIndex) {
+    queuedAnswers_.push_back(buttonIndex);
+}
 
 void DesktopDialogs::reset() {
     dialogs_.clear();

@@ -20,10 +20,14 @@ public:
     static DesktopDialogs& getInstance();
 
     // Returns the dialog's id.
-    int open(std::string title, std::string message, std::vector<std::string> buttons, AnswerHandler onAnswer);
+    int open(std::string title, std::string message, std::vector<std::string> buttons,
+             AnswerHandler onAnswer);
     // Answers the dialog opened last. False (logged) when none is open or the index names no button.
     bool answer(int buttonIndex);
     bool answer(int dialogID, int buttonIndex);
+    // Answers the dialog opened last with its button of this title (for play scripts). False
+    // (logged) when no open dialog is on top or it has no such button.
+    bool answerWithButton(const std::string& buttonTitle);
     void queueAnswer(int buttonIndex);
 
     const std::vector<DesktopDialog>& getOpenDialogs() const { return dialogs_; }

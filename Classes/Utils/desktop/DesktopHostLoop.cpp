@@ -30,7 +30,9 @@ void DesktopHostLoop::runPosted() {
     for (auto& task : tasks) task();
 }
 
-size_t DesktopHostLoop::getPostedCount() { return posted().size(); }
+size_t DesktopHostLoop::getPostedCount() {
+    return posted().size();
+}
 
 void DesktopHostLoop::attach() {
     if (!tk::Director::isAlive()) return;
@@ -46,4 +48,6 @@ void DesktopHostLoop::update(float dt) {
     DesktopOverlay::refresh();
 }
 
-void DesktopHostLoop::reset() { posted().clear(); }
+void DesktopHostLoop::reset() {
+    posted().clear();
+}

@@ -25,12 +25,14 @@ std::string DesktopLinkPolicy::refusal(const std::string& url) {
     const std::string scheme = lowerScheme(url);
     if (scheme == "http" || scheme == "https") {
         const std::string rest = url.substr(scheme.size() + 1);
-        if (rest.size() < 3 || rest.compare(0, 2, "//") != 0 || rest[2] == '/') return "the link names no host";
+        if (rest.size() < 3 || rest.compare(0, 2, "//") != 0 || rest[2] == '/')
+            return "the link names no host";
         return {};
     }
     if (scheme == "mailto") {
         if (url.size() == scheme.size() + 1) return "the link names no address";
         return {};
     }
-    return scheme.empty() ? "the link has no scheme" : "links of the scheme \"" + scheme + "\" are not opened";
+    return scheme.empty() ? "the link has no scheme"
+                          : "links of the scheme \"" + scheme + "\" are not opened";
 }

@@ -32,7 +32,8 @@ tk::Rect fromTopDown(const tk::Vec2& position, const tk::Size& size, float scene
     return {position.x, sceneHeight - position.y - size.height, size.width, size.height};
 }
 
-tk::Label* makeLabel(const std::string& text, float fontSize, const tk::Color4B& colour, float wrapWidth = 0.f) {
+tk::Label* makeLabel(const std::string& text, float fontSize, const tk::Color4B& colour,
+                     float wrapWidth = 0.f) {
     tk::Label* label = tk::Label::createWithSystemFont(text, "", std::max(fontSize, 8.f),
                                                        tk::Size(wrapWidth, 0.f), tk::TextHAlignment::CENTER);
     if (label) label->setTextColor(colour);
@@ -88,7 +89,9 @@ void raise(tk::Node* node) {
     for (tk::Node* child : node->getChildren()) raise(child);
 }
 
-const char* bannerKind(BannerType type) { return type == BannerType::Adx ? "AdX banner" : "AdMob banner"; }
+const char* bannerKind(BannerType type) {
+    return type == BannerType::Adx ? "AdX banner" : "AdMob banner";
+}
 
 }  // namespace
 
@@ -142,8 +145,8 @@ void DesktopOverlay::addBanners(const tk::Size& visible) {
     for (const DesktopAds::Banner& banner : DesktopAds::getInstance().getBanners()) {
         const float y = banner.position == BannerPosition::Bottom ? 0.f : visible.height - height;
         addChild(makeBox("banner:" + banner.unit, tk::Rect(0.f, y, visible.width, height), kStripColour,
-                         std::string("TEST AD · ") + bannerKind(banner.type) + " · " + banner.unit, height * 0.3f,
-                         tk::Color4B::BLACK));
+                         std::string("TEST AD · ") + bannerKind(banner.type) + " · " + banner.unit,
+                         height * 0.3f, tk::Color4B::BLACK));
     }
 }
 
@@ -157,8 +160,9 @@ void DesktopOverlay::addPlaceholders(const tk::Size& visible) {
     for (const auto& [appID, video] : DesktopAds::getInstance().getNativeVideos()) {
         if (!video.shown || video.size.width <= 0.f || video.size.height <= 0.f) continue;
         const tk::Rect rect = fromTopDown(video.position, video.size, visible.height);
-        addChild(makeBox("nativeVideo:" + appID, rect, kPlaceholderColour, "TEST AD · native video · " + appID,
-                         std::max(rect.size.height * 0.12f, 10.f), tk::Color4B::BLACK));
+        addChild(makeBox("nativeVideo:" + appID, rect, kPlaceholderColour,
+                         "TEST AD · native video · " + appID, std::max(rect.size.height * 0.12f, 10.f),
+                         tk::Color4B::BLACK));
     }
 }
 
@@ -167,8 +171,9 @@ void DesktopOverlay::addNotice(const tk::Size& visible) {
     if (notice.empty()) return;
     const float height = visible.height * 0.08f;
     const float bottom = DesktopAds::getBannerHeight() * 1.2f;
-    tk::LayerColor* box = makeBox("notice", tk::Rect(visible.width * 0.05f, bottom, visible.width * 0.9f, height),
-                                  kNoticeColour, notice, height * 0.22f, tk::Color4B::WHITE);
+    tk::LayerColor* box =
+        makeBox("notice", tk::Rect(visible.width * 0.05f, bottom, visible.width * 0.9f, height),
+                kNoticeColour, notice, height * 0.22f, tk::Color4B::WHITE);
     addChild(box, 1);
 }
 
@@ -176,11 +181,13 @@ void DesktopOverlay::addInterstitial(const tk::Size& visible) {
     const auto& unit = DesktopAds::getInstance().getShownInterstitial();
     if (!unit) return;
     const float fontSize = visible.width * 0.05f;
-    tk::LayerColor* card = makeBox("interstitial", tk::Rect(0.f, 0.f, visible.width, visible.height), kCardColour,
-                                   "TEST AD\nInterstitial\n" + *unit, fontSize, tk::Color4B::WHITE);
+    tk::LayerColor* card =
+        makeBox("interstitial", tk::Rect(0.f, 0.f, visible.width, visible.height), kCardColour,
+                "TEST AD\nInterstitial\n" + *unit, fontSize, tk::Color4B::WHITE);
     tk::MenuItemLabel* close = makeButton("close", "Close ✕", fontSize, tk::Color4B::WHITE,
                                           [](tk::Ref*) { DesktopAds::getInstance().closeInterstitial(); });
-    if (close) close->setPosition(visible.width - close->getContentSize().width, visible.height - fontSize * 2.f);
+    if (close)
+        close->setPosition(visible.width - close->getContentSize().width, visible.height - fontSize * 2.f);
     card->addChild(makeMenu(close));
     addChild(card, 2);
 }
@@ -190,9 +197,10 @@ void DesktopOverlay::addRewardVideo(const tk::Size& visible) {
     if (!video) return;
     const float fontSize = visible.width * 0.05f;
     const char* source = video->source == DesktopAds::VideoSource::Admob ? "AdMob" : "Adfurikun";
-    tk::LayerColor* card = makeBox("rewardVideo", tk::Rect(0.f, 0.f, visible.width, visible.height), kCardColour,
-                                   std::string("TEST AD\nRewarded video (") + source + ")\nThe reward comes at 0",
-                                   fontSize, tk::Color4B::WHITE);
+    tk::LayerColor* card =
+        makeBox("rewardVideo", tk::Rect(0.f, 0.f, visible.width, visible.height), kCardColour,
+                std::string("TEST AD\nRewarded video (") + source + ")\nThe reward comes at 0", fontSize,
+                tk::Color4B::WHITE);
     countdown_ = makeLabel("", fontSize * 3.f, tk::Color4B::WHITE);
     if (countdown_) {
         countdown_->setName("countdown");
@@ -202,7 +210,8 @@ void DesktopOverlay::addRewardVideo(const tk::Size& visible) {
     tk::MenuItemLabel* close = makeButton("close", "Close (no reward) ✕", fontSize, tk::Color4B::WHITE,
                                           [](tk::Ref*) { DesktopAds::getInstance().closeRewardVideo(); });
     if (close) {
-        close->setPosition(visible.width - close->getContentSize().width * 0.6f, visible.height - fontSize * 2.f);
+        close->setPosition(visible.width - close->getContentSize().width * 0.6f,
+                           visible.height - fontSize * 2.f);
     }
     card->addChild(makeMenu(close));
     addChild(card, 3);
@@ -223,7 +232,8 @@ void DesktopOverlay::addDialog(const tk::Size& visible) {
     const float fontSize = visible.width * 0.04f;
     tk::LayerColor* shade =
         makeBox("dialog", tk::Rect(0.f, 0.f, visible.width, visible.height), {0, 0, 0, 120}, "", 0.f, {});
-    const tk::Rect panel(visible.width * 0.1f, visible.height * 0.3f, visible.width * 0.8f, visible.height * 0.4f);
+    const tk::Rect panel(visible.width * 0.1f, visible.height * 0.3f, visible.width * 0.8f,
+                         visible.height * 0.4f);
     tk::LayerColor* box = tk::LayerColor::create(kDialogColour, panel.size.width, panel.size.height);
     box->setPosition(panel.origin);
     shade->addChild(box);
@@ -241,8 +251,9 @@ void DesktopOverlay::addDialog(const tk::Size& visible) {
             makeButton("button:" + std::to_string(i), dialog->buttons[i], fontSize, {30, 90, 200, 255},
                        [id, index](tk::Ref*) { DesktopDialogs::getInstance().answer(id, index); });
         if (!button) continue;
-        button->setPosition(panel.size.width * (static_cast<float>(i) + 1.f) / (static_cast<float>(count) + 1.f),
-                            panel.size.height * 0.15f);
+        button->setPosition(
+            panel.size.width * (static_cast<float>(i) + 1.f) / (static_cast<float>(count) + 1.f),
+            panel.size.height * 0.15f);
         menu->addChild(button);
     }
     box->addChild(menu);

@@ -9,7 +9,9 @@ DesktopRemoteConfig& DesktopRemoteConfig::getInstance() {
     return config;
 }
 
-void DesktopRemoteConfig::reset() { *this = DesktopRemoteConfig(); }
+void DesktopRemoteConfig::reset() {
+    *this = DesktopRemoteConfig();
+}
 
 void DesktopRemoteConfig::load() {
     reset();
@@ -18,7 +20,8 @@ void DesktopRemoteConfig::load() {
     if (!files->isFileExist(kFileName)) return;
     const tk::PlistMap root = files->getValueMapFromFile(kFileName);
 
-    for (const auto& [key, value] : root.count("stringValues") ? root.at("stringValues").asMap() : tk::PlistMap{}) {
+    for (const auto& [key, value] :
+         root.count("stringValues") ? root.at("stringValues").asMap() : tk::PlistMap{}) {
         if (value.getType() != tk::PlistValue::Type::String) {
             tk::log("%s: string value \"%s\" is no string: skipped", kFileName, key.c_str());
             continue;
@@ -46,7 +49,8 @@ void DesktopRemoteConfig::load() {
                 tk::log("%s: a house icon that is no dictionary: skipped", kFileName);
                 continue;
             }
-            icons_.push_back({entry["link"].asString(), entry["image"].asString(), entry["priority"].asBool()});
+            icons_.push_back(
+                {entry["link"].asString(), entry["image"].asString(), entry["priority"].asBool()});
         }
     }
 }

@@ -23,8 +23,8 @@ void takeSeconds(const tk::PlistMap& map, const char* key, float& field) {
     if (it == map.end()) return;
     const float seconds = it->second.asFloat();
     if (!it->second.isNumber() || !std::isfinite(seconds) || seconds <= 0.f || seconds > 600.f) {
-        tk::log("%s: \"%s\" should be a number of seconds above 0; it stays %g", DesktopSettings::kFileName, key,
-                field);
+        tk::log("%s: \"%s\" should be a number of seconds above 0; it stays %g", DesktopSettings::kFileName,
+                key, field);
         return;
     }
     field = seconds;

@@ -9,11 +9,11 @@
 // docs/desktop-host.md); tests set the fields directly.
 class DesktopSettings {
 public:
-    bool tablet = false;                // NativeBridge::judgeID picks the tablet value
-    bool interstitialReady = true;      // a loaded interstitial can be shown
-    bool admobRewardReady = true;       // a loaded AdMob rewarded video is ready
-    bool adfurikunRewardReady = true;   // the Adfurikun rewarded video is prepared
-    float rewardVideoSeconds = 5.f;     // length of a test rewarded video
+    bool tablet = false;               // NativeBridge::judgeID picks the tablet value
+    bool interstitialReady = true;     // a loaded interstitial can be shown
+    bool admobRewardReady = true;      // a loaded AdMob rewarded video is ready
+    bool adfurikunRewardReady = true;  // the Adfurikun rewarded video is prepared
+    float rewardVideoSeconds = 5.f;    // length of a test rewarded video
 
     static constexpr const char* kFileName = "desktopHost.plist";
 

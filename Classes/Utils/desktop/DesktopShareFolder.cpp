@@ -20,7 +20,8 @@ std::string DesktopShareFolder::share(const std::string& target, const std::stri
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
-        tk::log("desktop host: the share folder %s cannot be made: %s", folder.c_str(), error.message().c_str());
+        tk::log("desktop host: the share folder %s cannot be made: %s", folder.c_str(),
+                error.message().c_str());
         return {};
     }
     std::string base;

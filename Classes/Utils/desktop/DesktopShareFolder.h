@@ -11,6 +11,7 @@ public:
 
     // target: "menu", "twitter", "facebook" or "line". imagePath may be empty. Returns the path of
     // the text file written, or "" when nothing could be written (logged).
-    static std::string share(const std::string& target, const std::string& text, const std::string& imagePath);
+    static std::string share(const std::string& target, const std::string& text,
+                             const std::string& imagePath);
     static std::string getFolderPath();
 };

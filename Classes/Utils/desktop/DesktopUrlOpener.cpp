@@ -31,4 +31,6 @@ bool DesktopUrlOpener::open(const std::string& url) {
     return true;
 }
 
-void DesktopUrlOpener::install() { tk::Device::setOpenURLHook(&DesktopUrlOpener::open); }
+void DesktopUrlOpener::install() {
+    tk::Device::setOpenURLHook(&DesktopUrlOpener::open);
+}

@@ -41,11 +41,14 @@ void FireBaseHost::loadingIconHouseAd() {
 }
 
 void FireBaseHost::showHouseAlert(const std::string& content) {
-    DesktopDialogs::getInstance().open("TEST · house ad", content, {"Open", "Close"},
-                                       [](int buttonIndex) { FireBaseBridge::clickHouseAlertUrl(buttonIndex == 0); });
+    DesktopDialogs::getInstance().open("TEST · house ad", content, {"Open", "Close"}, [](int buttonIndex) {
+        FireBaseBridge::clickHouseAlertUrl(buttonIndex == 0);
+    });
 }
 
-void FireBaseHost::analyticsWithName(const char* name) { DesktopAnalyticsLog::append(name ? name : ""); }
+void FireBaseHost::analyticsWithName(const char* name) {
+    DesktopAnalyticsLog::append(name ? name : "");
+}
 
 void FireBaseHost::analyticsWithParameters(const char* name, const std::vector<std::string>& keys,
                                            const std::vector<std::string>& values) {
@@ -55,6 +58,7 @@ void FireBaseHost::analyticsWithParameters(const char* name, const std::vector<s
 void FireBaseHost::loadingStringValue(const char* key) {
     const std::string name = key ? key : "";
     DesktopHostLoop::post([name] {
-        if (config().hasStringValue(name)) FireBaseBridge::gotStringValue(name, config().getStringValue(name));
+        if (config().hasStringValue(name))
+            FireBaseBridge::gotStringValue(name, config().getStringValue(name));
     });
 }

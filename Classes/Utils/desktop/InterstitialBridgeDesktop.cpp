@@ -3,7 +3,9 @@
 #include "InterstitialBridge.h"
 #include "base/Log.h"
 
-void InterstitialBridge::loadingIS(const std::string& unit) { DesktopAds::getInstance().loadInterstitial(unit); }
+void InterstitialBridge::loadingIS(const std::string& unit) {
+    DesktopAds::getInstance().loadInterstitial(unit);
+}
 
 bool InterstitialBridge::isReady(const std::string& unit) {
     const bool ready = DesktopAds::getInstance().isInterstitialReady(unit);
@@ -11,4 +13,6 @@ bool InterstitialBridge::isReady(const std::string& unit) {
     return ready;
 }
 
-void InterstitialBridge::showIS(const std::string& unit) { DesktopAds::getInstance().showInterstitial(unit); }
+void InterstitialBridge::showIS(const std::string& unit) {
+    DesktopAds::getInstance().showInterstitial(unit);
+}

@@ -34,7 +34,9 @@ void NativeBridge::openUrl(const char* url) {
     tk::Device::openURL(link);
 }
 
-void NativeBridge::openShareMenu(const char* text) { DesktopShareFolder::share("menu", text ? text : "", ""); }
+void NativeBridge::openShareMenu(const char* text) {
+    DesktopShareFolder::share("menu", text ? text : "", "");
+}
 
 void NativeBridge::openShareMenu(const char* text, const char* imagePath) {
     DesktopShareFolder::share("menu", text ? text : "", imagePath ? imagePath : "");
@@ -54,7 +56,9 @@ void NativeBridge::fireLocalNotification(int seconds, const char* message) {
     tk::log("desktop host: no notifications here (\"%s\" in %d s)", message ? message : "", seconds);
 }
 
-void NativeBridge::cancelAllLocalNotification() { tk::log("通知をキャンセル"); }
+void NativeBridge::cancelAllLocalNotification() {
+    tk::log("通知をキャンセル");
+}
 
 void NativeBridge::createPlusOneButton(float x, float y, float width, float height) {
     tk::log("プラスワンボタンを生成します。{%f,%f,%f,%f}", x, y, width, height);
