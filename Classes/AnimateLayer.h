@@ -33,7 +33,7 @@ protected:
     AnimateLayer() = default;
 
 private:
-    void finish(int lastStep);
+    void finish();
 
     Callback callback_;
     tk::PlistArray images_;

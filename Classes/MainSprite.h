@@ -116,6 +116,11 @@ private:
     void onTouchCancelled(tk::Touch* touch);
     void runEffectChain();
     void clearWidgets();
+    // Whether every flag of the array is set (true for an empty or absent array).
+    static bool allFlagsSet(const tk::PlistValue& flagIDs);
+    static bool containsNumber(const tk::PlistValue& numbers, int number);
+    // Sets the flag when it is a real one (above 0).
+    static void setFlag(int flagID);
 
     MainSpriteDelegate* delegate_ = nullptr;  // not owned
     bool enable_ = true;
