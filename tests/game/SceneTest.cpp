@@ -101,6 +101,10 @@ void SceneTest::startGame() {
 }
 
 tk::Scene* SceneTest::runBareScene() {
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "atlas" + std::to_string(i);
+        tk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(name + ".plist", name + ".png");
+    }
     tk::Scene* scene = tk::Scene::create();
     tk::Director::getInstance()->runWithScene(scene);
     frame();

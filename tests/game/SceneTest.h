@@ -33,7 +33,7 @@ protected:
 
     // The application's start; the logo scene is on screen after it.
     void startGame();
-    // A bare scene to put one node in, without the application.
+    // A bare scene to put one node in, with the atlases but without the application.
     tk::Scene* runBareScene();
 
     void frame() { runner_->step(); }
