@@ -81,6 +81,9 @@ public:
     // --- Effects -----------------------------------------------------------------------------------
     void manageCustomAction(const std::string& key, const Callback& callback);
     void backCustomAction(bool withSound);
+    // Flashes a picture over the view for `delay` seconds, then calls back (an empty name calls
+    // back at once).
+    void animateSupplement(const std::string& frameName, float delay, const Callback& callback);
     void showAnimateLayer(const tk::PlistValue& animation, const Callback& callback);
     void showMessageLayer(const tk::PlistValue& message, const Callback& callback);
     void manageMysteryAction(const tk::PlistValue& mysteryID, const Callback& callback);
@@ -121,6 +124,28 @@ private:
     static bool containsNumber(const tk::PlistValue& numbers, int number);
     // Sets the flag when it is a real one (above 0).
     static void setFlag(int flagID);
+
+    // Custom actions: the keypad and the "house" alerts (MainSpriteCustomAction.cpp), the widget
+    // steps (MainSpriteWidgetActions.cpp), the staged scenes and the ending (MainSpriteStagedScenes.cpp).
+    void inputAction(const std::string& key, const Callback& callback);
+    void houseAction(const std::string& key);
+    void labelAction(const std::string& key, const Callback& callback);
+    void switchAction(const std::string& key, const Callback& callback);
+    void dragAction(const Callback& callback);
+    void sliderAction(const std::string& key, const Callback& callback);
+    void rotateAction(const std::string& key, const Callback& callback);
+    void orderAction(const std::string& key, const Callback& callback);
+    // A solved puzzle: after 0.5 s its sound, its flag queued for the data step, then the call-back.
+    void solvePuzzle(const tk::PlistValue& answer, const Callback& callback);
+    void airconScene(const Callback& callback);
+    void pcScene(const Callback& callback);
+    void pigRunScene(const Callback& callback);
+    void messageScene(const Callback& callback);
+    void cloudScene(const Callback& callback);
+    void runEnding();
+    // A picture of a staged scene, centred on `parent`; an empty stand-in (logged) when the frame
+    // is missing, so the scene still runs to its end.
+    tk::Sprite* addScenePicture(tk::Node* parent, const std::string& frameName, bool hidden);
 
     MainSpriteDelegate* delegate_ = nullptr;  // not owned
     bool enable_ = true;

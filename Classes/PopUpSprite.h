@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "plist/PlistValue.h"
@@ -61,6 +62,8 @@ protected:
     PopUpSprite() = default;
 
 private:
+    // A key of the item record; a null value when it is missing.
+    const tk::PlistValue& itemValue(const std::string& key) const;
     bool onTouchBegan(const tk::Vec2& location);
     void runEffectChain(const tk::PlistMap& touch);
     void removeLabels();

@@ -29,8 +29,8 @@ bool SwitchSprite::init(const PlistMap& params, const PlistValue& answer, const 
     if (!stored.isNull()) state = stored.asInt();
 
     const PlistValue& secure = map["secure"];
-    if (!secure.isNull()) {
-        if (data->getEnableFlagWithFlagID(secure["flag"].asInt())) state = secure["index"].asInt();
+    if (!secure.isNull() && data->getEnableFlagWithFlagID(secure["flag"].asInt())) {
+        state = secure["index"].asInt();
     } else if (answer.getType() == PlistValue::Type::Map && answer["secure"].asBool() &&
                data->getEnableFlagWithFlagID(answer["enFlagID"].asInt())) {
         const std::string solution = answer["answer"].asString();
