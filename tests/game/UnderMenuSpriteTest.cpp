@@ -48,7 +48,7 @@ TEST_F(UnderMenuSpriteTest, ThreeArrowsSpanTheBlackBar) {
 }
 
 TEST_F(UnderMenuSpriteTest, ArrowsShowOnlyWhenTheBackNamesThem) {
-    UnderMenuSprite* bar = makeBar(7);
+    UnderMenuSprite* bar = makeBar(9);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(arrow(bar, i)->getOpacity(), 0) << i;
         EXPECT_EQ(arrow(bar, i)->getNormalImage()->getDisplayedOpacity(), 0) << i;

@@ -6,8 +6,9 @@ do not need Python.
 
 The room: back 4 has all three arrows (left to 5, right to 6 with two temporary flags and its own
 sound, centre to 7 with the slow fade) and a mystery; back 5 leads back right and has the second
-mystery; back 7 has no arrow at all. A tap on the lower left of back 4 sets flags 37 and 38 and moves
-to back 9, whose entry action is the ending. The minigame starts with flag 100 and has two mysteries.
+mystery; backs 6 and 7 lead back to 4; back 9 has no arrow at all. A tap on the lower left of back 4
+sets flags 37 and 38 and moves to back 9, whose entry action is the ending. The minigame starts with
+flag 100 and has two mysteries.
 """
 import pathlib
 import plistlib
@@ -93,7 +94,7 @@ BACKS = {
     },
     "5": {"arrow_right": arrow(4), "mysteryID": 2},
     "6": {"arrow_left": arrow(4)},
-    "7": {},
+    "7": {"arrow_center": arrow(4)},
     "9": {"customActionKey": "clear"},
 }
 
