@@ -81,6 +81,7 @@ bool InfoLayer::createMain() {
     tk::Label* title = blackLabel("INFORMATION", panelHeight * 0.1f);
     if (!title) return false;
     title->setHeight(panelHeight * 0.12f);
+    title->setVerticalAlignment(tk::TextVAlignment::CENTER);
     title->setPosition(panelWidth / 2.f, panelHeight * 0.9f);
     mainSprite_->addChild(title);
 

@@ -21,10 +21,10 @@ MenuItemScale* MenuItemScale::create(tk::Node* normalImage, tk::Node* pressedIma
 
 MenuItemScale* MenuItemScale::create(const char* normalFile, const char* pressedFile,
                                      const Callback& callback) {
-    if (!normalFile) return nullptr;
-    tk::Sprite* normal = tk::Sprite::create(normalFile);
-    tk::Sprite* pressed = pressedFile ? tk::Sprite::create(pressedFile) : tk::Sprite::create(normalFile);
-    if (!normal || !pressed) return nullptr;
+    tk::Sprite* normal = normalFile ? tk::Sprite::create(normalFile) : nullptr;
+    if (!normal) return nullptr;
+    tk::Sprite* pressed = tk::Sprite::create(pressedFile ? pressedFile : normalFile);
+    if (!pressed) return nullptr;
     if (!pressedFile) pressed->setColor(kPressedTint);
     return create(normal, pressed, callback);
 }

@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "GameDataTest.h"
+#include "MenuItemScale.h"
 #include "base/Log.h"
 #include "base/Types.h"
 #include "headless/HeadlessRunner.h"
-
-namespace tk {
-class Node;
-class Scene;
-}  // namespace tk
+#include "headless/RecordingAudio.h"
+#include "scene/Node.h"
+#include "scene/Scene.h"
 
 // Game data as in GameDataTest, plus a 640 x 960 headless director with an empty scene running,
-// the dialogs' pictures on the search path, and a record of the links the engine was asked to open.
+// the dialogs' pictures on the search path, a recording audio backend, a fresh desktop host, and a
+// record of the links opened (the host's and the engine's open-URL both end there).
 class DialogTest : public GameDataTest {
 public:
     static constexpr float W = 640.f;
@@ -31,12 +31,12 @@ protected:
     // Down on the node's centre, one frame, up.
     void tapNode(const tk::Node* node) { runner->tapAt(centreOf(node)); }
 
-    // What the desktop host was asked to do: the rest of each log line that starts with
-    // "desktop host: " + what (such as "open ", "analytics ").
-    static std::vector<std::string> hostCalls(const tk::LogCapture& log, const std::string& what);
+    // The names of the analytics events sent so far, in order.
+    std::vector<std::string> analyticsEvents() const;
     static int countLines(const tk::LogCapture& log, const std::string& line);
 
     std::unique_ptr<tk::HeadlessRunner> runner;
     tk::Scene* scene = nullptr;  // kept by the director
-    std::vector<std::string> engineOpenedURLs;
+    std::vector<std::string> openedURLs;
+    tk::RecordingAudio* audio = nullptr;  // installed for the test
 };
