@@ -8,6 +8,7 @@
 #include "InterstitialBridge.h"
 #include "MainSprite.h"
 #include "PlistMapLookup.h"
+#include "PopUpSprite.h"
 #include "Utils/Common.h"
 #include "app/Director.h"
 #include "base/Log.h"
@@ -133,6 +134,12 @@ void MainSprite::warp(int backID, ReplaceType type) {
 
 void MainSprite::showPopUp() {
     AdfurikunNativeManager::hideNativeAd();
-    // TODO: PopUpSprite::create(Rect(0, 0, content size)) at the centre, z-order 2, named "popup".
-    tk::log("the close-up of item %d is not built yet", DataManager::sharedManager()->getShowingItemID());
+    const tk::Size& size = getContentSize();
+    PopUpSprite* popUp = PopUpSprite::create(tk::Rect(0.f, 0.f, size.width, size.height));
+    if (!popUp) {
+        tk::log("the close-up of item %d cannot be made", DataManager::sharedManager()->getShowingItemID());
+        return;
+    }
+    popUp->setPosition(size.width / 2.f, size.height / 2.f);
+    addChild(popUp, 2, "popup");
 }

@@ -11,7 +11,7 @@ void WidgetTest::SetUp() {
     GameDataTest::SetUp();
     const std::string fixtures = std::string(TAMARKU_TEST_DATA) + "/game/widgets";
     tk::FileUtils::getInstance()->setSearchPaths({contentDir_.string(), fixtures});
-    runner_ = std::make_unique<tk::HeadlessRunner>(tk::Size(1000, 1100));
+    runner_ = std::make_unique<tk::HeadlessRunner>(tk::Size(1000, 1400));
     auto audio = std::make_unique<tk::RecordingAudio>();
     audio_ = audio.get();
     tk::Audio::setBackend(std::move(audio));

@@ -15,8 +15,8 @@ class Scene;
 }  // namespace tk
 
 // The game-data world of GameDataTest with the puzzle fixture content (tests/data/game/widgets) on
-// the search path, its atlas loaded, sounds recorded, and a running scene that holds a 1000 x 600
-// "room" node for widgets to live on.
+// the search path, its atlas loaded, sounds recorded, and a 1000 x 1400 screen whose running scene
+// holds a 1000 x 600 "room" node for widgets to live on.
 class WidgetTest : public GameDataTest {
 protected:
     void SetUp() override;

@@ -5,7 +5,8 @@ Run it from anywhere; the files land next to this script. The outputs are commit
 do not need Python; rerun only when the values below change (and update the tests to match).
 
 Every frame of the atlas is the same white pixel with its own untrimmed size, so the pictures have
-the sizes the tests compute with: backs and overlays are 1000 x 600 unless FRAME_SIZES says other.
+the sizes the tests compute with: backs are 1000 x 1100 (the room view's band), the other pictures
+1000 x 600 unless FRAME_SIZES says other.
 """
 import pathlib
 import plistlib
@@ -37,10 +38,12 @@ for item in range(1, 10):
     FRAME_SIZES["item_%d.png" % item] = (400, 400)
 FRAME_SIZES.update({"item_1_a.png": (400, 400), "item_1_b.png": (400, 400)})
 
+BACK_IDS = (4, 26, 27, 32, 47, 100, 101, 102, 103, 104, 105, 106, 107, 108, 110, 111, 112, 120, 130, 131, 140,
+            141, 150, 151)
+for back in BACK_IDS:
+    FRAME_SIZES["back_%d.png" % back] = (1000, 1100)
+
 VIEW_FRAMES = [
-    "back_%d.png" % back for back in (4, 26, 27, 32, 47, 100, 101, 102, 103, 104, 105, 106, 107, 108, 110,
-                                      111, 112, 120, 130, 131, 140, 141, 150, 151)
-] + [
     "key_%d.png" % digit for digit in range(1, 6)
 ] + [
     "dial_0_0.png", "dial_0_1.png", "dial_0_2.png", "dial_1_0.png", "dial_1_1.png", "dial_1_2.png",
@@ -289,6 +292,15 @@ ITEMS = {
     "9": {"name": "item_9.png"},
 }
 
+# Every record also sets flag 90, so a test sees whether the tap's chain reached its data step.
+TOUCHES = {
+    "4": [area(0, 0, 0.5, 0.5, customActionKey="house_1", customActionKey_1="message", enFlagID=90)],
+    "100": [area((d - 1) * 0.2, 0, 0.2, 1, customActionKey="input_%d" % d, enFlagID=90) for d in range(1, 6)],
+    "101": [area(n / 3, 0, 1 / 3, 1, customActionKey="switch_%d" % n, enFlagID=90) for n in range(3)],
+    "130": [area(0, 0, 1, 1, customActionKey="drag", enFlagID=90)],
+    "140": [area(n * 0.25, 0, 0.25, 1, customActionKey="label_%d" % n, enFlagID=90) for n in range(4)],
+}
+
 ANIMATIONS = {
     "1": {"images": [["anim_a.png"]], "duration": 0.1, "onPopUp": False},
 }
@@ -296,7 +308,7 @@ ANIMATIONS = {
 
 def main():
     (HERE / "widgets_atlas.png").write_bytes(png(2, 2, lambda x, y: (255, 255, 255, 255)))
-    for name, content in (("widgets_atlas.plist", atlas()), ("back.plist", BACKS), ("item.plist", ITEMS),
+    for name, content in (("widgets_atlas.plist", atlas()), ("back.plist", BACKS), ("item.plist", ITEMS), ("touch.plist", TOUCHES),
                           ("animation.plist", ANIMATIONS)):
         with open(HERE / name, "wb") as f:
             plistlib.dump(content, f)
