@@ -238,8 +238,9 @@ TEST_F(RoomViewGateTest, TheDraggedPieceRidesAboveTheFingerInsideItsBorders) {
     runner_->touchMoveAt(roomPoint(0.5f, 0.5f) + tk::Vec2(400, -400));
     EXPECT_TRUE(piece->getPosition().fuzzyEquals(tk::Vec2(140.8f, 52.8f), 1e-3f));
     runner_->touchUpAt(roomPoint(0.5f, 0.5f));
-    EXPECT_EQ(piece->getPosition(), tk::Vec2(80, 88));  // dropped outside its goal: back home
-    runner_->touchMoveAt(roomPoint(0.1f, 0.9f));        // no finger down: nothing moves
+    // Dropped outside its goal, the piece is back where it started.
+    EXPECT_EQ(piece->getPosition(), tk::Vec2(80, 88));
+    runner_->touchMoveAt(roomPoint(0.1f, 0.9f));  // no finger down: nothing moves
     EXPECT_EQ(piece->getPosition(), tk::Vec2(80, 88));
 }
 
