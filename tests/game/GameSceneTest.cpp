@@ -282,4 +282,13 @@ TEST_F(GameSceneTest, AContinueWithAFlagSaveShowsNoStoryEvenWithoutItems) {
     EXPECT_EQ(findFirst<StoryLayer>(game), nullptr);
 }
 
+TEST_F(GameSceneTest, WillShowPopupOpensTheCloseUpOfTheShowingItem) {
+    writeSave("flagData.plist", flagsBody({1}));
+    GameScene* game = startPlaying();
+    DataManager::sharedManager()->addNewItem(1);
+    DataManager::sharedManager()->setShowingItemID(1);
+    GameEvents::dispatch("willShowPopup");
+    EXPECT_NE(game->getMainSprite()->getChildByName("popup"), nullptr);
+}
+
 }  // namespace
