@@ -22,7 +22,8 @@
 namespace {
 
 constexpr const char* kFont = "fonts/DiruruVoded.ttf";
-constexpr std::array<const char*, 6> kConfettiColors{"3681a8", "dd7672", "1da481", "6db134", "f0a85c", "d3146c"};
+constexpr std::array<const char*, 6> kConfettiColors{"3681a8", "dd7672", "1da481",
+                                                     "6db134", "f0a85c", "d3146c"};
 constexpr std::array<const char*, 3> kShareImages{"twitter.png", "facebook.png", "line.png"};
 
 // The same Japanese text on every device.
@@ -43,9 +44,13 @@ tk::Scene* ClearScene::createScene() {
     return scene;
 }
 
-ClearScene* ClearScene::create() { return tk::createAutoreleased<ClearScene>(); }
+ClearScene* ClearScene::create() {
+    return tk::createAutoreleased<ClearScene>();
+}
 
-ClearScene::~ClearScene() { tk::log("クリアシーンを解放します。"); }
+ClearScene::~ClearScene() {
+    tk::log("クリアシーンを解放します。");
+}
 
 bool ClearScene::init() {
     if (!initWithColor(tk::Color4B(255, 255, 255, 255))) return false;
@@ -80,8 +85,8 @@ void ClearScene::createSuccessObject() {
         title->setPosition(pictureSize.width / 2, pictureSize.height + title->getContentSize().height);
         picture->addChild(title);
     }
-    if (tk::Label* thanks =
-            tk::Label::createWithTTF("Escape success!Thank you for playing!", kFont, pictureSize.height * 0.05f)) {
+    if (tk::Label* thanks = tk::Label::createWithTTF("Escape success!Thank you for playing!", kFont,
+                                                     pictureSize.height * 0.05f)) {
         thanks->setTextColor(tk::Color4B(0, 0, 0, 255));
         thanks->setPosition(pictureSize.width / 2, -thanks->getContentSize().height);
         picture->addChild(thanks);
@@ -98,8 +103,10 @@ void ClearScene::createShareMenu() {
         if (!normal || !pressed) continue;
         pressed->setOpacity(200);
         const int tag = static_cast<int>(i);
-        tk::MenuItemSprite* button = tk::MenuItemSprite::create(normal, pressed, [this, tag](tk::Ref*) { share(tag); });
-        if (normal->getContentSize().height > 0) button->setScale(buttonHeight / normal->getContentSize().height);
+        tk::MenuItemSprite* button =
+            tk::MenuItemSprite::create(normal, pressed, [this, tag](tk::Ref*) { share(tag); });
+        if (normal->getContentSize().height > 0)
+            button->setScale(buttonHeight / normal->getContentSize().height);
         button->setTag(tag);
         buttons.push_back(button);
     }

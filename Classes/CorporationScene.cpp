@@ -20,14 +20,17 @@ tk::Scene* CorporationScene::createScene() {
     return scene;
 }
 
-CorporationScene* CorporationScene::create() { return tk::createAutoreleased<CorporationScene>(); }
+CorporationScene* CorporationScene::create() {
+    return tk::createAutoreleased<CorporationScene>();
+}
 
 bool CorporationScene::init() {
     if (!initWithColor(tk::Color4B(255, 255, 255, 255))) return false;
     const tk::Size size = getContentSize();
 
     if (tk::Sprite* logo = tk::Sprite::create("logo.png")) {
-        if (logo->getContentSize().width > 0) logo->setScale(size.width * 0.9f / logo->getContentSize().width);
+        if (logo->getContentSize().width > 0)
+            logo->setScale(size.width * 0.9f / logo->getContentSize().width);
         logo->setPosition(size.width / 2, size.height / 2);
         addChild(logo);
     }

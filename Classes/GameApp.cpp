@@ -11,9 +11,9 @@
 #include "GameSettings.h"
 #include "InterstitialBridge.h"
 #include "NativeBridge.h"
-#include "TitleScene.h"
 #include "RewardMovieManager.h"
 #include "SceneMaker.h"
+#include "TitleScene.h"
 #include "app/Director.h"
 #include "app/RenderView.h"
 #include "audio/Audio.h"
@@ -65,11 +65,12 @@ bool GameApp::applicationDidFinishLaunching() {
 
     director->runWithScene(CorporationScene::createScene());
 
-    BannerBridge::createBanner(NativeBridge::judgeID(GameSettings::TopBannerUnitID, GameSettings::TopBannerUnitID),
-                               BannerType::Adx, BannerPosition::Top);
     BannerBridge::createBanner(
-        NativeBridge::judgeID(GameSettings::BottomBannerUnitID, GameSettings::BottomBannerUnitID), BannerType::Adx,
-        BannerPosition::Bottom);
+        NativeBridge::judgeID(GameSettings::TopBannerUnitID, GameSettings::TopBannerUnitID), BannerType::Adx,
+        BannerPosition::Top);
+    BannerBridge::createBanner(
+        NativeBridge::judgeID(GameSettings::BottomBannerUnitID, GameSettings::BottomBannerUnitID),
+        BannerType::Adx, BannerPosition::Bottom);
     InterstitialBridge::loadingIS(GameSettings::GameInterstitialUnitID);
     InterstitialBridge::loadingIS(GameSettings::TitleInterstitialUnitID);
     AdfurikunNativeManager::getInstance()->configureNativeAd();

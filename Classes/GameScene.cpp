@@ -56,9 +56,13 @@ tk::Scene* GameScene::createScene() {
     return scene;
 }
 
-GameScene* GameScene::create() { return tk::createAutoreleased<GameScene>(); }
+GameScene* GameScene::create() {
+    return tk::createAutoreleased<GameScene>();
+}
 
-GameScene::~GameScene() { tk::log("Game解放"); }
+GameScene::~GameScene() {
+    tk::log("Game解放");
+}
 
 bool GameScene::init() {
     if (!initWithColor(tk::Color4B(0, 0, 0, 255))) return false;
@@ -71,7 +75,8 @@ bool GameScene::init() {
     topBannerHeight_ = bannerHeight_;
     underMenuHeight_ = (size.height - bannerHeight_ - topBannerHeight_ - mainHeight_) / 2;
     if (underMenuHeight_ < density * 40) {
-        BannerBridge::removeBanner(NativeBridge::judgeID(GameSettings::TopBannerUnitID, GameSettings::TopBannerUnitID));
+        BannerBridge::removeBanner(
+            NativeBridge::judgeID(GameSettings::TopBannerUnitID, GameSettings::TopBannerUnitID));
         topBannerHeight_ = 0;
         underMenuHeight_ = (size.height - bannerHeight_ - mainHeight_) / 2;
         tk::log("メニュー領域が小さすぎます。%f topBanne%f", underMenuHeight_, density * 40);
@@ -121,13 +126,15 @@ void GameScene::createUnderMenu() {
 
 tk::Rect GameScene::mainRect() const {
     const tk::Size size = getContentSize();
-    return tk::Rect(size.width / 2, underMenuHeight_ + bannerHeight_ + mainHeight_ / 2, size.width, mainHeight_);
+    return tk::Rect(size.width / 2, underMenuHeight_ + bannerHeight_ + mainHeight_ / 2, size.width,
+                    mainHeight_);
 }
 
 void GameScene::createMain() {
     mainSprite_ = MainSprite::create(mainRect());
     if (!mainSprite_) {
-        tk::log("back %d has no picture: the game scene has no room view", DataManager::sharedManager()->getNowBack());
+        tk::log("back %d has no picture: the game scene has no room view",
+                DataManager::sharedManager()->getNowBack());
         return;
     }
     mainSprite_->setDelegate(this);
@@ -139,24 +146,25 @@ void GameScene::addNotification() {
     tk::log("通知が登録されておるぞよい");
     tk::EventDispatcher* dispatcher = getEventDispatcher();
     dispatcher->addEventListenerWithSceneGraphPriority(
-        tk::EventListenerCustom::create("willChangeBack",
-                                        [this](tk::EventCustom* event) {
-                                            const auto* value = static_cast<const tk::PlistValue*>(event->getUserData());
-                                            onWillChangeBack(static_cast<ReplaceType>(value ? value->asInt() : 0));
-                                        }),
+        tk::EventListenerCustom::create(
+            "willChangeBack",
+            [this](tk::EventCustom* event) {
+                const auto* value = static_cast<const tk::PlistValue*>(event->getUserData());
+                onWillChangeBack(static_cast<ReplaceType>(value ? value->asInt() : 0));
+            }),
         this);
     dispatcher->addEventListenerWithSceneGraphPriority(
         tk::EventListenerCustom::create(
             "willenterforeground",
             [this](tk::EventCustom*) { scheduleOnce([this](float dt) { showIS(dt); }, 0.5f, kShowISKey); }),
         this);
-    dispatcher->addEventListenerWithSceneGraphPriority(tk::EventListenerCustom::create("willShowPopup",
-                                                                                       [this](tk::EventCustom*) {
-                                                                                           finishSwap();
-                                                                                           if (mainSprite_)
-                                                                                               mainSprite_->showPopUp();
-                                                                                       }),
-                                                       this);
+    dispatcher->addEventListenerWithSceneGraphPriority(
+        tk::EventListenerCustom::create("willShowPopup",
+                                        [this](tk::EventCustom*) {
+                                            finishSwap();
+                                            if (mainSprite_) mainSprite_->showPopUp();
+                                        }),
+        this);
 }
 
 void GameScene::onWillChangeBack(ReplaceType type) {
@@ -169,14 +177,17 @@ void GameScene::onWillChangeBack(ReplaceType type) {
     }
 }
 
-void GameScene::showIS(float) { InterstitialBridge::showIS(GameSettings::GameInterstitialUnitID); }
+void GameScene::showIS(float) {
+    InterstitialBridge::showIS(GameSettings::GameInterstitialUnitID);
+}
 
 void GameScene::changeMainSprite(ReplaceType type) {
     finishSwap();
     MainSprite* oldView = mainSprite_;
     MainSprite* newView = MainSprite::create(mainRect());
     if (!newView) {
-        tk::log("back %d has no picture: the room view stays as it is", DataManager::sharedManager()->getNowBack());
+        tk::log("back %d has no picture: the room view stays as it is",
+                DataManager::sharedManager()->getNowBack());
         return;
     }
     if (oldView) {
@@ -192,18 +203,19 @@ void GameScene::changeMainSprite(ReplaceType type) {
         case ReplaceType::Fade:
         case ReplaceType::SlowFade:
             newView->setOpacity(0);
-            animation =
-                tk::TargetedAction::create(newView, tk::FadeIn::create(type == ReplaceType::Fade ? 0.15f : 0.5f));
+            animation = tk::TargetedAction::create(
+                newView, tk::FadeIn::create(type == ReplaceType::Fade ? 0.15f : 0.5f));
             break;
         case ReplaceType::SlideFromLeft:
         case ReplaceType::SlideFromRight: {
             const bool fromLeft = type == ReplaceType::SlideFromLeft;
             newView->setPositionX(fromLeft ? -width / 2 : width * 1.5f);
-            std::vector<tk::FiniteTimeAction*> moves{
-                tk::TargetedAction::create(newView, tk::MoveTo::create(kSlideDuration, tk::Vec2(width / 2, y)))};
+            std::vector<tk::FiniteTimeAction*> moves{tk::TargetedAction::create(
+                newView, tk::MoveTo::create(kSlideDuration, tk::Vec2(width / 2, y)))};
             if (oldView) {
                 const tk::Vec2 away(fromLeft ? width * 1.5f : width * -0.5f, oldView->getPositionY());
-                moves.push_back(tk::TargetedAction::create(oldView, tk::MoveTo::create(kSlideDuration, away)));
+                moves.push_back(
+                    tk::TargetedAction::create(oldView, tk::MoveTo::create(kSlideDuration, away)));
             }
             animation = tk::Spawn::create(moves);
             break;
@@ -251,30 +263,34 @@ void GameScene::onEnterTransitionDidFinish() {
 
 void GameScene::showOpeningStory() {
     const std::vector<Message> messages{
-        cutIn(Common::localize("This is Tamarku Corporation's office. A company developing applications with 3 pigs.",
-                               "ここはタマルク・コーポレーションの事務所。3匹でアプリを開発している会社。",
-                               "这是Tamarku公司的办公室。一家公司与3只猪一起开发手机游戏。",
-                               "여긴 타마르쿠 회사.세 마리 되지들이 핸드폰 앱을 만드는 회사."),
+        cutIn(Common::localize(
+                  "This is Tamarku Corporation's office. A company developing applications with 3 pigs.",
+                  "ここはタマルク・コーポレーションの事務所。3匹でアプリを開発している会社。",
+                  "这是Tamarku公司的办公室。一家公司与3只猪一起开发手机游戏。",
+                  "여긴 타마르쿠 회사.세 마리 되지들이 핸드폰 앱을 만드는 회사."),
               "ff7e79", ""),
-        cutIn(Common::localize("Today is a new application completion day! I will go to see the situation of everyone "
-                               "in the working room!",
-                               "今日は新しいアプリ完成予定日！作業部屋にいる皆の様子を見に行こっと。",
-                               "今天是一个新的游戏完成日！我会去看工作室里的每个人的情况！",
-                               "오늘은 새 앱이 완성날!업무실에 다들 있겠지?"),
+        cutIn(Common::localize(
+                  "Today is a new application completion day! I will go to see the situation of everyone "
+                  "in the working room!",
+                  "今日は新しいアプリ完成予定日！作業部屋にいる皆の様子を見に行こっと。",
+                  "今天是一个新的游戏完成日！我会去看工作室里的每个人的情况！",
+                  "오늘은 새 앱이 완성날!업무실에 다들 있겠지?"),
               "ff7e79", ""),
         cutIn(Common::localize("Huh!The door will not open!!", "あれっドアが開かない!!", "唵?门不会打开！",
                                "어?문이 안 열어!"),
               "ff7e79", "gatagata.mp3"),
-        cutIn(Common::localize("Well,the application has not been completed yet..", "さてはまだできてないな？",
-                               "那么游戏尚未完成..", "흠,아무래도 아직 앱이 완성되지 않은거 같은데…"),
-              "ff7e79", ""),
+        cutIn(
+            Common::localize("Well,the application has not been completed yet..", "さてはまだできてないな？",
+                             "那么游戏尚未完成..", "흠,아무래도 아직 앱이 완성되지 않은거 같은데…"),
+            "ff7e79", ""),
         cutIn(Common::localize("I can not go back until the thre pig have finished making the application!!",
-                               "3匹にアプリを作ってもらうまで帰れないよー!!", "在三只猪完成游戏之前，我不能回家！",
+                               "3匹にアプリを作ってもらうまで帰れないよー!!",
+                               "在三只猪完成游戏之前，我不能回家！",
                                "되지들 잘 일하게 시켜야겠다…그때까지 집에 못가겠어…"),
               "ff7e79", ""),
         cutIn(Common::localize("Let's look for things that will be hints inside the room.",
-                               "部屋の中から、ヒントになるような物を探していこう。", "让我们来看看这些提示从房间里。",
-                               "방 안에서 힌트를 찾아가자"),
+                               "部屋の中から、ヒントになるような物を探していこう。",
+                               "让我们来看看这些提示从房间里。", "방 안에서 힌트를 찾아가자"),
               "000000", ""),
     };
     if (StoryLayer* story = StoryLayer::create(messages, [](tk::Node*) {})) addChild(story);

@@ -47,13 +47,21 @@ tk::Scene* TitleScene::createScene() {
     return scene;
 }
 
-TitleScene* TitleScene::create() { return tk::createAutoreleased<TitleScene>(); }
+TitleScene* TitleScene::create() {
+    return tk::createAutoreleased<TitleScene>();
+}
 
-TitleScene::~TitleScene() { tk::log("タイトルシーンを解放します。"); }
+TitleScene::~TitleScene() {
+    tk::log("タイトルシーンを解放します。");
+}
 
-bool TitleScene::isFirstTitle() { return firstTitle; }
+bool TitleScene::isFirstTitle() {
+    return firstTitle;
+}
 
-void TitleScene::resetFirstTitle() { firstTitle = true; }
+void TitleScene::resetFirstTitle() {
+    firstTitle = true;
+}
 
 bool TitleScene::init() {
     if (!initWithColor(tk::Color4B(255, 255, 255, 255))) return false;
@@ -87,14 +95,14 @@ void TitleScene::createTitleName() {
     const float size2 = size.height * 0.08f;
 
     float firstLineY = size.height * 0.875f - size1 / 2;
-    if (tk::Label* first =
-            tk::Label::createWithTTF(Common::localize("Escape Game", "脱出ゲーム", "逃脱游戏", "방탈출"), font, size1)) {
+    if (tk::Label* first = tk::Label::createWithTTF(
+            Common::localize("Escape Game", "脱出ゲーム", "逃脱游戏", "방탈출"), font, size1)) {
         first->setTextColor(tk::Color4B(0, 0, 0, 255));
         first->setPosition(size.width / 2, firstLineY);
         addChild(first);
     }
-    if (tk::Label* second =
-            tk::Label::createWithTTF(Common::localize("Tamarku", "TAMARKU", "Tamarku", "Tamarku"), font, size2)) {
+    if (tk::Label* second = tk::Label::createWithTTF(
+            Common::localize("Tamarku", "TAMARKU", "Tamarku", "Tamarku"), font, size2)) {
         second->setTextColor(tk::Color4B(0, 0, 0, 255));
         second->setPosition(size.width / 2, firstLineY - size1 / 2 - size2 * 0.6f);
         addChild(second);
@@ -105,7 +113,8 @@ void TitleScene::createObject() {
     const tk::Size size = getContentSize();
     tk::Sprite* picture = tk::Sprite::createWithSpriteFrameName("room_image.png");
     if (!picture) return;
-    if (picture->getContentSize().width > 0) picture->setScale(size.width * 0.75f / picture->getContentSize().width);
+    if (picture->getContentSize().width > 0)
+        picture->setScale(size.width * 0.75f / picture->getContentSize().width);
     picture->setPosition(size.width / 2, size.height * 0.6f);
     addChild(picture);
 }
@@ -119,7 +128,8 @@ void TitleScene::createMenu() {
         if (!label) continue;
         label->setTextColor(tk::Color4B(0, 0, 0, 255));
         const int tag = static_cast<int>(i);
-        tk::MenuItemLabel* item = tk::MenuItemLabel::create(label, [this, tag](tk::Ref*) { onMenuItem(tag); });
+        tk::MenuItemLabel* item =
+            tk::MenuItemLabel::create(label, [this, tag](tk::Ref*) { onMenuItem(tag); });
         item->setTag(tag);
         const float labelHeight = label->getBoundingBox().size.height;
         item->setPosition(size.width / 2, size.height * 0.35f - static_cast<float>(i) * (labelHeight + gap));
@@ -134,7 +144,8 @@ void TitleScene::addNotification() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         tk::EventListenerCustom::create("willenterforeground",
                                         [this](tk::EventCustom*) {
-                                            schedule([this](float dt) { showIS(dt); }, 0.f, 1, 0.5f, kShowISKey);
+                                            schedule([this](float dt) { showIS(dt); }, 0.f, 1, 0.5f,
+                                                     kShowISKey);
                                             tk::log("タイトルシーンにおけるバックグラウンドでの通知");
                                         }),
         this);
@@ -165,11 +176,12 @@ void TitleScene::onMenuItem(int tag) {
 void TitleScene::confirmNewGame() {
     ConfirmAlertLayer* alert = ConfirmAlertLayer::create(
         ConfirmAlertType::CloseAndOk,
-        Common::localize("There is data being played. If you start from the beginning, will you lose data so far?",
-                         "プレイ中のデータがあります。初めからにするとこれまでのデータが失われますがよろしいですか"
-                         "？",
-                         "正在播放数据。如果从一开始就开始，到目前为止你会丢失数据？",
-                         "게임 사용중 데이터가 있습니다.처음부터로하시면 여기까지 데이터가 없어질겁니다.괜찮습니까?"),
+        Common::localize(
+            "There is data being played. If you start from the beginning, will you lose data so far?",
+            "プレイ中のデータがあります。"
+            "初めからにするとこれまでのデータが失われますがよろしいですか？",
+            "正在播放数据。如果从一开始就开始，到目前为止你会丢失数据？",
+            "게임 사용중 데이터가 있습니다.처음부터로하시면 여기까지 데이터가 없어질겁니다.괜찮습니까?"),
         [this](CustomAlert* confirm) {
             if (confirm->getSelectedButtonNum() == 0) return;
             DataManager::sharedManager()->resetAllData(true);
@@ -185,7 +197,9 @@ void TitleScene::replaceToGameScene() {
         tk::TransitionFade::create(0.5f, GameScene::createScene(), tk::Color3B::BLACK));
 }
 
-void TitleScene::showIS(float) { InterstitialBridge::showIS(GameSettings::GameInterstitialUnitID); }
+void TitleScene::showIS(float) {
+    InterstitialBridge::showIS(GameSettings::GameInterstitialUnitID);
+}
 
 void TitleScene::onEnterTransitionDidFinish() {
     tk::LayerColor::onEnterTransitionDidFinish();

@@ -103,7 +103,8 @@ void TopMenuSprite::createHintButton() {
     tk::Sprite* pressed = plainSprite(square);
     pressed->setOpacity(125);
 
-    tk::MenuItemSprite* button = tk::MenuItemSprite::create(normal, pressed, [this](tk::Ref*) { onHintButton(); });
+    tk::MenuItemSprite* button =
+        tk::MenuItemSprite::create(normal, pressed, [this](tk::Ref*) { onHintButton(); });
     // One label over both squares: it is a child of the button, drawn above whichever square shows.
     if (tk::Label* label = tk::Label::createWithSystemFont("HINT", "Arial", hintSize_ / 5)) {
         label->setFontSize(hintSize_ / 3);
@@ -192,8 +193,9 @@ void TopMenuSprite::reloadMinigameLabel() {
     miniGameLabel_->setString(text);
     if (!miniGameLabelPlaced_) {
         miniGameLabelPlaced_ = true;
-        miniGameLabel_->setPosition(getContentSize().width - miniGameLabel_->getContentSize().width / 2 - margin_,
-                                    getContentSize().height / 2);
+        miniGameLabel_->setPosition(
+            getContentSize().width - miniGameLabel_->getContentSize().width / 2 - margin_,
+            getContentSize().height / 2);
     }
 }
 
@@ -209,7 +211,8 @@ void TopMenuSprite::addNotification() {
                                         }),
         this);
     dispatcher->addEventListenerWithSceneGraphPriority(
-        tk::EventListenerCustom::create("foundMystery", [this](tk::EventCustom*) { reloadMinigameLabel(); }), this);
+        tk::EventListenerCustom::create("foundMystery", [this](tk::EventCustom*) { reloadMinigameLabel(); }),
+        this);
 }
 
 void TopMenuSprite::onHintButton() {
@@ -218,10 +221,10 @@ void TopMenuSprite::onHintButton() {
     if (FireBaseBridge::getBoolKey("HiddenHint")) {
         addToRunningScene(ConfirmAlertLayer::create(
             ConfirmAlertType::CloseAndOk,
-            Common::localize("If it seems that you are struggling to solve a mystery, I will show you our "
-                             "hints-and-tips site. Do you jump to it?",
-                             "もし、謎解きに苦戦しているようでしたら、攻略サイトをご案内します。攻略サイトにジャン"
-                             "プしますか？"),
+            Common::localize("If it seems that you are struggling to solve a mystery, "
+                             "I will show you our hints-and-tips site. Do you jump to it?",
+                             "もし、謎解きに苦戦しているようでしたら、攻略サイトをご案内します。"
+                             "攻略サイトにジャンプしますか？"),
             [](CustomAlert* alert) {
                 if (alert->getSelectedButtonNum() == 1) NativeBridge::openUrl(GameSettings::HintSiteURL);
             }));
@@ -231,12 +234,12 @@ void TopMenuSprite::onHintButton() {
     if (RewardMovieManager::isPrepared()) {
         addToRunningScene(ConfirmAlertLayer::create(
             ConfirmAlertType::CloseAndOk,
-            Common::localize(
-                "You can display hints by viewing videos from 15 seconds to 30 seconds. Are you sure you want to "
-                "play?",
-                "15秒から30秒の動画を閲覧いただくことで、ヒントを表示することができます。再生してよろしいですか？",
-                "您可以通过观看15秒至30秒的视频来显示提示。你确定要玩吗？",
-                "15초부터 30초 동열상을 보시면 힌트를 얻을 수 있습니다.보시곘습니까?"),
+            Common::localize("You can display hints by viewing videos from 15 seconds to 30 seconds. "
+                             "Are you sure you want to play?",
+                             "15秒から30秒の動画を閲覧いただくことで、ヒントを表示することができます。"
+                             "再生してよろしいですか？",
+                             "您可以通过观看15秒至30秒的视频来显示提示。你确定要玩吗？",
+                             "15초부터 30초 동열상을 보시면 힌트를 얻을 수 있습니다.보시곘습니까?"),
             [this](CustomAlert* alert) {
                 if (alert->getSelectedButtonNum() != 1) return;
                 RewardMovieManager::setDelegate(this);
@@ -247,12 +250,13 @@ void TopMenuSprite::onHintButton() {
 
     addToRunningScene(ConfirmAlertLayer::create(
         ConfirmAlertType::Close,
-        Common::localize("There are no video ads that can be displayed. Sorry to trouble you, please try again in "
-                         "the environment connected to the net.",
-                         "表示可能な動画がございません。在庫が切れているか、通信状態が悪い場合はネットにつながる環"
-                         "境で再度お試しください。",
-                         "没有可以显示的视频广告。对不起，麻烦你，请在连接到网络的环境中重试。",
-                         "표시가능한 동영성이 없습니다.죄송하지만 인테넷이 연결되는 환경으로 재시해보십시오."),
+        Common::localize(
+            "There are no video ads that can be displayed. "
+            "Sorry to trouble you, please try again in the environment connected to the net.",
+            "表示可能な動画がございません。"
+            "在庫が切れているか、通信状態が悪い場合はネットにつながる環境で再度お試しください。",
+            "没有可以显示的视频广告。对不起，麻烦你，请在连接到网络的环境中重试。",
+            "표시가능한 동영성이 없습니다.죄송하지만 인테넷이 연결되는 환경으로 재시해보십시오."),
         nullptr));
 }
 
@@ -266,4 +270,6 @@ void TopMenuSprite::didCloseRewardMovie(bool success) {
     }
 }
 
-void TopMenuSprite::createHintLayer(float) { addToRunningScene(HintLayer::create()); }
+void TopMenuSprite::createHintLayer(float) {
+    addToRunningScene(HintLayer::create());
+}

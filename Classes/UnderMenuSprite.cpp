@@ -41,7 +41,9 @@ UnderMenuSprite* UnderMenuSprite::create(const tk::Rect& rect) {
     return nullptr;
 }
 
-UnderMenuSprite::~UnderMenuSprite() { tk::log("Under解放"); }
+UnderMenuSprite::~UnderMenuSprite() {
+    tk::log("Under解放");
+}
 
 bool UnderMenuSprite::initWithRect(const tk::Rect& rect) {
     if (!tk::Sprite::init()) return false;
@@ -54,7 +56,9 @@ bool UnderMenuSprite::initWithRect(const tk::Rect& rect) {
     return true;
 }
 
-void UnderMenuSprite::loadData() { backData_ = DataManager::sharedManager()->getBackData(); }
+void UnderMenuSprite::loadData() {
+    backData_ = DataManager::sharedManager()->getBackData();
+}
 
 void UnderMenuSprite::createArrows() {
     const tk::Size size = getContentSize();

@@ -37,10 +37,12 @@ protected:
         ASSERT_NE(clear_, nullptr);
     }
     tk::MenuItemSprite* shareButton(int tag) {
-        return findFirst<tk::MenuItemSprite>(clear_, [tag](tk::MenuItemSprite* b) { return b->getTag() == tag; });
+        return findFirst<tk::MenuItemSprite>(clear_,
+                                             [tag](tk::MenuItemSprite* b) { return b->getTag() == tag; });
     }
     tk::Sprite* picture() {
-        return findFirst<tk::Sprite>(clear_, [](tk::Sprite* s) { return s->getContentSize() == tk::Size(160, 120); });
+        return findFirst<tk::Sprite>(clear_,
+                                     [](tk::Sprite* s) { return s->getContentSize() == tk::Size(160, 120); });
     }
     std::string sharedText(const std::string& name) const {
         std::ifstream in(writable_ / "shared" / name, std::ios::binary);
@@ -124,8 +126,8 @@ TEST_F(ClearSceneTest, ATouchOutsideTheShareButtonsOpensTheReviewLayer) {
 TEST_F(ClearSceneTest, SharesCarryTheJapaneseTextInEveryLanguage) {
     tk::Director::getInstance()->setCaptureProvider([](const std::string& path) {
         const std::vector<uint8_t> png = tk::Image(4, 4).encodePng();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                    static_cast<std::streamsize>(png.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         return true;
     });
     // Each share puts up the desktop host's notice over the buttons for a few seconds.

@@ -32,8 +32,8 @@ TEST_F(GameAppTest, StartUpPreparesTheViewAtlasesAndServicesAndRunsTheLogo) {
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
 
     for (int i = 0; i < 8; ++i) {
-        EXPECT_TRUE(tk::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("atlas" + std::to_string(i) +
-                                                                                     ".plist"))
+        EXPECT_TRUE(tk::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded(
+            "atlas" + std::to_string(i) + ".plist"))
             << i;
     }
     const std::vector<std::string>& paths = tk::FileUtils::getInstance()->getSearchPaths();
@@ -67,8 +67,9 @@ TEST_F(GameAppTest, WithoutAViewOfItsOwnTheGameMakesOne) {
 TEST_F(GameAppTest, ReturnsToTheForegroundAnnounceOnTheFirstAndEveryThird) {
     startGame();
     int announced = 0;
-    tk::EventListenerCustom* listener = tk::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        "willenterforeground", [&announced](tk::EventCustom*) { ++announced; });
+    tk::EventListenerCustom* listener =
+        tk::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            "willenterforeground", [&announced](tk::EventCustom*) { ++announced; });
 
     const bool announces[] = {true, false, false, true, false, false, true};
     for (int i = 0; i < 7; ++i) {

@@ -14,8 +14,8 @@
 #include "TopMenuSprite.h"
 #include "UnderMenuSprite.h"
 #include "app/Director.h"
-#include "platform/Device.h"
 #include "desktop/DesktopAds.h"
+#include "platform/Device.h"
 #include "scene/Label.h"
 #include "scene/LayerColor.h"
 #include "scene/MenuItemSprite.h"
@@ -34,7 +34,8 @@ protected:
     }
     static std::vector<tk::Sprite*> fillers(GameScene* game) {
         return findAll<tk::Sprite>(game, [game](tk::Sprite* s) {
-            return s->getParent() == game && s->getLocalZOrder() == 999 && s->getColor() == tk::Color3B::BLACK;
+            return s->getParent() == game && s->getLocalZOrder() == 999 &&
+                   s->getColor() == tk::Color3B::BLACK;
         });
     }
     static std::vector<MainSprite*> views(GameScene* game) {
@@ -132,8 +133,8 @@ TEST_F(GameSceneTest, EveryGameStartsAtBackFourAndRegistersItsListeners) {
 struct SwapCase {
     ReplaceType type;
     float duration;
-    float startX;    // of the new view
-    float oldEndX;   // of the old view
+    float startX;   // of the new view
+    float oldEndX;  // of the old view
 };
 
 TEST_F(GameSceneTest, TheRoomViewIsReplacedWithEachTypeUnderABlockingLayer) {
@@ -251,7 +252,8 @@ TEST_F(GameSceneTest, ANewGameOpensWithTheStoryAndItsMusic) {
 
     const char* texts[] = {
         "This is Tamarku Corporation's office. A company developing applications with 3 pigs.",
-        "Today is a new application completion day! I will go to see the situation of everyone in the working room!",
+        "Today is a new application completion day! I will go to see the situation of everyone in the "
+        "working room!",
         "Huh!The door will not open!!",
         "Well,the application has not been completed yet..",
         "I can not go back until the thre pig have finished making the application!!",
@@ -273,7 +275,8 @@ TEST_F(GameSceneTest, TheStoryIsInThePlayersLanguage) {
     StoryLayer* story = findFirst<StoryLayer>(game);
     ASSERT_NE(story, nullptr);
     advance(0.6);
-    EXPECT_EQ(story->getMessageLabel()->getString(), "ここはタマルク・コーポレーションの事務所。3匹でアプリを開発している会社。");
+    EXPECT_EQ(story->getMessageLabel()->getString(),
+              "ここはタマルク・コーポレーションの事務所。3匹でアプリを開発している会社。");
 }
 
 TEST_F(GameSceneTest, AContinueWithAFlagSaveShowsNoStoryEvenWithoutItems) {

@@ -36,8 +36,8 @@ protected:
     }
     void tapArrow(GameScene* game, size_t index) { tapNode(game->getUnderMenu()->getArrows()[index].get()); }
     void tapTitleMenu(int tag) {
-        tapNode(findFirst<tk::MenuItemLabel>(running<TitleScene>(),
-                                             [tag](tk::MenuItemLabel* item) { return item->getTag() == tag; }));
+        tapNode(findFirst<tk::MenuItemLabel>(
+            running<TitleScene>(), [tag](tk::MenuItemLabel* item) { return item->getTag() == tag; }));
     }
     void tapReviewButton(int tag) {
         tapNode(findFirst<MenuItemScale>(findFirst<ReviewLayer>(runningScene()),
@@ -80,7 +80,8 @@ TEST_F(SceneFlowTest, FromTheLogoThroughTheEscapeIntoTheMinigameAndBackToTheTitl
         advance(0.6);
         EXPECT_EQ(DataManager::sharedManager()->getNowBack(), move.back);
         EXPECT_EQ(game->getMainSprite()->getSpriteFrame(),
-                  tk::Sprite::createWithSpriteFrameName("back_" + std::to_string(move.back) + ".png")->getSpriteFrame());
+                  tk::Sprite::createWithSpriteFrameName("back_" + std::to_string(move.back) + ".png")
+                      ->getSpriteFrame());
     }
     EXPECT_EQ(DataManager::sharedManager()->getTemporaryFlag("door").asInt(), 2);
 
@@ -113,7 +114,8 @@ TEST_F(SceneFlowTest, FromTheLogoThroughTheEscapeIntoTheMinigameAndBackToTheTitl
     ReviewLayer* review = findFirst<ReviewLayer>(runningScene());
     ASSERT_NE(review, nullptr);
     EXPECT_EQ(review->getClearType(), ClearType::FirstEscape);
-    EXPECT_FALSE(DataManager::sharedManager()->getEnableFlagWithFlagID(100)) << "the progress in memory is reset";
+    EXPECT_FALSE(DataManager::sharedManager()->getEnableFlagWithFlagID(100))
+        << "the progress in memory is reset";
 
     // "Play Game": the saved progress with the minigame on, and its counter.
     tapReviewButton(ReviewLayer::kPlayGameTag);
@@ -142,8 +144,10 @@ TEST_F(SceneFlowTest, FromTheLogoThroughTheEscapeIntoTheMinigameAndBackToTheTitl
     tapReviewButton(ReviewLayer::kTitleTag);
     advance(0.6);
     EXPECT_NE(running<TitleScene>(), nullptr);
-    EXPECT_EQ(hostCalls(log, std::string("test interstitial ") + GameSettings::GameInterstitialUnitID).size(), 1u);
-    EXPECT_TRUE(hostCalls(log, std::string("test interstitial ") + GameSettings::TitleInterstitialUnitID).empty());
+    EXPECT_EQ(hostCalls(log, std::string("test interstitial ") + GameSettings::GameInterstitialUnitID).size(),
+              1u);
+    EXPECT_TRUE(
+        hostCalls(log, std::string("test interstitial ") + GameSettings::TitleInterstitialUnitID).empty());
     EXPECT_EQ(analyticsEvents(), (std::vector<std::string>{"HintMovie37", "TotalHintMovie", "ShowReviewLayer",
                                                            "ShowReviewLayer_MiniGame"}));
 }

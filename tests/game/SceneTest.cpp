@@ -9,11 +9,11 @@
 #include "AdfurikunPlugin.h"
 #include "AdmobRewardBridge.h"
 #include "CustomAlert.h"
-#include "MenuItemScale.h"
 #include "DataManager.h"
 #include "FireBaseBridge.h"
 #include "GameSettings.h"
 #include "HouseAd.h"
+#include "MenuItemScale.h"
 #include "RewardMovieManager.h"
 #include "SceneMaker.h"
 #include "SettingDataManager.h"
@@ -111,7 +111,9 @@ tk::Scene* SceneTest::runBareScene() {
     return scene;
 }
 
-tk::Scene* SceneTest::runningScene() const { return tk::Director::getInstance()->getRunningScene(); }
+tk::Scene* SceneTest::runningScene() const {
+    return tk::Director::getInstance()->getRunningScene();
+}
 
 tk::Node* SceneTest::runningLayer() const {
     tk::Scene* scene = runningScene();
@@ -175,16 +177,17 @@ std::vector<std::string> SceneTest::hostCalls(const tk::LogCapture& log, const s
 }
 
 int SceneTest::countLines(const tk::LogCapture& log, const std::string& fragment) {
-    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& line) {
-        return line.find(fragment) != std::string::npos;
-    }));
+    return static_cast<int>(
+        std::count_if(log.lines().begin(), log.lines().end(),
+                      [&](const std::string& line) { return line.find(fragment) != std::string::npos; }));
 }
 
 size_t SceneTest::countAudio(tk::RecordingAudio::Call::Kind kind, const std::string& path) const {
     const auto& calls = audio_->getCalls();
-    return static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [&](const tk::RecordingAudio::Call& call) {
-        return call.kind == kind && (path.empty() || call.path.find(path) != std::string::npos);
-    }));
+    return static_cast<size_t>(
+        std::count_if(calls.begin(), calls.end(), [&](const tk::RecordingAudio::Call& call) {
+            return call.kind == kind && (path.empty() || call.path.find(path) != std::string::npos);
+        }));
 }
 
 void SceneTest::writeSave(const std::string& name, const std::string& plistBody) const {
@@ -193,7 +196,9 @@ void SceneTest::writeSave(const std::string& name, const std::string& plistBody)
         << plistBody << "\n</plist>\n";
 }
 
-bool SceneTest::saveExists(const std::string& name) const { return std::filesystem::exists(writable_ / name); }
+bool SceneTest::saveExists(const std::string& name) const {
+    return std::filesystem::exists(writable_ / name);
+}
 
 std::vector<std::string> SceneTest::analyticsEvents() const {
     std::ifstream in(writable_ / "analytics.jsonl");

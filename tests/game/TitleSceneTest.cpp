@@ -34,7 +34,8 @@ protected:
         return running<TitleScene>();
     }
     tk::MenuItemLabel* menuItem(TitleScene* title, int tag) {
-        return findFirst<tk::MenuItemLabel>(title, [tag](tk::MenuItemLabel* item) { return item->getTag() == tag; });
+        return findFirst<tk::MenuItemLabel>(title,
+                                            [tag](tk::MenuItemLabel* item) { return item->getTag() == tag; });
     }
     void saveProgress() { writeSave("flagData.plist", flagsBody({1})); }
 };
@@ -180,7 +181,8 @@ TEST_F(TitleSceneTest, TheFirstTitleShowsTheTitleInterstitialOncePerProcessWhenA
     tk::Director::getInstance()->replaceScene(TitleScene::createScene());
     advance(0.1);
     EXPECT_NE(running<TitleScene>(), nullptr);
-    EXPECT_EQ(hostCalls(log, std::string("test interstitial ") + GameSettings::TitleInterstitialUnitID).size(), 1u);
+    EXPECT_EQ(
+        hostCalls(log, std::string("test interstitial ") + GameSettings::TitleInterstitialUnitID).size(), 1u);
 }
 
 TEST_F(TitleSceneTest, TheFirstTitleWithoutASaveShowsNoInterstitial) {

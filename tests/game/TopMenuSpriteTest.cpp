@@ -52,12 +52,13 @@ protected:
         return findAll<tk::MenuItemToggle>(bar->getItemMenu());
     }
     static tk::MenuItemToggle* box(TopMenuSprite* bar, int itemID) {
-        return findFirst<tk::MenuItemToggle>(bar->getItemMenu(),
-                                             [itemID](tk::MenuItemToggle* b) { return b->getTag() == itemID; });
+        return findFirst<tk::MenuItemToggle>(
+            bar->getItemMenu(), [itemID](tk::MenuItemToggle* b) { return b->getTag() == itemID; });
     }
     static tk::MenuItemSprite* hintButton(TopMenuSprite* bar) {
         return findFirst<tk::MenuItemSprite>(bar, [](tk::MenuItemSprite* item) {
-            return findFirst<tk::Label>(item, [](tk::Label* l) { return l->getString() == "HINT"; }) != nullptr;
+            return findFirst<tk::Label>(item, [](tk::Label* l) { return l->getString() == "HINT"; }) !=
+                   nullptr;
         });
     }
     ConfirmAlertLayer* openAlert() const { return findFirst<ConfirmAlertLayer>(runningScene()); }
@@ -199,7 +200,8 @@ TEST_F(TopMenuSpriteTest, AHintIsBoughtWithAReadyVideo) {
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->getParent(), runningScene());
     EXPECT_EQ(offer->getMessage(),
-              "You can display hints by viewing videos from 15 seconds to 30 seconds. Are you sure you want to play?");
+              "You can display hints by viewing videos from 15 seconds to 30 seconds. Are you sure you want "
+              "to play?");
     EXPECT_EQ(offer->getButtonTitles(), (std::vector<std::string>{"CLOSE", "OK"}));
     advance(0.3);
     tapAlertButton("OK");

@@ -25,7 +25,9 @@ protected:
         frame();
         return bar;
     }
-    static tk::MenuItemSprite* arrow(UnderMenuSprite* bar, size_t index) { return bar->getArrows()[index].get(); }
+    static tk::MenuItemSprite* arrow(UnderMenuSprite* bar, size_t index) {
+        return bar->getArrows()[index].get();
+    }
 };
 
 TEST_F(UnderMenuSpriteTest, ThreeArrowsSpanTheBlackBar) {
@@ -99,7 +101,8 @@ TEST_F(UnderMenuSpriteTest, TemporaryFlagsAreSetInOrderBeforeTheMove) {
     EventRecorder events;
     int doorAtMove = -1;
     events.onEvent([&doorAtMove](const std::string& name) {
-        if (name == "willChangeBack") doorAtMove = DataManager::sharedManager()->getTemporaryFlag("door").asInt();
+        if (name == "willChangeBack")
+            doorAtMove = DataManager::sharedManager()->getTemporaryFlag("door").asInt();
     });
     tapNode(arrow(bar, 2));
     EXPECT_EQ(doorAtMove, 2) << "the later entry with the same key wins, and both come before the move";
