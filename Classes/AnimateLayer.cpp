@@ -21,7 +21,8 @@ const PlistValue& valueOf(const PlistMap& map, const char* key) {
 }
 
 // Appends the actions of the group, to run at once; an empty group adds nothing.
-void addTogether(std::vector<tk::FiniteTimeAction*>& sequence, const std::vector<tk::FiniteTimeAction*>& group) {
+void addTogether(std::vector<tk::FiniteTimeAction*>& sequence,
+                 const std::vector<tk::FiniteTimeAction*>& group) {
     if (!group.empty()) sequence.push_back(tk::Spawn::create(group));
 }
 
@@ -87,11 +88,13 @@ void AnimateLayer::showAnimateImage() {
             continue;
         }
         image->setPosition(rect_.origin);
-        if (image->getContentSize().width > 0.f) image->setScale(rect_.size.width / image->getContentSize().width);
+        if (image->getContentSize().width > 0.f)
+            image->setScale(rect_.size.width / image->getContentSize().width);
         image->setOpacity(0);
         addChild(image);
         fadeIns.push_back(tk::TargetedAction::create(image, tk::FadeIn::create(duration)));
-        if (!fullScreen_) fadeOuts.push_back(tk::TargetedAction::create(image, tk::FadeOut::create(duration)));
+        if (!fullScreen_)
+            fadeOuts.push_back(tk::TargetedAction::create(image, tk::FadeOut::create(duration)));
         removals.push_back(tk::TargetedAction::create(image, tk::RemoveSelf::create()));
     }
 

@@ -94,7 +94,8 @@ void MainSprite::addDebugSprite(const tk::Rect& rect) {
     if (s == 0.f) return;
     tk::Sprite* sprite = tk::Sprite::create();
     sprite->setTextureRect(tk::Rect(0.f, 0.f, rect.size.width / s, rect.size.height / s));
-    sprite->setPosition((rect.origin.x + rect.size.width / 2.f) / s, (rect.origin.y + rect.size.height / 2.f) / s);
+    sprite->setPosition((rect.origin.x + rect.size.width / 2.f) / s,
+                        (rect.origin.y + rect.size.height / 2.f) / s);
     sprite->setColor(tk::Color3B::RED);
     sprite->setOpacity(150);
     addChild(sprite);

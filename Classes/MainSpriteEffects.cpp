@@ -21,10 +21,13 @@ using tk::PlistValue;
 void MainSprite::runEffectChain() {
     // Every step reads its key when it starts; the view stays alive while a step is pending.
     const tk::RefPtr<MainSprite> self(this);
-    auto key = [self](const char* name) -> const PlistValue& { return valueFor(self->currentTouchRecord_, name); };
+    auto key = [self](const char* name) -> const PlistValue& {
+        return valueFor(self->currentTouchRecord_, name);
+    };
     manageCustomAction(key("customActionKey").asString(), [self, key](tk::Node*) {
         self->manageCustomAction(key("customActionKey_1").asString(), [self, key](tk::Node*) {
-            const PlistValue animation = DataManager::sharedManager()->getAnimationData(key("animationID").asInt());
+            const PlistValue animation =
+                DataManager::sharedManager()->getAnimationData(key("animationID").asInt());
             self->showAnimateLayer(animation, [self, key](tk::Node*) {
                 self->manageCustomAction(key("customActionKey_2").asString(), [self, key](tk::Node*) {
                     self->showMessageLayer(key("showMessage"), [self, key](tk::Node*) {

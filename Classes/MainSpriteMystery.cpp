@@ -82,7 +82,9 @@ void MainSprite::manageMysteryAction(const PlistValue& mysteryID, const Callback
     const int flagID = valueFor(mystery, "enFlagID").asInt();
     const std::string name = mysteryOverlay(mystery)["name"].asString();
     tk::Node* overlay = getChildByName(name);
-    if (!overlay) tk::log("mystery %d: overlay \"%s\" is not on the view; nothing blinks", mysteryID.asInt(), name.c_str());
+    if (!overlay)
+        tk::log("mystery %d: overlay \"%s\" is not on the view; nothing blinks", mysteryID.asInt(),
+                name.c_str());
 
     const tk::RefPtr<tk::LayerColor> layer(disableLayer);
     // Without its overlay the view itself keeps the time, so the layer still comes down.
@@ -95,7 +97,8 @@ void MainSprite::manageMysteryAction(const PlistValue& mysteryID, const Callback
         mysteryFound_ = true;
         Common::playSE("pinpon.mp3");
         pendingFlagIDs_.push_back(flagID);
-        runner->runAction(tk::Sequence::create(tk::DelayTime::create(0.2f), blink(), tk::DelayTime::create(0.3f),
+        runner->runAction(tk::Sequence::create(tk::DelayTime::create(0.2f), blink(),
+                                               tk::DelayTime::create(0.3f),
                                                tk::CallFunc::create([layer, callback]() {
                                                    layer->removeFromParent();
                                                    callback(nullptr);

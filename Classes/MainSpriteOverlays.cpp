@@ -29,7 +29,8 @@ void MainSprite::showMessageLayer(const PlistValue& message, const Callback& cal
     }
     std::vector<Message> messages;
     for (const PlistValue& entry : message[key].asArray()) {
-        messages.push_back(Message{type, entry["text"].asString(), entry["backColorCode"].asString(), "", ""});
+        messages.push_back(
+            Message{type, entry["text"].asString(), entry["backColorCode"].asString(), "", ""});
     }
     if (messages.empty()) {
         tk::log("message record without messages in \"%s\"; the chain goes on", key);

@@ -31,12 +31,14 @@ void MainSprite::showPanelAd() {
     const tk::Vec2 scenePoint =
         convertToWorldSpace(tk::Vec2(w * valueFor(panel, "x").asFloat(), h * valueFor(panel, "y").asFloat()));
     tk::Director* director = tk::Director::getInstance();
-    const float sceneHeight = director->getRunningScene() ? director->getRunningScene()->getContentSize().height
-                                                          : director->getWinSize().height;
+    const float sceneHeight = director->getRunningScene()
+                                  ? director->getRunningScene()->getContentSize().height
+                                  : director->getWinSize().height;
     const tk::Vec2 position(scenePoint.x, sceneHeight - scenePoint.y);
 
     const PlistValue& ids = valueFor(panel, "ID");
     const bool japanese = Common::localize("", "ja") == "ja";
-    const std::string id = !ids.isNull() && japanese ? ids["android"].asString() : GameSettings::NativeVideoAppID;
+    const std::string id =
+        !ids.isNull() && japanese ? ids["android"].asString() : GameSettings::NativeVideoAppID;
     AdfurikunNativeManager::showNativeAd(id.c_str(), position, size);
 }

@@ -116,10 +116,11 @@ void MainSprite::addLabelSupplements() {
     for (const PlistValue& entry : valueFor(group, "labels").asArray()) {
         if (!entry["needFlagID"].isNull() && !isFlagSet(entry["needFlagID"].asInt())) continue;
         if (!entry["removeFlagID"].isNull() && isFlagSet(entry["removeFlagID"].asInt())) continue;
-        CountUpLabel* label = CountUpLabel::create(entry.asMap(), answer, getContentSize(), CountLabelType::Back,
-                                                   static_cast<int>(labels_.size()));
+        CountUpLabel* label = CountUpLabel::create(entry.asMap(), answer, getContentSize(),
+                                                   CountLabelType::Back, static_cast<int>(labels_.size()));
         if (!label) {
-            tk::log("count-up label %zu of back %d cannot be made; skipped", labels_.size(), data->getNowBack());
+            tk::log("count-up label %zu of back %d cannot be made; skipped", labels_.size(),
+                    data->getNowBack());
             continue;
         }
         label->setPlaySE(playSE);
@@ -219,7 +220,8 @@ void MainSprite::addOrderSupplements() {
     const tk::Size& size = getContentSize();
     const tk::Vec2 centre(size.width / 2.f, size.height / 2.f);
     for (const PlistValue& entry : valueFor(group, "sprites").asArray()) {
-        OrderSprite* slot = OrderSprite::create(entry.asMap(), answer, name, static_cast<int>(orders_.size()), size);
+        OrderSprite* slot =
+            OrderSprite::create(entry.asMap(), answer, name, static_cast<int>(orders_.size()), size);
         if (!slot) {
             tk::log("order slot %zu cannot be made; skipped", orders_.size());
             continue;
@@ -257,9 +259,9 @@ void MainSprite::addParticle() {
             particle->setPosVar(tk::Vec2(entry["var_x"].asFloat() * w, entry["var_y"].asFloat() * w));
         }
         if (!entry["startColorAlpha"].isNull()) {
-            particle->setStartColor(tk::Color4F(entry["startColorRed"].asFloat(), entry["startColorGreen"].asFloat(),
-                                                entry["startColorBlue"].asFloat(),
-                                                entry["startColorAlpha"].asFloat()));
+            particle->setStartColor(
+                tk::Color4F(entry["startColorRed"].asFloat(), entry["startColorGreen"].asFloat(),
+                            entry["startColorBlue"].asFloat(), entry["startColorAlpha"].asFloat()));
         }
         addChild(particle);
     }

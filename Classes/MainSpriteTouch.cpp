@@ -52,8 +52,10 @@ bool MainSprite::onTouchBegan(tk::Touch* touch) {
             const int target = priorityWarp["warp"].asInt();
             if (target > 0) {
                 const PlistValue& replaceType = priorityWarp["replaceType"];
-                warp(target, replaceType.isNull() ? ReplaceType::Fade : static_cast<ReplaceType>(replaceType.asInt()));
-                if (!priorityWarp["playSE"].isNull()) Common::playSE(priorityWarp["playSE"].asString().c_str());
+                warp(target, replaceType.isNull() ? ReplaceType::Fade
+                                                  : static_cast<ReplaceType>(replaceType.asInt()));
+                if (!priorityWarp["playSE"].isNull())
+                    Common::playSE(priorityWarp["playSE"].asString().c_str());
                 return false;
             }
             tk::log("priorityWarp without a target back (%d) is ignored", target);
@@ -140,7 +142,8 @@ bool MainSprite::checkTouchEnable(const PlistMap& record) {
     }
     const PlistValue& needOtherFlag = valueFor(record, "needOtherFlag");
     if (!needOtherFlag.isNull() &&
-        !containsNumber(needOtherFlag["values"], data->getOtherFlag(needOtherFlag["key"].asString()).asInt())) {
+        !containsNumber(needOtherFlag["values"],
+                        data->getOtherFlag(needOtherFlag["key"].asString()).asInt())) {
         tk::log("その他フラグ不良によるタッチ不可");
         disableAction(record);
         return false;
@@ -159,7 +162,8 @@ void MainSprite::disableAction(const PlistMap& record) {
     if (disableSupplement.isNull()) return;
     tk::Node* parent = getParent();
     if (!parent) {
-        tk::log("refusal picture \"%s\": the room view has no parent to block", disableSupplement.asString().c_str());
+        tk::log("refusal picture \"%s\": the room view has no parent to block",
+                disableSupplement.asString().c_str());
         return;
     }
     tk::Sprite* sprite = tk::Sprite::createWithSpriteFrameName(disableSupplement.asString());
@@ -173,10 +177,9 @@ void MainSprite::disableAction(const PlistMap& record) {
     sprite->setOpacity(0);
     addChild(sprite);
     // The layer keeps the time itself, so it comes down even if the view goes away meanwhile.
-    layer->runAction(tk::Sequence::create(tk::TargetedAction::create(sprite, tk::FadeIn::create(0.2f)),
-                                          tk::DelayTime::create(0.1f),
-                                          tk::TargetedAction::create(sprite, tk::RemoveSelf::create()),
-                                          tk::RemoveSelf::create(), nullptr));
+    layer->runAction(tk::Sequence::create(
+        tk::TargetedAction::create(sprite, tk::FadeIn::create(0.2f)), tk::DelayTime::create(0.1f),
+        tk::TargetedAction::create(sprite, tk::RemoveSelf::create()), tk::RemoveSelf::create(), nullptr));
 }
 
 tk::LayerColor* MainSprite::createDisableLayer() {

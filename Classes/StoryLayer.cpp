@@ -53,7 +53,8 @@ void StoryLayer::addTouchListener() {
         canClose_ = false;
         ++index_;
         auto row = replaceBacks_.find(index_);
-        if (row != replaceBacks_.end()) DataManager::sharedManager()->setNowBack(row->second, ReplaceType::None);
+        if (row != replaceBacks_.end())
+            DataManager::sharedManager()->setNowBack(row->second, ReplaceType::None);
         removeAnimation();
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
@@ -76,7 +77,8 @@ void StoryLayer::show() {
         if (!message.sound.empty()) Common::playSE(message.sound.c_str());
     }
     backColor_ = Common::getColorFromHex(message.backColor.empty() ? "000000" : message.backColor);
-    textColor_ = tk::Color4B(Common::getColorFromHex(message.textColor.empty() ? "ffffff" : message.textColor), 255);
+    textColor_ =
+        tk::Color4B(Common::getColorFromHex(message.textColor.empty() ? "ffffff" : message.textColor), 255);
 
     std::vector<tk::FiniteTimeAction*> steps;
     if (delay_ > 0.f) steps.push_back(tk::DelayTime::create(delay_));
@@ -118,8 +120,8 @@ tk::FiniteTimeAction* on(tk::Node* node, tk::FiniteTimeAction* action) {
 void StoryLayer::showFullScreen() {
     std::vector<tk::FiniteTimeAction*> together{tk::FadeTo::create(0.5f, 180)};
     if (messageLabel_) together.push_back(on(messageLabel_, tk::FadeIn::create(0.5f)));
-    runAction(tk::Sequence::create(tk::Spawn::create(together), tk::CallFunc::create([this]() { canClose_ = true; }),
-                                   nullptr));
+    runAction(tk::Sequence::create(tk::Spawn::create(together),
+                                   tk::CallFunc::create([this]() { canClose_ = true; }), nullptr));
 }
 
 void StoryLayer::showCutIn() {
@@ -133,20 +135,21 @@ void StoryLayer::showCutIn() {
     addChild(band);
     std::vector<tk::FiniteTimeAction*> together{on(band, tk::FadeTo::create(0.5f, 180))};
     if (messageLabel_) together.push_back(on(messageLabel_, tk::FadeIn::create(0.5f)));
-    runAction(tk::Sequence::create(tk::Spawn::create(together), tk::CallFunc::create([this]() { canClose_ = true; }),
-                                   nullptr));
+    runAction(tk::Sequence::create(tk::Spawn::create(together),
+                                   tk::CallFunc::create([this]() { canClose_ = true; }), nullptr));
 }
 
 void StoryLayer::removeAnimation() {
     std::vector<tk::FiniteTimeAction*> together;
     if (messageLabel_) {
-        together.push_back(
-            on(messageLabel_, tk::Sequence::create(tk::FadeOut::create(0.3f), tk::RemoveSelf::create(), nullptr)));
+        together.push_back(on(messageLabel_, tk::Sequence::create(tk::FadeOut::create(0.3f),
+                                                                  tk::RemoveSelf::create(), nullptr)));
         messageLabel_ = nullptr;
     }
     if (currentType_ != 0) {
         if (tk::Node* band = getChildByName("CutIn")) {
-            together.push_back(on(band, tk::Sequence::create(tk::FadeOut::create(0.3f), tk::RemoveSelf::create(), nullptr)));
+            together.push_back(
+                on(band, tk::Sequence::create(tk::FadeOut::create(0.3f), tk::RemoveSelf::create(), nullptr)));
         }
     } else {
         together.push_back(tk::FadeTo::create(0.3f, 0));

@@ -17,10 +17,11 @@ class AnimateLayerTest : public RoomViewTest {
 protected:
     AnimateLayer* play(int animationID) {
         const tk::PlistMap record = DataManager::sharedManager()->getAnimationData(animationID).asMap();
-        AnimateLayer* layer = AnimateLayer::create(record, tk::Rect(160, 240, 320, 352), [this](tk::Node* sender) {
-            ++callbacks_;
-            sender_ = sender;
-        });
+        AnimateLayer* layer =
+            AnimateLayer::create(record, tk::Rect(160, 240, 320, 352), [this](tk::Node* sender) {
+                ++callbacks_;
+                sender_ = sender;
+            });
         scene_->addChild(layer);
         return layer;
     }

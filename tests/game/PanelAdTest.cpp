@@ -47,8 +47,9 @@ TEST_F(PanelAdTest, NeededFlagsHoldTheAdBackAndABackWithoutARecordShowsNone) {
 }
 
 TEST_F(PanelAdTest, AWarpInPlaceShowsTheAdOfTheNewBack) {
-    useTouchRecords(212, {PlistValue(PlistMap{{"x", 0}, {"y", 0}, {"width", 1}, {"height", 1}, {"warpID", 209},
-                                              {"replaceType", 0}})});
+    useTouchRecords(
+        212, {PlistValue(PlistMap{
+                 {"x", 0}, {"y", 0}, {"width", 1}, {"height", 1}, {"warpID", 209}, {"replaceType", 0}})});
     openRoom(212);
     tk::LogCapture log;
     tapRoom(0.5f, 0.5f);

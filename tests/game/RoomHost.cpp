@@ -51,14 +51,16 @@ void RoomHost::changeMainSprite(ReplaceType type) {
         case ReplaceType::Fade:
         case ReplaceType::SlowFade:
             next->setOpacity(0);
-            animation = tk::TargetedAction::create(next, tk::FadeIn::create(type == ReplaceType::Fade ? 0.15f : 0.5f));
+            animation = tk::TargetedAction::create(
+                next, tk::FadeIn::create(type == ReplaceType::Fade ? 0.15f : 0.5f));
             break;
         case ReplaceType::SlideFromLeft:
         case ReplaceType::SlideFromRight: {
             const bool fromLeft = type == ReplaceType::SlideFromLeft;
             next->setPositionX(fromLeft ? -w / 2.f : 1.5f * w);
             animation = tk::Spawn::create(
-                tk::TargetedAction::create(next, tk::MoveTo::create(0.2f, tk::Vec2(w / 2.f, next->getPositionY()))),
+                tk::TargetedAction::create(next,
+                                           tk::MoveTo::create(0.2f, tk::Vec2(w / 2.f, next->getPositionY()))),
                 tk::TargetedAction::create(mainSprite_,
                                            tk::MoveTo::create(0.2f, tk::Vec2(fromLeft ? 1.5f * w : -0.5f * w,
                                                                              mainSprite_->getPositionY()))),
@@ -79,5 +81,6 @@ void RoomHost::changeMainSprite(ReplaceType type) {
         layer->removeFromParent();
         incoming->showPanelAd();
     });
-    runAction(animation ? tk::Sequence::create(animation, swap, nullptr) : tk::Sequence::create(swap, nullptr));
+    runAction(animation ? tk::Sequence::create(animation, swap, nullptr)
+                        : tk::Sequence::create(swap, nullptr));
 }

@@ -117,7 +117,8 @@ TEST_F(RoomViewChainTest, AStepThatDoesNotCallBackEndsTheChainThere) {
 }
 
 TEST_F(RoomViewChainTest, SkippedAnimationsAndEmptyMessagesGoStraightOn) {
-    openWithRecord({{"animationID", 4}, {"showMessage", PlistMap{{"messages", PlistArray{}}}}, {"enFlagID", 82}});
+    openWithRecord(
+        {{"animationID", 4}, {"showMessage", PlistMap{{"messages", PlistArray{}}}}, {"enFlagID", 82}});
     tapRoom(0.5f, 0.5f);
     EXPECT_TRUE(flag(82));
     EXPECT_TRUE(overlays<AnimateLayer>().empty());

@@ -95,9 +95,10 @@ TEST_F(RoomViewDataStepTest, TheSelectedItemIsUsedUpUnlessRetainedAndListedItems
 }
 
 TEST_F(RoomViewDataStepTest, AnItemEarnedWithOtherFlagsReplacesTheRecordsOwnItem) {
-    const PlistMap keys{{"getItemID", 7},
-                        {"enFlagIDWithOtherFlag", PlistMap{{"enFlagID", 6}, {"flagIDs", PlistArray{5}},
-                                                           {"getItemID", 9}, {"playSE", "chime.mp3"}}}};
+    const PlistMap keys{
+        {"getItemID", 7},
+        {"enFlagIDWithOtherFlag",
+         PlistMap{{"enFlagID", 6}, {"flagIDs", PlistArray{5}}, {"getItemID", 9}, {"playSE", "chime.mp3"}}}};
     DataManager::sharedManager()->setEnableFlag(5);
     tapRecord(keys);
     EXPECT_EQ(items(), (Items{9}));
@@ -116,7 +117,8 @@ TEST_F(RoomViewDataStepTest, AnItemEarnedWithOtherFlagsReplacesTheRecordsOwnItem
 TEST_F(RoomViewDataStepTest, AnEarnedItemWithoutAFlagWritesNoFlagZero) {
     tapRecord({{"enFlagIDWithOtherFlag", PlistMap{{"getItemID", 9}}}});
     EXPECT_EQ(items(), (Items{9}));
-    EXPECT_FALSE(saveExists("flagData.plist") && readSave("flagData.plist").find("<key>0</key>") != std::string::npos);
+    EXPECT_FALSE(saveExists("flagData.plist") &&
+                 readSave("flagData.plist").find("<key>0</key>") != std::string::npos);
 }
 
 TEST_F(RoomViewDataStepTest, AnItemAlreadyHeldOnlySoundsAgain) {
@@ -145,8 +147,18 @@ TEST_F(RoomViewDataStepTest, WarpsTakeTheirTargetAndTypeAndAnyItemKeyMakesThemIn
     const std::vector<WarpCase> cases = {
         {"default fade", {{"warpID", 211}}, {}, 211, {1}, {}},
         {"given type", {{"warpID", 211}, {"replaceType", 3}}, {}, 211, {3}, {}},
-        {"item key 0 moves in place", {{"warpID", 211}, {"getItemID", 0}, {"replaceType", 2}}, {}, 211, {0}, {}},
-        {"flags change the target", {{"warpID", 211}, {"warpWithFlags", withFlags}}, {5}, 210, {1}, {"door.mp3"}},
+        {"item key 0 moves in place",
+         {{"warpID", 211}, {"getItemID", 0}, {"replaceType", 2}},
+         {},
+         211,
+         {0},
+         {}},
+        {"flags change the target",
+         {{"warpID", 211}, {"warpWithFlags", withFlags}},
+         {5},
+         210,
+         {1},
+         {"door.mp3"}},
         {"flags not all set", {{"warpID", 211}, {"warpWithFlags", withFlags}}, {}, 211, {1}, {}},
         {"no target", {{"warpID", 0}}, {}, 212, {}, {}},
     };
@@ -166,8 +178,8 @@ TEST_F(RoomViewDataStepTest, WarpsTakeTheirTargetAndTypeAndAnyItemKeyMakesThemIn
         const bool replaced = !c.types.empty() && c.types[0] != 0;
         EXPECT_EQ(view() != before, replaced);
         EXPECT_EQ(host_->getReplaceCount(), replaced ? 1 : 0);
-        EXPECT_EQ(view()->getSpriteFrame(),
-                  tk::SpriteFrameCache::getInstance().getSpriteFrameByName("back_" + std::to_string(c.back) + ".png"));
+        EXPECT_EQ(view()->getSpriteFrame(), tk::SpriteFrameCache::getInstance().getSpriteFrameByName(
+                                                "back_" + std::to_string(c.back) + ".png"));
         EXPECT_EQ(disableLayersUp(), 0);
     }
 }
@@ -182,7 +194,8 @@ TEST_F(RoomViewDataStepTest, AGivenItemOpensItsCloseUpAndTheWarpRebuildsInPlaceB
     EXPECT_EQ(events.replaceTypes(), (std::vector<int>{0}));
     EXPECT_EQ(host_->getReplaceCount(), 0);
     EXPECT_EQ(nowBack(), 211);
-    EXPECT_EQ(view()->getSpriteFrame(), tk::SpriteFrameCache::getInstance().getSpriteFrameByName("back_211.png"));
+    EXPECT_EQ(view()->getSpriteFrame(),
+              tk::SpriteFrameCache::getInstance().getSpriteFrameByName("back_211.png"));
     const std::vector<tk::Node*>& children = view()->getChildren();
     ASSERT_FALSE(children.empty());
     EXPECT_EQ(children.back()->getName(), "popup");

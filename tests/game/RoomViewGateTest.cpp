@@ -11,8 +11,8 @@
 #include "SettingDataManager.h"
 #include "StoryLayer.h"
 #include "base/Log.h"
-#include "scene/LayerColor.h"
 #include "scene/Label.h"
+#include "scene/LayerColor.h"
 #include "scene/ParticleSystem.h"
 
 namespace {
@@ -27,7 +27,8 @@ protected:
     // A record over the whole view that sets flag 90 when its chain runs and sounds "no.mp3" on the
     // refusals that give feedback.
     static PlistMap wholeViewRecord(const PlistMap& conditions) {
-        PlistMap record{{"x", 0}, {"y", 0}, {"width", 1}, {"height", 1}, {"enFlagID", 90}, {"disableSE", "no.mp3"}};
+        PlistMap record{{"x", 0},      {"y", 0},         {"width", 1},
+                        {"height", 1}, {"enFlagID", 90}, {"disableSE", "no.mp3"}};
         for (const auto& [key, value] : conditions) record[key] = value;
         return record;
     }
@@ -61,35 +62,84 @@ TEST_F(RoomViewGateTest, ConditionsAreTestedInOrderAndOnlySomeRefusalsGiveFeedba
     };
     auto nothing = [](DataManager*) {};
     const std::vector<GateCase> cases = {
-        {"disable flag set", {{"disableFlagID", 5}}, flags({5}), false, true, "disableフラグによるタッチ不可"},
+        {"disable flag set",
+         {{"disableFlagID", 5}},
+         flags({5}),
+         false,
+         true,
+         "disableフラグによるタッチ不可"},
         {"disable flag not set", {{"disableFlagID", 5}}, nothing, true, false, nullptr},
-        {"all disable flags set", {{"disableFlagIDs", PlistArray{5, 6}}}, flags({5, 6}), false, false,
+        {"all disable flags set",
+         {{"disableFlagIDs", PlistArray{5, 6}}},
+         flags({5, 6}),
+         false,
+         false,
          "disableフラグsによるタッチ不可"},
         {"some disable flags set", {{"disableFlagIDs", PlistArray{5, 6}}}, flags({5}), true, false, nullptr},
-        {"empty disable flags", {{"disableFlagIDs", PlistArray{}}}, nothing, false, false,
+        {"empty disable flags",
+         {{"disableFlagIDs", PlistArray{}}},
+         nothing,
+         false,
+         false,
          "disableフラグsによるタッチ不可"},
-        {"a needed flag missing", {{"needFlagIDs", PlistArray{5, 6}}}, flags({5}), false, true,
+        {"a needed flag missing",
+         {{"needFlagIDs", PlistArray{5, 6}}},
+         flags({5}),
+         false,
+         true,
          "必要フラグ不足によるタッチ不可"},
         {"needed flags set", {{"needFlagIDs", PlistArray{5, 6}}}, flags({5, 6}), true, false, nullptr},
-        {"another item selected", {{"needItemIDs", PlistArray{7}}},
-         [](DataManager* data) { data->setSelectedItemID(8); }, false, true, "選択アイテム不良によるタッチ不可"},
-        {"no item selected", {{"needItemIDs", PlistArray{7}}}, nothing, false, true,
+        {"another item selected",
+         {{"needItemIDs", PlistArray{7}}},
+         [](DataManager* data) { data->setSelectedItemID(8); },
+         false,
+         true,
+         "選択アイテム不良によるタッチ不可"},
+        {"no item selected",
+         {{"needItemIDs", PlistArray{7}}},
+         nothing,
+         false,
+         true,
          "選択アイテム不良によるタッチ不可"},
         {"item 0 stands for no selection", {{"needItemIDs", PlistArray{0}}}, nothing, true, false, nullptr},
-        {"temporary flag matches", {{"needTemporaryFlag", dial}},
-         [](DataManager* data) { data->setTemporaryFlag("dial", 2); }, true, false, nullptr},
-        {"temporary flag absent", {{"needTemporaryFlag", dial}}, nothing, false, true,
+        {"temporary flag matches",
+         {{"needTemporaryFlag", dial}},
+         [](DataManager* data) { data->setTemporaryFlag("dial", 2); },
+         true,
+         false,
+         nullptr},
+        {"temporary flag absent",
+         {{"needTemporaryFlag", dial}},
+         nothing,
+         false,
+         true,
          "temporaryフラグ不良によるタッチ不可"},
         {"absent temporary flag reads 0", {{"needTemporaryFlag", dialZero}}, nothing, true, false, nullptr},
-        {"other flag differs", {{"needOtherFlag", door}},
-         [](DataManager* data) { data->setOtherFlag("door", 2); }, false, true, "その他フラグ不良によるタッチ不可"},
-        {"other flag matches", {{"needOtherFlag", door}},
-         [](DataManager* data) { data->setOtherFlag("door", 1); }, true, false, nullptr},
-        {"mystery outside the minigame", {{"mysteryID", 1}}, nothing, false, false,
+        {"other flag differs",
+         {{"needOtherFlag", door}},
+         [](DataManager* data) { data->setOtherFlag("door", 2); },
+         false,
+         true,
+         "その他フラグ不良によるタッチ不可"},
+        {"other flag matches",
+         {{"needOtherFlag", door}},
+         [](DataManager* data) { data->setOtherFlag("door", 1); },
+         true,
+         false,
+         nullptr},
+        {"mystery outside the minigame",
+         {{"mysteryID", 1}},
+         nothing,
+         false,
+         false,
          "間違い探し中でない。によるタッチ不可"},
         {"mystery in the minigame", {{"mysteryID", 1}}, flags({100}), true, false, nullptr},
-        {"the first refusal decides", {{"disableFlagID", 5}, {"needFlagIDs", PlistArray{6}}}, flags({5}), false,
-         true, "disableフラグによるタッチ不可"},
+        {"the first refusal decides",
+         {{"disableFlagID", 5}, {"needFlagIDs", PlistArray{6}}},
+         flags({5}),
+         false,
+         true,
+         "disableフラグによるタッチ不可"},
     };
     for (const GateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +157,8 @@ TEST_F(RoomViewGateTest, ConditionsAreTestedInOrderAndOnlySomeRefusalsGiveFeedba
         if (c.log) {
             EXPECT_TRUE(log.contains(c.log));
         }
-        EXPECT_EQ(log.contains("必要フラグ不足によるタッチ不可"), std::string(c.name) == "a needed flag missing");
+        EXPECT_EQ(log.contains("必要フラグ不足によるタッチ不可"),
+                  std::string(c.name) == "a needed flag missing");
         EXPECT_EQ(disableLayersUp(), 0);
     }
 }
@@ -207,7 +258,9 @@ TEST_F(RoomViewGateTest, NoTapReachesTheRoomWhileADisableLayerIsUpOrTheViewIsDis
 }
 
 TEST_F(RoomViewGateTest, ARefusalPictureFlashesUnderALayerThatBlocksTheScreen) {
-    useTouchRecords(212, {PlistValue(wholeViewRecord({{"needFlagIDs", PlistArray{5}}, {"disableSupplement", "rv_refused"}}))});
+    useTouchRecords(
+        212,
+        {PlistValue(wholeViewRecord({{"needFlagIDs", PlistArray{5}}, {"disableSupplement", "rv_refused"}}))});
     openRoom(212);
     runner_->touchDownAt(roomPoint(0.5f, 0.5f));
     ASSERT_EQ(view()->getChildrenCount(), 1u);  // the back has no overlays of its own
@@ -238,9 +291,8 @@ TEST_F(RoomViewGateTest, TheDraggedPieceRidesAboveTheFingerInsideItsBorders) {
     runner_->touchMoveAt(roomPoint(0.5f, 0.5f) + tk::Vec2(400, -400));
     EXPECT_TRUE(piece->getPosition().fuzzyEquals(tk::Vec2(140.8f, 52.8f), 1e-3f));
     runner_->touchUpAt(roomPoint(0.5f, 0.5f));
-    // Dropped outside its goal, the piece is back where it started.
-    EXPECT_EQ(piece->getPosition(), tk::Vec2(80, 88));
-    runner_->touchMoveAt(roomPoint(0.1f, 0.9f));  // no finger down: nothing moves
+    EXPECT_EQ(piece->getPosition(), tk::Vec2(80, 88));  // dropped outside its goal: back home
+    runner_->touchMoveAt(roomPoint(0.1f, 0.9f));        // no finger down: nothing moves
     EXPECT_EQ(piece->getPosition(), tk::Vec2(80, 88));
 }
 

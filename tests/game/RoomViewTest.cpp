@@ -71,8 +71,8 @@ MainSprite* RoomViewTest::view() const {
 
 void RoomViewTest::useTouchRecords(int backID, const tk::PlistArray& records) {
     std::string xml, reason;
-    ASSERT_TRUE(tk::PlistWriter::serialize(tk::PlistMap{{std::to_string(backID), tk::PlistValue(records)}}, xml,
-                                           reason))
+    ASSERT_TRUE(tk::PlistWriter::serialize(tk::PlistMap{{std::to_string(backID), tk::PlistValue(records)}},
+                                           xml, reason))
         << reason;
     writeContent("touch.plist", xml);
 }

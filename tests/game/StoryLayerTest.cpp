@@ -64,7 +64,8 @@ TEST_F(StoryLayerTest, AFullScreenMessageDarkensTheScreenWaitsForATapAndCallsBac
 
 TEST_F(StoryLayerTest, EachCutInGetsItsOwnBandAndAFullScreenMessageLeavesTheLayerClearForIt) {
     tk::RefPtr<StoryLayer> layer =
-        show({Message{0, "first", "", "", ""}, Message{1, "second", "ff7e79", "102030", ""}, Message{1, "third", "", "", ""}});
+        show({Message{0, "first", "", "", ""}, Message{1, "second", "ff7e79", "102030", ""},
+              Message{1, "third", "", "", ""}});
     advance(0.6);
     EXPECT_EQ(layer->getChildByName("CutIn"), nullptr);
     tap();
@@ -153,8 +154,11 @@ TEST_F(StoryLayerTest, ADelayHoldsTheMessageBackAndTapsAreNotTakenMeanwhile) {
 TEST_F(StoryLayerTest, TheRoomViewPicksTheSequenceOfThePlayersLanguageAndItsType) {
     using tk::PlistArray;
     using tk::PlistMap;
-    auto sequence = [](const char* text) { return PlistArray{PlistMap{{"text", text}, {"backColorCode", "ff7e79"}}}; };
-    const PlistMap all{{"messages", sequence("base")}, {"messages_en", sequence("en")}, {"messages_ch", sequence("ch")}};
+    auto sequence = [](const char* text) {
+        return PlistArray{PlistMap{{"text", text}, {"backColorCode", "ff7e79"}}};
+    };
+    const PlistMap all{
+        {"messages", sequence("base")}, {"messages_en", sequence("en")}, {"messages_ch", sequence("ch")}};
     struct Case {
         const char* language;
         PlistMap record;
