@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "AdfurikunNativeManager.h"
+#include "ClearScene.h"
 #include "CountUpLabel.h"
 #include "DataManager.h"
 #include "DragableSprite.h"
@@ -101,11 +102,7 @@ void MainSprite::addDebugSprite(const tk::Rect& rect) {
     sprite->runAction(tk::Sequence::create(tk::FadeOut::create(0.3f), tk::RemoveSelf::create(), nullptr));
 }
 
-tk::Scene* MainSprite::createClearScene() {
-    // TODO: ClearScene::createScene() once the clear scene is in; until then an empty scene stands in.
-    tk::log("the clear scene is not built yet; an empty scene stands in");
-    return tk::Scene::create();
-}
+tk::Scene* MainSprite::createClearScene() { return ClearScene::createScene(); }
 
 bool MainSprite::allFlagsSet(const tk::PlistValue& flagIDs) {
     DataManager* data = DataManager::sharedManager();
