@@ -157,6 +157,11 @@ void Director::drawScene() {
 
 void Director::mainLoop(float dt) {
     if (animationStopped_) return;
+    if (inMainLoop_) {
+        log("mainLoop: a frame inside a frame is ignored");
+        return;
+    }
+    inMainLoop_ = true;
     deltaTime_ = dt;
     if (!paused_) scheduler_->update(dt);
     if (auto* transition = dynamic_cast<TransitionScene*>(runningScene_.get());
@@ -169,6 +174,7 @@ void Director::mainLoop(float dt) {
     answerCaptures();
     AutoreleasePool::current().drain();
     ++totalFrames_;
+    inMainLoop_ = false;
 }
 
 void Director::setAnimationInterval(double interval) {

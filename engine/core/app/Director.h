@@ -127,6 +127,7 @@ private:
     double animationInterval_ = 1.0 / 60.0;
     bool animationStopped_ = false;
     bool paused_ = false;
+    bool inMainLoop_ = false;
     unsigned totalFrames_ = 0;
     float deltaTime_ = 0.f;
     Color4B clearColor_{0, 0, 0, 255};
