@@ -1,0 +1,5 @@
+#include "AdfurikunNativeDelegate.h"
+
+#include "AdfurikunPlugin.h"
+
+AdfurikunNativeDelegate::~AdfurikunNativeDelegate() { AdfurikunPlugin::forgetNativeDelegate(this); }

@@ -1,0 +1,5 @@
+#include "AdfurikunRewardDelegate.h"
+
+#include "AdfurikunPlugin.h"
+
+AdfurikunRewardDelegate::~AdfurikunRewardDelegate() { AdfurikunPlugin::forgetRewardDelegate(this); }

@@ -1,0 +1,5 @@
+#include "AdmobRewardBridgeDelegate.h"
+
+#include "AdmobRewardBridge.h"
+
+AdmobRewardBridgeDelegate::~AdmobRewardBridgeDelegate() { AdmobRewardBridge::forgetDelegate(this); }

@@ -1,0 +1,5 @@
+#include "RewardMovieManagerDelegate.h"
+
+#include "RewardMovieManager.h"
+
+RewardMovieManagerDelegate::~RewardMovieManagerDelegate() { RewardMovieManager::forgetDelegate(this); }
