@@ -1,20 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <vector>
 
 #include "OffscreenScene.h"
 #include "actions/Actions.h"
 #include "app/RenderView.h"
+#include "base/Log.h"
+#include "platform/FileUtils.h"
 #include "scene/ClippingRectangleNode.h"
 #include "scene/Label.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
-#include "base/Log.h"
-#include "platform/FileUtils.h"
 
 namespace tk::testing {
 namespace {
@@ -323,9 +320,6 @@ TEST(SdlRenderer, TexturesAreUploadedOnceAndReleasedWithEitherSide) {
 TEST(SdlRenderer, CaptureWritesTheDrawnFrameAsPng) {
     OffscreenScene offscreen(40, 30);
     ASSERT_TRUE(offscreen.isReady());
-    const std::string folder =
-        (std::filesystem::temp_directory_path() / ("tamarku-capture-" + std::to_string(::getpid()))).string();
-    FileUtils::getInstance()->setWritablePath(folder);
     offscreen.scene()->addChild(LayerColor::create(Color4B(10, 200, 30, 255)));
     bool answered = false, written = false;
     std::string path;
@@ -344,8 +338,7 @@ TEST(SdlRenderer, CaptureWritesTheDrawnFrameAsPng) {
     ASSERT_EQ(saved.getWidth(), 40);
     ASSERT_EQ(saved.getHeight(), 30);
     EXPECT_EQ(pixelAt(saved, 20, 15), Color4B(10, 200, 30, 255));
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    EXPECT_EQ(path, FileUtils::getInstance()->getWritablePath() + "screenshot.png");
 }
 
 }  // namespace
