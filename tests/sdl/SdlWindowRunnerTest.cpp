@@ -101,13 +101,15 @@ SDL_Event key(SDL_Keycode code, bool repeat = false) {
     return event;
 }
 
-// A 200 x 100 window on SDL's offscreen video driver: the 100 x 100 design area sits in its middle,
-// with bars of 50 on the left and right.
+// A 200 x 100 window on SDL's dummy video driver, drawn in software: the 100 x 100 design area sits
+// in its middle, with bars of 50 on the left and right. (The offscreen driver would load GL, whose
+// driver the leak checker cannot follow.)
 class SdlWindowRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         Director::getInstance()->reset();
-        runner = std::make_unique<SdlWindowRunner>(SdlWindowRunner::Options{"test", Size(200, 100), false, false});
+        runner = std::make_unique<SdlWindowRunner>(SdlWindowRunner::Options{"test", Size(200, 100), false, false, true});
         if (!runner->start(app)) GTEST_SKIP() << "no window on this machine";
         // Window sizes as SDL reports them: a window manager may have its say.
         runner->handleEvent(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 200, 100));
@@ -116,6 +118,7 @@ protected:
     void TearDown() override {
         runner.reset();
         Director::getInstance()->end();
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
 
     JournalApp app;

@@ -73,12 +73,13 @@ bool SdlWindowRunner::openWindow() {
     }
     SDL_SetWindowMinimumSize(window_, kMinWindowSide, kMinWindowSide);
 
-    const Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, accelerated);
-    if (!renderer) {
-        log("window: no accelerated renderer (%s); drawing in software", SDL_GetError());
-        renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = nullptr;
+    if (!options_.softwareRendering) {
+        renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (!renderer) log("window: no accelerated renderer (%s); drawing in software", SDL_GetError());
     }
+    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
     if (!renderer) {
         log("window: no renderer at all: %s", SDL_GetError());
         return false;

@@ -36,6 +36,8 @@ public:
         Size windowSize{540, 960};
         bool fullScreen = false;
         bool vsync = true;
+        // SDL's software renderer instead of the accelerated one (machines whose GL is broken).
+        bool softwareRendering = false;
     };
 
     // A frame after a stall (a dragged window, a debugger) moves the clock on by at most this.

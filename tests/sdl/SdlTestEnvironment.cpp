@@ -8,10 +8,14 @@
 
 namespace {
 
-// Screenshots and anything else the engine writes go into a temporary folder, never the user's.
-class WritableFolderEnvironment : public ::testing::Environment {
+// The tests open no window on a desktop and play no sound on its speakers (unless SDL_VIDEODRIVER or
+// SDL_AUDIODRIVER ask for it), and what the engine writes goes into a temporary folder, never the
+// user's.
+class SdlTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         std::string pattern = (std::filesystem::temp_directory_path() / "tamarku-sdl-XXXXXX").string();
         if (::mkdtemp(pattern.data())) folder_ = pattern;
         tk::FileUtils::getInstance()->setWritablePath(folder_);
@@ -25,6 +29,6 @@ private:
     std::string folder_;
 };
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new WritableFolderEnvironment());
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new SdlTestEnvironment());
 
 }  // namespace
