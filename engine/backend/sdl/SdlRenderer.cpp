@@ -50,6 +50,7 @@ SdlRenderer::~SdlRenderer() {
     if (Director::isAlive() && Director::getInstance()->getRenderer() == this) {
         Director::getInstance()->setRenderer(nullptr);
     }
+    pending_.clear();
     // Each release runs the slot's deleter, which takes the texture out of the set.
     const std::vector<Texture*> textures(uploaded_.begin(), uploaded_.end());
     for (Texture* texture : textures) texture->releaseRendererHandle();
@@ -98,6 +99,7 @@ Vec2 SdlRenderer::designToPixels(const Vec2& p) const {
 }
 
 void SdlRenderer::beginFrame(const Color4B& clearColor) {
+    pending_.clear();
     updateFit();
     clips_.clear();
     blend_ = BlendMode::Alpha;
@@ -119,6 +121,7 @@ void SdlRenderer::beginFrame(const Color4B& clearColor) {
 }
 
 void SdlRenderer::endFrame() {
+    flush();
     if (!clips_.empty()) {
         log("SdlRenderer: %zu clip rectangle(s) still open at the end of the frame", clips_.size());
         clips_.clear();
@@ -129,7 +132,13 @@ void SdlRenderer::present() {
     SDL_RenderPresent(renderer_);
 }
 
+void SdlRenderer::setBlendMode(BlendMode mode) {
+    if (mode != blend_) flush();
+    blend_ = mode;
+}
+
 void SdlRenderer::pushClipRect(const Rect& worldRect) {
+    flush();
     const Vec2 topLeft = designToPixels(Vec2(worldRect.getMinX(), worldRect.getMaxY()));
     const Vec2 bottomRight = designToPixels(Vec2(worldRect.getMaxX(), worldRect.getMinY()));
     const int left = roundToPixel(topLeft.x);
@@ -141,6 +150,7 @@ void SdlRenderer::pushClipRect(const Rect& worldRect) {
 }
 
 void SdlRenderer::popClipRect() {
+    flush();
     if (clips_.empty()) {
         log("SdlRenderer: a clip rectangle was closed that was never opened");
         return;
@@ -163,23 +173,32 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int co
     if (texture) {
         sdlTexture = textureFor(texture);
         if (!sdlTexture) return;
-        SDL_SetTextureBlendMode(sdlTexture, toSdl(blend_));
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend_));
     }
+    if (sdlTexture != pendingTexture_) flush();
+    pendingTexture_ = sdlTexture;
     count -= count % 3;
-    vertices_.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         const Vec2 p = designToPixels(v.position);
-        vertices_[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
-                                  SDL_FPoint{v.texCoord.x, v.texCoord.y}};
+        pending_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
+                                      SDL_FPoint{v.texCoord.x, v.texCoord.y}});
     }
-    if (SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), count, nullptr, 0) != 0 &&
+}
+
+void SdlRenderer::flush() {
+    if (pending_.empty()) return;
+    if (pendingTexture_) {
+        SDL_SetTextureBlendMode(pendingTexture_, toSdl(blend_));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend_));
+    }
+    if (SDL_RenderGeometry(renderer_, pendingTexture_, pending_.data(), static_cast<int>(pending_.size()), nullptr,
+                           0) != 0 &&
         !loggedDrawFailure_) {
         loggedDrawFailure_ = true;
         log("SdlRenderer: triangles cannot be drawn: %s", SDL_GetError());
     }
+    pending_.clear();
 }
 
 SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
@@ -202,6 +221,10 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
     }
     texture->setRendererHandle(this, upload, [this, texture](void* handle) {
         auto* dying = static_cast<Upload*>(handle);
+        if (dying->texture && dying->texture == pendingTexture_) {
+            flush();
+            pendingTexture_ = nullptr;
+        }
         if (dying->texture) SDL_DestroyTexture(dying->texture);
         delete dying;
         uploaded_.erase(texture);

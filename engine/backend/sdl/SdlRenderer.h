@@ -21,7 +21,8 @@ namespace tk {
 // every frame: the design area fills the view's viewport, the letterbox bars beside it stay black,
 // and nothing is drawn outside the design area. Without a view, one design unit is one pixel from the
 // bottom-left corner. Textures are uploaded on first use and kept in each texture's renderer slot
-// until the texture or the renderer goes.
+// until the texture or the renderer goes. Triangles that follow one another with the same texture,
+// blending and clip go to SDL in one call.
 class SdlRenderer : public Renderer {
 public:
     // A rectangle of renderer pixels, x and y from the top-left corner.
@@ -41,7 +42,7 @@ public:
 
     void beginFrame(const Color4B& clearColor) override;
     void drawTriangles(Texture* texture, const Vertex* vertices, int count) override;
-    void setBlendMode(BlendMode mode) override { blend_ = mode; }
+    void setBlendMode(BlendMode mode) override;
     void pushClipRect(const Rect& worldRect) override;
     void popClipRect() override;
     void endFrame() override;
@@ -57,7 +58,7 @@ public:
     // Renderer pixels of a design point in the last frame begun (x right, y down).
     Vec2 designToPixels(const Vec2& designPoint) const;
 
-    // Pixels as drawn last, opaque (a screen has no see-through parts). Empty when they cannot be
+    // Pixels as drawn by the last frame ended, opaque (a screen has no see-through parts). Empty when they cannot be
     // read (logged).
     Image readPixels(const PixelRect& rect) const;
     Image readDesignArea() const { return readPixels(designArea_); }
@@ -75,11 +76,14 @@ private:
     SDL_Texture* textureFor(Texture* texture);
     void updateFit();
     void applyClip();
+    // Hands the triangles collected so far to SDL.
+    void flush();
 
     SDL_Renderer* renderer_;
     std::shared_ptr<const SdlRenderer*> self_;
     std::unordered_set<Texture*> uploaded_;
-    std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> pending_;
+    SDL_Texture* pendingTexture_ = nullptr;
 
     BlendMode blend_ = BlendMode::Alpha;
     int outputHeight_ = 0;
