@@ -58,7 +58,8 @@ void buildRoomScene(tk::Scene* scene) {
     tk::Texture* overlay = tk::Texture::createWithImage(gradient(200, 150, 200));
     for (int i = 0; i < 40; ++i) {
         tk::Sprite* sprite = tk::Sprite::createWithTexture(overlay);
-        sprite->setPosition(static_cast<float>(100 + (i * 211) % 880), static_cast<float>(400 + (i * 337) % 1100));
+        sprite->setPosition(static_cast<float>(100 + (i * 211) % 880),
+                            static_cast<float>(400 + (i * 337) % 1100));
         scene->addChild(sprite);
     }
 }
@@ -120,7 +121,8 @@ void BM_RotatedQuadsPlainSdl(benchmark::State& state) {
         const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
         SDL_Vertex corner[4];
         for (int k = 0; k < 4; ++k) {
-            corner[k] = {{cx + dx[k] * c - dy[k] * s, cy + dx[k] * s + dy[k] * c}, {255, 255, 255, 200}, uv[k]};
+            corner[k] = {
+                {cx + dx[k] * c - dy[k] * s, cy + dx[k] * s + dy[k] * c}, {255, 255, 255, 200}, uv[k]};
         }
         for (int k : {0, 1, 2, 2, 1, 3}) vertices.push_back(corner[k]);
     }

@@ -32,8 +32,10 @@ inline Color4B pixelAt(const Image& image, int x, int y) {
     return Color4B(p[0], p[1], p[2], p[3]);
 }
 
-inline ::testing::AssertionResult colorNear(const Color4B& actual, const Color4B& expected, int tolerance = 3) {
-    const bool near = std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+inline ::testing::AssertionResult colorNear(const Color4B& actual, const Color4B& expected,
+                                            int tolerance = 3) {
+    const bool near = std::abs(actual.r - expected.r) <= tolerance &&
+                      std::abs(actual.g - expected.g) <= tolerance &&
                       std::abs(actual.b - expected.b) <= tolerance;
     if (near) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << actual << " instead of " << expected;

@@ -31,7 +31,7 @@ TEST(PitchResampler, ChangesLengthAndKeepsChannelsApart) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<Case> cases = {
         {2.f, {0, 0, 200, -200, 400, -400, 600, -600}},
-        {0.5f, {0, 0, 50, -50, 100, -100, 150, -150, 200, -200, 250, -250, 300, -300, 350, -350,
+        {0.5f, {0,   0,    50,  -50,  100, -100, 150, -150, 200, -200, 250, -250, 300, -300, 350, -350,
                 400, -400, 450, -450, 500, -500, 550, -550, 600, -600, 650, -650, 700, -700, 700, -700}},
         {1.f, ramp},
         {nan, ramp},

@@ -175,8 +175,10 @@ TEST(SdlRenderer, LabelDrawsInsideItsBox) {
     for (int x = left; x < left + 14; ++x) {
         for (int y = 0; y < 60; ++y) {
             if (pixelAt(image, x, y).r < 128) continue;
-            if (y > box.getMidY()) ++topRowLit;
-            else ++bottomRowLit;
+            if (y > box.getMidY())
+                ++topRowLit;
+            else
+                ++bottomRowLit;
         }
     }
     EXPECT_GT(topRowLit, bottomRowLit);
@@ -220,7 +222,7 @@ TEST(SdlRenderer, EmptyAndUnbalancedClipsDrawNothingAndDoNotBreakTheFrame) {
     renderer.drawTriangles(nullptr, everywhere.data(), 6);
     renderer.popClipRect();
     renderer.popClipRect();
-    renderer.popClipRect();  // one too many
+    renderer.popClipRect();                       // one too many
     renderer.pushClipRect(Rect(80, 80, 10, 10));  // left open
     renderer.endFrame();
     EXPECT_TRUE(log.contains("never opened"));

@@ -32,7 +32,8 @@ public:
         listener->onTouchMoved = [this](Touch* t, Event*) { note("moved", t); };
         listener->onTouchEnded = [this](Touch* t, Event*) { note("ended", t); };
         listener->onTouchCancelled = [this](Touch* t, Event*) { note("cancelled", t); };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                              scene);
         Director::getInstance()->runWithScene(scene);
         return true;
     }
@@ -109,7 +110,8 @@ protected:
     void SetUp() override {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         Director::getInstance()->reset();
-        runner = std::make_unique<SdlWindowRunner>(SdlWindowRunner::Options{"test", Size(200, 100), false, false, true});
+        runner = std::make_unique<SdlWindowRunner>(
+            SdlWindowRunner::Options{"test", Size(200, 100), false, false, true});
         if (!runner->start(app)) GTEST_SKIP() << "no window on this machine";
         // Window sizes as SDL reports them: a window manager may have its say.
         runner->handleEvent(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 200, 100));
@@ -170,7 +172,8 @@ TEST_F(SdlWindowRunnerTest, MinimisingIsTheBackgroundAndRestoringTheForeground) 
     runner->handleEvent(windowEvent(SDL_WINDOWEVENT_SHOWN));
     EXPECT_FALSE(runner->isInBackground());
     EXPECT_TRUE(runner->runFrame(1.f / 60.f));
-    EXPECT_EQ(app.journal, (std::vector<std::string>{"began 50 50", "cancelled 50 50", "background", "foreground"}));
+    EXPECT_EQ(app.journal,
+              (std::vector<std::string>{"began 50 50", "cancelled 50 50", "background", "foreground"}));
 }
 
 TEST_F(SdlWindowRunnerTest, EscapeCallsTheBackHandlerAndClosingQuits) {

@@ -64,7 +64,8 @@ bool SdlAudio::init(std::string* reason) {
         return false;
     }
     deviceOpen_ = true;
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) log("audio: MP3 files cannot be played: %s", Mix_GetError());
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        log("audio: MP3 files cannot be played: %s", Mix_GetError());
     Mix_AllocateChannels(kChannels);
     channelEffect_.assign(kChannels, 0);
     Mix_VolumeMusic(toMixerVolume(musicVolume_));
@@ -154,8 +155,8 @@ void SdlAudio::setBackgroundMusicVolume(float volume) {
 // --- Effects ------------------------------------------------------------------------------------
 
 SdlAudio::Effect* SdlAudio::effectFor(const std::string& fullPath, float pitch) {
-    const int hundredths = static_cast<int>(std::lround(
-        std::clamp(pitch, PitchResampler::kMinPitch, PitchResampler::kMaxPitch) * 100.f));
+    const int hundredths = static_cast<int>(
+        std::lround(std::clamp(pitch, PitchResampler::kMinPitch, PitchResampler::kMaxPitch) * 100.f));
     auto original = effects_.find(fullPath);
     if (original == effects_.end()) {
         auto effect = std::make_unique<Effect>();
@@ -188,7 +189,8 @@ unsigned SdlAudio::playEffect(const std::string& path, bool loop, float pitch, f
     const std::string fullPath = resolve(path, "effect");
     if (fullPath.empty()) return 0;
     if (!std::isfinite(pitch) || pitch <= 0.f) {
-        log("audio: effect \"%s\" asked for pitch %g; it plays at 1", path.c_str(), static_cast<double>(pitch));
+        log("audio: effect \"%s\" asked for pitch %g; it plays at 1", path.c_str(),
+            static_cast<double>(pitch));
         pitch = 1.f;
     }
     Effect* effect = effectFor(fullPath, pitch);

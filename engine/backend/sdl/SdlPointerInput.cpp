@@ -10,7 +10,8 @@ namespace {
 constexpr int kTouchId = 0;
 }  // namespace
 
-bool SdlPointerInput::handleEvent(const SDL_Event& event, RenderView& view, int windowWidth, int windowHeight) {
+bool SdlPointerInput::handleEvent(const SDL_Event& event, RenderView& view, int windowWidth,
+                                  int windowHeight) {
     const auto fingerPoint = [&](const SDL_TouchFingerEvent& finger) {
         return Vec2(finger.x * static_cast<float>(windowWidth), finger.y * static_cast<float>(windowHeight));
     };
@@ -18,8 +19,8 @@ bool SdlPointerInput::handleEvent(const SDL_Event& event, RenderView& view, int 
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
                 source_ == Source::None) {
-                begin(Source::Mouse, Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
-                      view);
+                begin(Source::Mouse,
+                      Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), view);
             }
             return true;
         case SDL_MOUSEMOTION:
@@ -40,10 +41,12 @@ bool SdlPointerInput::handleEvent(const SDL_Event& event, RenderView& view, int 
             }
             return true;
         case SDL_FINGERMOTION:
-            if (source_ == Source::Finger && event.tfinger.fingerId == finger_) move(fingerPoint(event.tfinger), view);
+            if (source_ == Source::Finger && event.tfinger.fingerId == finger_)
+                move(fingerPoint(event.tfinger), view);
             return true;
         case SDL_FINGERUP:
-            if (source_ == Source::Finger && event.tfinger.fingerId == finger_) end(fingerPoint(event.tfinger), view);
+            if (source_ == Source::Finger && event.tfinger.fingerId == finger_)
+                end(fingerPoint(event.tfinger), view);
             return true;
         default:
             return false;

@@ -95,7 +95,8 @@ void SdlRenderer::updateFit() {
 }
 
 Vec2 SdlRenderer::designToPixels(const Vec2& p) const {
-    return Vec2(originX_ + p.x * scaleX_, static_cast<float>(outputHeight_) - (originBottom_ + p.y * scaleY_));
+    return Vec2(originX_ + p.x * scaleX_,
+                static_cast<float>(outputHeight_) - (originBottom_ + p.y * scaleY_));
 }
 
 void SdlRenderer::beginFrame(const Color4B& clearColor) {
@@ -180,7 +181,8 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int co
     for (int i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         const Vec2 p = designToPixels(v.position);
-        pending_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
+        pending_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y},
+                                      SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
                                       SDL_FPoint{v.texCoord.x, v.texCoord.y}});
     }
 }
@@ -192,8 +194,8 @@ void SdlRenderer::flush() {
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend_));
     }
-    if (SDL_RenderGeometry(renderer_, pendingTexture_, pending_.data(), static_cast<int>(pending_.size()), nullptr,
-                           0) != 0 &&
+    if (SDL_RenderGeometry(renderer_, pendingTexture_, pending_.data(), static_cast<int>(pending_.size()),
+                           nullptr, 0) != 0 &&
         !loggedDrawFailure_) {
         loggedDrawFailure_ = true;
         log("SdlRenderer: triangles cannot be drawn: %s", SDL_GetError());
@@ -211,8 +213,8 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
     if (!upload->texture) {
         log("SdlRenderer: texture \"%s\" of %d x %d cannot be made: %s", texture->getKey().c_str(),
             image->getWidth(), image->getHeight(), SDL_GetError());
-    } else if (SDL_UpdateTexture(upload->texture, nullptr, image->getPixels().data(), image->getWidth() * 4) !=
-               0) {
+    } else if (SDL_UpdateTexture(upload->texture, nullptr, image->getPixels().data(),
+                                 image->getWidth() * 4) != 0) {
         log("SdlRenderer: texture \"%s\" cannot be filled: %s", texture->getKey().c_str(), SDL_GetError());
         SDL_DestroyTexture(upload->texture);
         upload->texture = nullptr;

@@ -58,8 +58,8 @@ public:
     // Renderer pixels of a design point in the last frame begun (x right, y down).
     Vec2 designToPixels(const Vec2& designPoint) const;
 
-    // Pixels as drawn by the last frame ended, opaque (a screen has no see-through parts). Empty when they cannot be
-    // read (logged).
+    // Pixels as drawn by the last frame ended, opaque (a screen has no see-through parts). Empty when they
+    // cannot be read (logged).
     Image readPixels(const PixelRect& rect) const;
     Image readDesignArea() const { return readPixels(designArea_); }
     // Writes readDesignArea() as a PNG file; false (logged) when nothing could be written.

@@ -38,7 +38,8 @@ SdlWindowRunner::~SdlWindowRunner() {
 }
 
 double SdlWindowRunner::now() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 RenderView* SdlWindowRunner::getView() const {
@@ -58,15 +59,15 @@ bool SdlWindowRunner::openWindow() {
         (width > usable.w || height > usable.h)) {
         const double shrink = kScreenShare * std::min(static_cast<double>(usable.w) / width,
                                                       static_cast<double>(usable.h) / height);
-        log("window: %d x %d does not fit the screen of %d x %d; it opens at %d x %d", width, height, usable.w,
-            usable.h, static_cast<int>(width * shrink), static_cast<int>(height * shrink));
+        log("window: %d x %d does not fit the screen of %d x %d; it opens at %d x %d", width, height,
+            usable.w, usable.h, static_cast<int>(width * shrink), static_cast<int>(height * shrink));
         width = static_cast<int>(width * shrink);
         height = static_cast<int>(height * shrink);
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               flags);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
     if (!window_) {
         log("window: cannot be opened: %s", SDL_GetError());
         return false;
@@ -254,7 +255,8 @@ void SdlWindowRunner::enterForeground() {
 void SdlWindowRunner::toggleFullScreen() {
     if (!window_) return;
     const Uint32 mode = isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(window_, mode) != 0) log("window: full screen cannot be toggled: %s", SDL_GetError());
+    if (SDL_SetWindowFullscreen(window_, mode) != 0)
+        log("window: full screen cannot be toggled: %s", SDL_GetError());
 }
 
 bool SdlWindowRunner::isFullScreen() const {

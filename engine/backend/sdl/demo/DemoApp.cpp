@@ -88,8 +88,8 @@ bool DemoApp::applicationDidFinishLaunching() {
     if (Label* moving = text("text passing through a clip", 28, Color3B(255, 220, 120))) {
         moving->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
         moving->setPosition(360, 30);
-        moving->runAction(RepeatForever::create(
-            Sequence::create(MoveTo::create(6.f, Vec2(-moving->getContentSize().width, 30)), Place::create(Vec2(360, 30)))));
+        moving->runAction(RepeatForever::create(Sequence::create(
+            MoveTo::create(6.f, Vec2(-moving->getContentSize().width, 30)), Place::create(Vec2(360, 30)))));
         window->addChild(moving);
     }
     scene->addChild(window);

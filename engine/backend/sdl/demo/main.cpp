@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
 
     tk::Audio::setBackend(tk::SdlAudio::create());
     tk::DemoApp app;
-    tk::SdlWindowRunner runner(tk::SdlWindowRunner::Options{"Tamarku engine demo", tk::Size(540, 960), false, true});
+    tk::SdlWindowRunner runner(
+        tk::SdlWindowRunner::Options{"Tamarku engine demo", tk::Size(540, 960), false, true});
     runner.setBackHandler([&runner] { runner.quit(); });
     if (frames > 0) {
         tk::Director::getInstance()->getScheduler()->schedule(
