@@ -88,6 +88,20 @@ TEST(SdlRenderer, FadingNodeBlendsWithWhatIsBelow) {
     EXPECT_TRUE(colorNear(pixelAt(offscreen.draw(), 50, 50), kRed));
 }
 
+TEST(SdlRenderer, TintMultipliesThePicturesPixels) {
+    OffscreenScene offscreen;
+    ASSERT_TRUE(offscreen.isReady());
+    Sprite* sprite = Sprite::createWithTexture(solidTexture(20, 20, Color4B(200, 200, 200, 255)));
+    sprite->setPosition(50, 50);
+    offscreen.scene()->addChild(sprite);
+    sprite->runAction(TintTo::create(1.f, Color3B(255, 0, 128)));
+
+    offscreen.runner().advance(0.5);
+    EXPECT_TRUE(colorNear(pixelAt(offscreen.draw(), 50, 50), Color4B(200, 100, 150, 255)));
+    offscreen.runner().advance(0.5);
+    EXPECT_TRUE(colorNear(pixelAt(offscreen.draw(), 50, 50), Color4B(200, 0, 100, 255)));
+}
+
 TEST(SdlRenderer, TranslucentColourBandCoversExactlyItsRows) {
     OffscreenScene offscreen;
     ASSERT_TRUE(offscreen.isReady());
