@@ -159,10 +159,12 @@ TEST_F(DirectorScenes, ResetReleasesScenesNodesWithActionsAndSchedules) {
     Node* node = a->getChildByName("a");
     node->runAction(RepeatForever::create(RotateBy::create(1.f, 90.f)));
     node->schedule([](float) {}, "tick");
-    director()->runWithScene(a);
-    director()->replaceScene(makeScene("pending"));  // asked for, never entered
+    director()->runWithScene(makeScene("dropped"));  // replaced before it ever entered
+    director()->replaceScene(a);
     runner->step();
-    director()->replaceScene(makeScene("b"));
+    director()->replaceScene(TransitionFade::create(1.f, makeScene("b")));
+    runner->advanceFrames(10);  // reset in the middle of the fade
+    director()->replaceScene(makeScene("pending"));
     director()->setAnimationInterval(1.0 / 30.0);
     director()->stopAnimation();
     director()->reset();
@@ -230,7 +232,7 @@ TEST_F(ScreenCapture, TheProviderWritesAfterTheFrameIsDrawnAndNamesOutsideTheWri
     LogCapture log;
     director()->captureScreen(record, "screenshot.png");
     director()->captureScreen(record, "../elsewhere.png");
-    director()->captureScreen(record, "/tmp/elsewhere.png");
+    director()->captureScreen(record, (folder.parent_path() / "elsewhere.png").string());
     director()->captureScreen(record, FileUtils::getInstance()->getWritablePath() + "inside.png");
     runner->step();
     EXPECT_EQ(framesAtCapture, 1);

@@ -6,6 +6,9 @@
 #include "app/Application.h"
 #include "app/Director.h"
 #include "app/RenderView.h"
+#include "events/EventDispatcher.h"
+#include "events/EventListenerTouchOneByOne.h"
+#include "events/Touch.h"
 #include "headless/HeadlessRunner.h"
 #include "platform/Device.h"
 #include "scene/Scene.h"
@@ -79,6 +82,36 @@ TEST(HeadlessRunner, AFailedLaunchIsReportedAndDeviceFactsAreSettable) {
     runner.setDPI(160.f);
     runner.setWindowSize(Size(640, 960));
     EXPECT_EQ(runner.getView()->getFrameSize(), Size(640, 960));
+}
+
+TEST(HeadlessRunner, ATapAtWindowPixelsArrivesInDesignPointsAndNodeSpace) {
+    HeadlessRunner runner(Size(640, 1280));
+    runner.getView()->setDesignResolutionSize(320, 480, ResolutionPolicy::SHOW_ALL);
+    Scene* scene = Scene::create();
+    Node* button = Node::create();
+    button->setContentSize(Size(100, 50));
+    button->setPosition(Vec2(150, 200));
+    scene->addChild(button);
+    std::vector<Vec2> began, local;
+    int ended = 0;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch* touch, Event*) {
+        began.push_back(touch->getLocation());
+        local.push_back(button->convertTouchToNodeSpace(touch));
+        return true;
+    };
+    listener->onTouchEnded = [&](Touch*, Event*) { ++ended; };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, button);
+    Director::getInstance()->runWithScene(scene);
+    runner.step();
+
+    runner.tap(320, 640);  // the window's centre: bars of 160 pixels above and below the design area
+    ASSERT_EQ(began.size(), 1u);
+    EXPECT_EQ(began[0], Vec2(160, 240));
+    EXPECT_EQ(local[0], Vec2(10, 40));
+    EXPECT_EQ(ended, 1);
+    runner.tapAt(Vec2(0, 0));
+    EXPECT_EQ(began.back(), Vec2(0, 0));
 }
 
 }  // namespace

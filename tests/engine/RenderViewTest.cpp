@@ -38,6 +38,7 @@ TEST_P(ShowAllFit, TheWholeDesignAreaIsVisibleCentredAndTouchesMapIntoIt) {
     const Vec2 back = view->convertDesignToFrame(design);
     EXPECT_NEAR(back.x, c.screen.x, 1e-3);
     EXPECT_NEAR(back.y, c.screen.y, 1e-3);
+    AutoreleasePool::current().drain();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,6 +72,7 @@ TEST(RenderView, TheFrameFollowsTheWindowAndTheZoomFactorScalesScreenPixels) {
     view->setFrameSize(Size(960, 1440));
     EXPECT_FLOAT_EQ(view->getScaleX(), 3.f);
     EXPECT_EQ(view->getDesignResolutionSize(), Size(320, 480));
+    AutoreleasePool::current().drain();
 }
 
 TEST(RenderView, EmptySizesAreRefused) {

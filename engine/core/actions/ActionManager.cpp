@@ -15,10 +15,8 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Entry* ActionManager::find(const Node* target) {
-    for (auto& entry : entries_) {
-        if (entry.target.get() == target) return &entry;
-    }
-    return nullptr;
+    auto it = index_.find(target);
+    return it == index_.end() ? nullptr : it->second;
 }
 
 const ActionManager::Entry* ActionManager::find(const Node* target) const {
@@ -45,8 +43,9 @@ Action* ActionManager::addAction(Action* action, Node* target) {
     }
     Entry* entry = find(target);
     if (!entry) {
-        entries_.push_back(Entry{target, {}});
-        entry = &entries_.back();
+        entries_.push_back(std::make_unique<Entry>(Entry{target, {}}));
+        entry = entries_.back().get();
+        index_[target] = entry;
     }
     entry->actions.push_back(run);
     run->startWithTarget(target);
@@ -66,12 +65,19 @@ void ActionManager::detach(Node* target, Action* action) {
 }
 
 void ActionManager::dropEntryIfEmpty(const Node* target) {
+    Entry* entry = find(target);
+    if (!entry || !entry->actions.empty()) return;
+    // Released only after the lists are consistent again: the target's destructor calls back in here.
+    std::unique_ptr<Entry> dead = takeEntry(target);
+}
+
+std::unique_ptr<ActionManager::Entry> ActionManager::takeEntry(const Node* target) {
+    if (index_.erase(target) == 0) return nullptr;
     auto it = std::find_if(entries_.begin(), entries_.end(),
-                           [target](const Entry& e) { return e.target == target; });
-    if (it == entries_.end() || !it->actions.empty()) return;
-    // Released only after the list is consistent again: the target's destructor calls back in here.
-    RefPtr<Node> keep = std::move(it->target);
+                           [target](const std::unique_ptr<Entry>& e) { return e->target == target; });
+    std::unique_ptr<Entry> entry = std::move(*it);
     entries_.erase(it);
+    return entry;
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -89,20 +95,17 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    auto it = std::find_if(entries_.begin(), entries_.end(),
-                           [target](const Entry& e) { return e.target == target; });
-    if (it == entries_.end()) return;
-    std::vector<RefPtr<Action>> actions = std::move(it->actions);
-    RefPtr<Node> keep = std::move(it->target);
-    entries_.erase(it);
-    for (auto& action : actions) action->stop();
+    std::unique_ptr<Entry> entry = takeEntry(target);
+    if (!entry) return;
+    for (auto& action : entry->actions) action->stop();
 }
 
 void ActionManager::removeAllActions() {
-    std::vector<Entry> entries = std::move(entries_);
+    std::vector<std::unique_ptr<Entry>> entries = std::move(entries_);
     entries_.clear();
+    index_.clear();
     for (auto& entry : entries) {
-        for (auto& action : entry.actions) action->stop();
+        for (auto& action : entry->actions) action->stop();
     }
 }
 
@@ -142,7 +145,7 @@ void ActionManager::update(float dt) {
     // Walk copies: actions add and remove actions and targets while they step.
     std::vector<RefPtr<Node>> targets;
     targets.reserve(entries_.size());
-    for (const auto& entry : entries_) targets.push_back(entry.target);
+    for (const auto& entry : entries_) targets.push_back(entry->target);
     for (const auto& target : targets) {
         if (isTargetPaused(target.get())) continue;
         Entry* entry = find(target.get());

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -60,8 +62,11 @@ private:
     // Takes the action out of its target's list and stops it.
     void detach(Node* target, Action* action);
     void dropEntryIfEmpty(const Node* target);
+    std::unique_ptr<Entry> takeEntry(const Node* target);
 
-    std::vector<Entry> entries_;
+    // In the order the targets got their first action; the index finds them.
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::unordered_map<const Node*, Entry*> index_;
     std::unordered_set<const Node*> pausedTargets_;
 };
 

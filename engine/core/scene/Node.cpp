@@ -10,6 +10,7 @@
 #include "app/Scheduler.h"
 #include "base/Log.h"
 #include "events/EventDispatcher.h"
+#include "events/Touch.h"
 #include "render/Renderer.h"
 #include "scene/Scene.h"
 
@@ -390,6 +391,14 @@ Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
 
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2::ZERO;
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
+    return touch ? convertToNodeSpaceAR(touch->getLocation()) : Vec2::ZERO;
 }
 
 // --- Life cycle ---------------------------------------------------------------------------------
