@@ -2,4 +2,6 @@
 
 #include "AdfurikunPlugin.h"
 
-AdfurikunNativeDelegate::~AdfurikunNativeDelegate() { AdfurikunPlugin::forgetNativeDelegate(this); }
+AdfurikunNativeDelegate::~AdfurikunNativeDelegate() {
+    AdfurikunPlugin::forgetNativeDelegate(this);
+}

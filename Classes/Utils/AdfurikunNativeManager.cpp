@@ -2,6 +2,7 @@
 
 #include "AdfurikunPlugin.h"
 #include "BannerBridge.h"
+#include "Common.h"
 #include "GameSettings.h"
 #include "base/Log.h"
 
@@ -37,8 +38,15 @@ void AdfurikunNativeManager::loadingNativeAd() {
     AdfurikunPlugin::loadNative(GameSettings::NativeVideoAppID);
 }
 
-void AdfurikunNativeManager::showNativeAd(const char* panelID, const tk::Vec2& position, const tk::Size& size) {
+void AdfurikunNativeManager::showNativeAd(const char* panelID, const tk::Vec2& position,
+                                          const tk::Size& size) {
     getInstance();
+    const bool japanese = Common::localize("", "ja") == "ja";
+    if (panelID && panelID[0] != '\0' && japanese) {
+        BannerBridge::createNativeAd(panelID, position, size);
+        BannerBridge::showPanelAd(panelID);
+        return;
+    }
     tk::log("動画ネイティブ広告を表示します。%f,%f,%f,%f", position.x, position.y, size.width, size.height);
     const std::string appID = GameSettings::NativeVideoAppID;
     AdfurikunPlugin::setNativeFrame(appID, static_cast<int>(position.x), static_cast<int>(position.y),

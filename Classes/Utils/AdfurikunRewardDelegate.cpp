@@ -2,4 +2,6 @@
 
 #include "AdfurikunPlugin.h"
 
-AdfurikunRewardDelegate::~AdfurikunRewardDelegate() { AdfurikunPlugin::forgetRewardDelegate(this); }
+AdfurikunRewardDelegate::~AdfurikunRewardDelegate() {
+    AdfurikunPlugin::forgetRewardDelegate(this);
+}

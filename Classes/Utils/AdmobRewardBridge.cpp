@@ -4,9 +4,13 @@ namespace {
 AdmobRewardBridgeDelegate* rewardDelegate = nullptr;
 }
 
-void AdmobRewardBridge::setDelegate(AdmobRewardBridgeDelegate* delegate) { rewardDelegate = delegate; }
+void AdmobRewardBridge::setDelegate(AdmobRewardBridgeDelegate* delegate) {
+    rewardDelegate = delegate;
+}
 
-AdmobRewardBridgeDelegate* AdmobRewardBridge::getDelegate() { return rewardDelegate; }
+AdmobRewardBridgeDelegate* AdmobRewardBridge::getDelegate() {
+    return rewardDelegate;
+}
 
 void AdmobRewardBridge::forgetDelegate(const AdmobRewardBridgeDelegate* delegate) {
     if (rewardDelegate == delegate) rewardDelegate = nullptr;

@@ -2,4 +2,6 @@
 
 #include "AdmobRewardBridge.h"
 
-AdmobRewardBridgeDelegate::~AdmobRewardBridgeDelegate() { AdmobRewardBridge::forgetDelegate(this); }
+AdmobRewardBridgeDelegate::~AdmobRewardBridgeDelegate() {
+    AdmobRewardBridge::forgetDelegate(this);
+}

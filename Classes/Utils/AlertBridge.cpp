@@ -8,9 +8,13 @@ namespace {
 AlertBridgeDelegate* currentDelegate = nullptr;
 }
 
-AlertBridgeDelegate* AlertBridge::getDelegate() { return currentDelegate; }
+AlertBridgeDelegate* AlertBridge::getDelegate() {
+    return currentDelegate;
+}
 
-void AlertBridge::setDelegate(AlertBridgeDelegate* delegate) { currentDelegate = delegate; }
+void AlertBridge::setDelegate(AlertBridgeDelegate* delegate) {
+    currentDelegate = delegate;
+}
 
 void AlertBridge::forgetDelegate(const AlertBridgeDelegate* delegate) {
     if (currentDelegate == delegate) currentDelegate = nullptr;

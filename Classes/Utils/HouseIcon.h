@@ -3,10 +3,7 @@
 #include <string>
 
 #include "base/Ref.h"
-
-namespace tk {
-class Sprite;
-}
+#include "scene/Sprite.h"
 
 // A small picture promoting another of the maker's games, shown in the icon strip.
 struct HouseIcon {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-IconStripLayout::IconStripLayout(const tk::Size& strip, int count) : strip_(strip), count_(std::max(count, 0)) {
+IconStripLayout::IconStripLayout(const tk::Size& strip, int count)
+    : strip_(strip), count_(std::max(count, 0)) {
     if (count_ == 0) return;
     const float n = static_cast<float>(count_);
     side_ = 0.9f * std::min(strip.height, strip.width / n);

@@ -1,11 +1,17 @@
 // The host-independent part of NativeBridge.
 #include "NativeBridge.h"
 
+#include "platform/Device.h"
+
 void NativeBridge::openWithTwitter(const char*, const char*) {}
 
 void NativeBridge::openWithFaceBook(const char*, const char*) {}
 
 void NativeBridge::openWithLINE(const char*) {}
+
+void NativeBridge::openWithLINEText(const char* text) {
+    tk::Device::openURL("line://msg/text/" + url_encode(text ? text : ""));
+}
 
 void NativeBridge::registerNotificationSetteing() {}
 

@@ -2,4 +2,6 @@
 
 #include "RewardMovieManager.h"
 
-RewardMovieManagerDelegate::~RewardMovieManagerDelegate() { RewardMovieManager::forgetDelegate(this); }
+RewardMovieManagerDelegate::~RewardMovieManagerDelegate() {
+    RewardMovieManager::forgetDelegate(this);
+}

@@ -76,8 +76,10 @@ bool JniHelper::onLoad(JavaVM* vm, const std::string& package, const std::string
     jclass classClass = env->FindClass("java/lang/Class");
     jclass loaderClass = env->FindClass("java/lang/ClassLoader");
     if (classClass && loaderClass) {
-        jmethodID getClassLoader = env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
-        jmethodID loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+        jmethodID getClassLoader =
+            env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
+        jmethodID loadClass =
+            env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
         if (getClassLoader && loadClass) {
             jobject loader = env->CallObjectMethod(anchor, getClassLoader);
             if (!clearException(env, "JniHelper::onLoad") && loader) {
@@ -104,9 +106,13 @@ void JniHelper::onUnload() {
     javaVM = nullptr;
 }
 
-JavaVM* JniHelper::getJavaVM() { return javaVM; }
+JavaVM* JniHelper::getJavaVM() {
+    return javaVM;
+}
 
-const std::string& JniHelper::getHostPackage() { return hostPackage; }
+const std::string& JniHelper::getHostPackage() {
+    return hostPackage;
+}
 
 JNIEnv* JniHelper::getEnv() {
     if (!javaVM) return nullptr;
@@ -190,7 +196,8 @@ jstring JniHelper::newString(JNIEnv* env, const std::string& utf8) {
         return nullptr;
     }
     static_assert(sizeof(jchar) == sizeof(char16_t));
-    jstring text = env->NewString(reinterpret_cast<const jchar*>(utf16.data()), static_cast<jsize>(utf16.size()));
+    jstring text =
+        env->NewString(reinterpret_cast<const jchar*>(utf16.data()), static_cast<jsize>(utf16.size()));
     if (!text) clearException(env, "JniHelper::newString");
     return text;
 }

@@ -50,11 +50,11 @@ TEST_F(CommonScreenTest, TabletsByWindowHeight) {
 TEST_F(CommonScreenTest, BannerHeightComesFromTheHost) {
     tk::Device::setDPI(480);
     tk::LogCapture log;
-    EXPECT_EQ(Common::returnBannerSizeWithFit(), 50.f);  // the desktop host's banner
+    EXPECT_EQ(Common::returnBannerSizeWithFit(), 150.f);  // the desktop host's banner: density × 50
     EXPECT_TRUE(log.contains("デバイスの高さ=1920.000000,広告の高さ=150.000000"));
 
     tk::Device::setDPI(79);  // density 0 must not divide by zero
-    EXPECT_EQ(Common::returnBannerSizeWithFit(), 50.f);
+    EXPECT_EQ(Common::returnBannerSizeWithFit(), 0.f);
 }
 
 TEST_F(CommonScreenTest, CreateSpriteScalesToTheSize) {
@@ -97,16 +97,17 @@ TEST_F(CommonScreenTest, ShareWithImageHandsTheCaptureToTheHost) {
 
     tk::LogCapture log;
     Common::shareWithImage("I escaped!", ShareType::Twitter);
-    EXPECT_FALSE(log.contains("desktop host: share")) << "nothing before the frame is drawn";
+    EXPECT_FALSE(log.contains("desktop host: shared")) << "nothing before the frame is drawn";
     runner_.step();
-    EXPECT_TRUE(log.contains("desktop host: share \"I escaped!\" with \"" + screenshot + "\""));
+    EXPECT_TRUE(log.contains("desktop host: shared to twitter:"));
+    EXPECT_TRUE(std::filesystem::exists(savePath("shared/twitter-1.png")));
     EXPECT_EQ(tk::TextureCache::getInstance().getTextureForKey(screenshot), nullptr);
 
     log.clear();
     tk::Director::getInstance()->setCaptureProvider([](const std::string&) { return false; });
     Common::shareWithImage("I escaped!", ShareType::Menu);
     runner_.step();
-    EXPECT_FALSE(log.contains("desktop host: share"));
+    EXPECT_FALSE(log.contains("desktop host: shared"));
     tk::Director::getInstance()->setCaptureProvider(nullptr);
 }
 

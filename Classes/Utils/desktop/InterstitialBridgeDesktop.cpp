@@ -1,15 +1,18 @@
-// The desktop host's interstitials.
+// Interstitials on the desktop: a labelled full-screen test card with a close button.
+#include "DesktopAds.h"
 #include "InterstitialBridge.h"
-
 #include "base/Log.h"
 
-void InterstitialBridge::loadingIS(const std::string& unit) {}
+void InterstitialBridge::loadingIS(const std::string& unit) {
+    DesktopAds::getInstance().loadInterstitial(unit);
+}
 
 bool InterstitialBridge::isReady(const std::string& unit) {
-    tk::log("インターステイシャルの準備状況%d", 0);
-    return false;
+    const bool ready = DesktopAds::getInstance().isInterstitialReady(unit);
+    tk::log("インターステイシャルの準備状況%d", ready);
+    return ready;
 }
 
 void InterstitialBridge::showIS(const std::string& unit) {
-    tk::log("desktop host: test interstitial %s", unit.c_str());
+    DesktopAds::getInstance().showInterstitial(unit);
 }

@@ -10,4 +10,6 @@ void NotificationBridge::fireLocalNotification(int seconds, const char* message,
     tk::log("desktop host: notification %d in %d s: %s", tag, seconds, message ? message : "");
 }
 
-void NotificationBridge::cancelAllLocalNotification() { tk::log("通知をキャンセル"); }
+void NotificationBridge::cancelAllLocalNotification() {
+    tk::log("通知をキャンセル");
+}

@@ -31,6 +31,6 @@ extern "C" JNIEXPORT void JNICALL Java_com_tamarku_game_AdmobRewardBridge_didSta
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_tamarku_game_AdmobRewardBridge_didClose(JNIEnv*, jclass,
-                                                                                  jboolean rewarded) {
+                                                                                   jboolean rewarded) {
     AdmobRewardBridge::didClose(rewarded == JNI_TRUE);
 }

@@ -16,7 +16,8 @@ void AlertBridge::showAlert(AlertBridgeDelegate* delegate, int tag, const char* 
         JavaMethodNeed::Required);
     if (method) {
         method.callVoid(static_cast<jint>(tag), method.string(title).get(), method.string(message).get(),
-                        method.string(button1).get(), method.string(button2).get(), method.string(button3).get());
+                        method.string(button1).get(), method.string(button2).get(),
+                        method.string(button3).get());
     }
     tk::log("アラートを表示デーー");
 }
@@ -24,6 +25,6 @@ void AlertBridge::showAlert(AlertBridgeDelegate* delegate, int tag, const char* 
 }  // namespace native_plugin
 
 extern "C" JNIEXPORT void JNICALL Java_com_tamarku_game_AlertBridge_alertClosedCPP(JNIEnv*, jclass, jint tag,
-                                                                                  jint buttonIndex) {
+                                                                                   jint buttonIndex) {
     native_plugin::AlertBridge::alertClosed(tag, buttonIndex);
 }

@@ -71,9 +71,13 @@ void FireBaseHost::setUpFirebase(const char* storageBucket) {
     callWithText("setUpFirebase", storageBucket, JavaMethodNeed::Required);
 }
 
-void FireBaseHost::loadingAlertHouseAd() { callWithoutArguments("loadingAlertHouseAd"); }
+void FireBaseHost::loadingAlertHouseAd() {
+    callWithoutArguments("loadingAlertHouseAd");
+}
 
-void FireBaseHost::loadingIconHouseAd() { callWithoutArguments("loadingIconHouseAd"); }
+void FireBaseHost::loadingIconHouseAd() {
+    callWithoutArguments("loadingIconHouseAd");
+}
 
 void FireBaseHost::showHouseAlert(const std::string& content) {
     callWithText("showHouseAlert", content.c_str(), JavaMethodNeed::Optional);
@@ -86,14 +90,16 @@ void FireBaseHost::analyticsWithName(const char* name) {
 void FireBaseHost::analyticsWithParameters(const char* name, const std::vector<std::string>& keys,
                                            const std::vector<std::string>& values) {
     JavaStaticMethod method(kClass, "analyticsWithParameters",
-                            "(Ljava/lang/String;[Ljava/lang/String;[Ljava/lang/String;)V", JavaMethodNeed::Optional);
+                            "(Ljava/lang/String;[Ljava/lang/String;[Ljava/lang/String;)V",
+                            JavaMethodNeed::Optional);
     if (!method) return;
     JavaLocalRef<jclass> stringClass(method.env(), method.env()->FindClass("java/lang/String"));
     if (!stringClass.get()) {
         tk::JniHelper::clearException(method.env(), "analyticsWithParameters");
         tk::log("そんなのねえよばか");
     }
-    method.callVoid(method.string(name).get(), method.stringArray(keys).get(), method.stringArray(values).get());
+    method.callVoid(method.string(name).get(), method.stringArray(keys).get(),
+                    method.stringArray(values).get());
 }
 
 void FireBaseHost::loadingStringValue(const char* key) {
@@ -103,24 +109,26 @@ void FireBaseHost::loadingStringValue(const char* key) {
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_tamarku_game_FireBaseBridge_gotAlerts(JNIEnv* env, jclass, jobjectArray links,
-                                                                     jobjectArray contents,
-                                                                     jbooleanArray priorities) {
+                                                                      jobjectArray contents,
+                                                                      jbooleanArray priorities) {
     FireBaseBridge::gotAlerts(toStrings(env, links), toStrings(env, contents), toBools(env, priorities));
 }
 
 JNIEXPORT void JNICALL Java_com_tamarku_game_FireBaseBridge_clickHouseAlertUrl(JNIEnv*, jclass,
-                                                                              jboolean followLink) {
+                                                                               jboolean followLink) {
     FireBaseBridge::clickHouseAlertUrl(followLink == JNI_TRUE);
 }
 
 JNIEXPORT void JNICALL Java_com_tamarku_game_FireBaseBridge_gotIcons(JNIEnv* env, jclass, jobjectArray links,
-                                                                    jobjectArray images, jbooleanArray priorities) {
+                                                                     jobjectArray images,
+                                                                     jbooleanArray priorities) {
     FireBaseBridge::gotIcons(toStrings(env, links), toByteStrings(env, images), toBools(env, priorities));
 }
 
 JNIEXPORT void JNICALL Java_com_tamarku_game_FireBaseBridge_gotStringValue(JNIEnv* env, jclass, jstring key,
-                                                                          jstring value) {
-    FireBaseBridge::gotStringValue(tk::JniHelper::toStdString(env, key), tk::JniHelper::toStdString(env, value));
+                                                                           jstring value) {
+    FireBaseBridge::gotStringValue(tk::JniHelper::toStdString(env, key),
+                                   tk::JniHelper::toStdString(env, value));
 }
 
 }  // extern "C"

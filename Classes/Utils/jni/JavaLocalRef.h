@@ -11,7 +11,8 @@ public:
     JavaLocalRef(JNIEnv* env, T ref) : env_(env), ref_(ref) {}
     JavaLocalRef(const JavaLocalRef&) = delete;
     JavaLocalRef& operator=(const JavaLocalRef&) = delete;
-    JavaLocalRef(JavaLocalRef&& other) noexcept : env_(other.env_), ref_(std::exchange(other.ref_, nullptr)) {}
+    JavaLocalRef(JavaLocalRef&& other) noexcept
+        : env_(other.env_), ref_(std::exchange(other.ref_, nullptr)) {}
     JavaLocalRef& operator=(JavaLocalRef&&) = delete;
     ~JavaLocalRef() {
         if (ref_) env_->DeleteLocalRef(ref_);

@@ -8,8 +8,8 @@
 namespace {
 
 void abortOnMissing(const MissingJavaMethod& missing) {
-    tk::log("%s:%u: assertion failed: the host has no Java method %s.%s%s", missing.file.c_str(), missing.line,
-            missing.className.c_str(), missing.methodName.c_str(), missing.signature.c_str());
+    tk::log("%s:%u: assertion failed: the host has no Java method %s.%s%s", missing.file.c_str(),
+            missing.line, missing.className.c_str(), missing.methodName.c_str(), missing.signature.c_str());
     std::abort();
 }
 
@@ -45,7 +45,9 @@ JavaStaticMethod::~JavaStaticMethod() {
     if (classID_) env_->DeleteLocalRef(classID_);
 }
 
-bool JavaStaticMethod::clearException() const { return tk::JniHelper::clearException(env_, where_); }
+bool JavaStaticMethod::clearException() const {
+    return tk::JniHelper::clearException(env_, where_);
+}
 
 JavaLocalRef<jstring> JavaStaticMethod::string(const char* utf8) const {
     return {env_, tk::JniHelper::newString(env_, utf8)};
@@ -74,4 +76,6 @@ JavaLocalRef<jobjectArray> JavaStaticMethod::stringArray(const std::vector<std::
     return {env_, array};
 }
 
-void JavaStaticMethod::setMissingRequiredHandler(MissingHandler handler) { missingHandler() = std::move(handler); }
+void JavaStaticMethod::setMissingRequiredHandler(MissingHandler handler) {
+    missingHandler() = std::move(handler);
+}

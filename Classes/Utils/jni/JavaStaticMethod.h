@@ -25,8 +25,8 @@ struct MissingJavaMethod {
 // exception; every reference it makes is deleted when it goes out of scope.
 class JavaStaticMethod {
 public:
-    JavaStaticMethod(const char* className, const char* methodName, const char* signature, JavaMethodNeed need,
-                     std::source_location where = std::source_location::current());
+    JavaStaticMethod(const char* className, const char* methodName, const char* signature,
+                     JavaMethodNeed need, std::source_location where = std::source_location::current());
     ~JavaStaticMethod();
     JavaStaticMethod(const JavaStaticMethod&) = delete;
     JavaStaticMethod& operator=(const JavaStaticMethod&) = delete;

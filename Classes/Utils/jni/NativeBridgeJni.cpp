@@ -44,7 +44,8 @@ void NativeBridge::openShareMenu(ShareType type, const char* text, const char* i
 
 void NativeBridge::fireLocalNotification(int seconds, const char* message) {
     tk::log("%d秒後に通知発行", seconds);
-    JavaStaticMethod method(kClass, "showLocalNotification", "(Ljava/lang/String;II)V", JavaMethodNeed::Optional);
+    JavaStaticMethod method(kClass, "showLocalNotification", "(Ljava/lang/String;II)V",
+                            JavaMethodNeed::Optional);
     if (!method) return;
     method.callVoid(method.string(message).get(), static_cast<jint>(seconds), static_cast<jint>(1));
 }

@@ -11,7 +11,8 @@ void NotificationBridge::registerNotificationSetting() {}
 
 void NotificationBridge::fireLocalNotification(int seconds, const char* message, int tag) {
     tk::log("%d秒後に通知発行", seconds);
-    JavaStaticMethod method(kClass, "showLocalNotification", "(Ljava/lang/String;II)V", JavaMethodNeed::Optional);
+    JavaStaticMethod method(kClass, "showLocalNotification", "(Ljava/lang/String;II)V",
+                            JavaMethodNeed::Optional);
     if (!method) return;
     method.callVoid(method.string(message).get(), static_cast<jint>(seconds), static_cast<jint>(tag));
 }

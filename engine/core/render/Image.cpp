@@ -105,6 +105,24 @@ Image Image::load(const std::string& path) {
     return Image(width, height, std::move(pixels));
 }
 
+Image Image::decode(const std::string& bytes, const std::string& what) {
+    if (bytes.empty() || bytes.size() > kMaxFileBytes) {
+        log("image \"%s\" cannot be decoded: %zu bytes", what.c_str(), bytes.size());
+        return Image();
+    }
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                             static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!decoded) {
+        log("image \"%s\" cannot be decoded: %s", what.c_str(), stbi_failure_reason());
+        return Image();
+    }
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    std::vector<uint8_t> pixels(decoded, decoded + count);
+    stbi_image_free(decoded);
+    return Image(width, height, std::move(pixels));
+}
+
 std::vector<uint8_t> Image::encodePng() const {
     std::vector<uint8_t> out;
     if (isEmpty()) return out;

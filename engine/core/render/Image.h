@@ -26,6 +26,9 @@ public:
     // Decodes a PNG or JPEG file; an empty image, logged with the reason, when it cannot.
     static Image load(const std::string& path);
 
+    // Decodes a PNG or JPEG file's bytes held in memory (`what` names them in the log line); an
+    // empty image when they cannot be decoded.
+    static Image decode(const std::string& bytes, const std::string& what);
     std::vector<uint8_t> encodePng() const;
     // Writes through a temporary file beside the target, so a reader never sees half a picture.
     bool savePng(const std::string& path) const;
