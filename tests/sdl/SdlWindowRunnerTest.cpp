@@ -191,6 +191,20 @@ TEST_F(SdlWindowRunnerTest, EscapeCallsTheBackHandlerAndClosingQuits) {
     EXPECT_TRUE(runner->isQuitting());
 }
 
+TEST_F(SdlWindowRunnerTest, PostedTasksRunInOrderAtTheNextPassAndTheirOwnPostsWait) {
+    std::vector<int> ran;
+    runner->post([&] {
+        ran.push_back(1);
+        runner->post([&] { ran.push_back(3); });
+    });
+    runner->post([&] { ran.push_back(2); });
+    EXPECT_TRUE(ran.empty());
+    runner->runPostedTasks();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    runner->runPostedTasks();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(SdlWindowRunnerTest, AViewTheApplicationMadeGivesTheWindowItsSize) {
     Director::getInstance()->setOpenGLView(RenderView::createWithRect("own", Rect(0, 0, 160, 120), 1.f));
     runner->runFrame(1.f / 60.f);

@@ -128,6 +128,7 @@ bool SdlWindowRunner::run(Application& application) {
     nextFrame_ = last;
     float dt = static_cast<float>(director->getAnimationInterval());
     while (!quitting_) {
+        runPostedTasks();
         SDL_Event event;
         if (director->isAnimationStopped()) {
             if (SDL_WaitEventTimeout(&event, 100)) handleEvent(event);
@@ -147,6 +148,16 @@ bool SdlWindowRunner::run(Application& application) {
         last = current;
     }
     return true;
+}
+
+void SdlWindowRunner::post(std::function<void()> task) {
+    if (task) posted_.push_back(std::move(task));
+}
+
+void SdlWindowRunner::runPostedTasks() {
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(posted_);
+    for (auto& task : tasks) task();
 }
 
 bool SdlWindowRunner::runFrame(float dt) {

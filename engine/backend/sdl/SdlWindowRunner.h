@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Types.h"
 #include "sdl/SdlPointerInput.h"
@@ -66,6 +67,12 @@ public:
     // false then.
     bool runFrame(float dt);
 
+    // Runs the task at the start of the loop's next pass, outside any frame: for work that must not
+    // happen inside a frame or a call-back, such as a modal message box (SdlMessageBox).
+    void post(std::function<void()> task);
+    // The tasks posted so far, in order (tasks they post wait for the next pass).
+    void runPostedTasks();
+
     // What Esc does; none by default.
     void setBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
     void toggleFullScreen();
@@ -94,6 +101,7 @@ private:
     RenderView* knownView_ = nullptr;
     SdlPointerInput pointer_;
     std::function<void()> backHandler_;
+    std::vector<std::function<void()>> posted_;
     bool quitting_ = false;
     bool inBackground_ = false;
     bool vsync_ = false;
