@@ -9,7 +9,6 @@
 #include "app/Director.h"
 #include "app/RenderView.h"
 #include "base/Log.h"
-#include "platform/Device.h"
 #include "sdl/SdlUrlOpener.h"
 
 namespace tk {
@@ -32,7 +31,6 @@ SdlWindowRunner::~SdlWindowRunner() {
             director->setCaptureProvider(nullptr);
         }
     }
-    if (window_) Device::setOpenURLHook(nullptr);
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
 }

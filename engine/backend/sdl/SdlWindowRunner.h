@@ -27,8 +27,8 @@ class RenderView;
 // - Minimising is the application entering the background, restoring it its return.
 // - While the director's frame loop is stopped nothing is drawn or updated; the runner only waits for
 //   events.
-// - Links open through SdlUrlOpener (http, https and mailto only), and screen captures read the
-//   window's design area.
+// - start() makes SdlUrlOpener the engine's way to open links (http, https and mailto only; it needs
+//   no window and stays after the runner), and screen captures read the window's design area.
 class SdlWindowRunner {
 public:
     struct Options {
