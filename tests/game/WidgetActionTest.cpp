@@ -1,3 +1,4 @@
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,10 @@ namespace {
 
 class WidgetActionTest : public RoomTest {
 protected:
-    // Runs the keys one after another, each given `seconds` to finish; returns the call-backs.
+    // Runs the keys one after another, each given `seconds` to finish; returns the call-backs. The
+    // counter lives as long as the test: a solved puzzle may call back after run() has returned.
     int run(const std::vector<std::string>& keys, double seconds = 0.1) {
-        Chain chain;
+        Chain& chain = chains_.emplace_back();
         for (const std::string& key : keys) {
             view_->manageCustomAction(key, chain.next());
             advance(seconds);
@@ -26,6 +28,8 @@ protected:
     }
     std::string buffer() const { return DataManager::sharedManager()->getPasscode(); }
     bool flag(int id) const { return DataManager::sharedManager()->getEnableFlagWithFlagID(id); }
+
+    std::deque<Chain> chains_;
 };
 
 TEST_F(WidgetActionTest, SwitchesFormTheirStatesIntoTheCodeAndASolvedGroupLetsTheChainOn) {
