@@ -252,3 +252,290 @@ TOUCHES[7] = [
           showMessage=say("A poster frame.", "ポスターの額縁。", "一个海报框。", "포스터 액자.")),
 ]
 PANEL_ADS = {7: {"x": 0.78, "y": up(90), "width": 0.2}}
+
+# ---------------------------------------------------------------------------------------------
+# Close-ups
+# ---------------------------------------------------------------------------------------------
+
+# Back 26: Pinky's PC screen. The roulette of "pc" turns about (0.5, 0.4925) of the view.
+ROULETTE_CENTRE = (500, VIEW_H * (1 - 0.4925))
+ROULETTE_RADIUS = 210
+BACKS[26] = {
+    "supplements": {"8": ["sup_26_screen.png"], "15": ["sup_26_screen_spin.png"],
+                    "16": ["sup_26_screen_2.png"]},
+    **back_arrow(5),
+}
+TOUCHES[26] = [
+    touch((90, 110, 820, 700), needFlagIDs=[8, 15], disableFlagID=16, customActionKey="pc", enFlagID=16,
+          needReload=True, touchThrough=True),
+    touch((90, 110, 820, 700), needFlagIDs=[8], disableFlagID=15, touchThrough=True,
+          showMessage=say("Pinky: \u201cI'm ready to code. I'm only waiting for Shiro's plan...\u201d",
+                          "ピンキー「準備はできてるんだ。あとはシロの企画待ち…」",
+                          "粉粉：\u201c我准备好写代码了，就等小白的企划了…\u201d",
+                          "핑키: \u201c코딩할 준비는 됐어. 시로의 기획만 기다리는 중…\u201d")),
+    touch((90, 110, 820, 700), needFlagIDs=[16],
+          showMessage=say("The roulette has stopped. The needle points at one segment.",
+                          "ルーレットが止まった。針がひとつのマスを指している。",
+                          "轮盘停下来了。指针指着其中一格。",
+                          "룰렛이 멈췄어. 바늘이 한 칸을 가리키고 있어.")),
+]
+
+# Back 27: Shiro on the sofa. "cloud" draws his speech cloud at (0.63, 0.71).
+BACKS[27] = {"supplements": {"15": ["sup_27_shiro_happy.png"]}, **back_arrow(6)}
+TOUCHES[27] = [
+    touch((150, 380, 500, 680), needItemIDs=[9], disableFlagID=15, animationID=1, enFlagID=15,
+          needReload=True, touchThrough=True),
+    touch((150, 380, 500, 680), disableFlagID=15, customActionKey="cloud", touchThrough=True,
+          showMessage=say("Shiro: \u201cI'm so hungry I can't think of any plan...\u201d",
+                          "シロ「お腹がすいて企画が何も浮かばない…」",
+                          "小白：\u201c我饿得什么企划都想不出来…\u201d",
+                          "시로: \u201c배가 고파서 기획이 하나도 안 떠올라…\u201d")),
+    touch((150, 380, 500, 680), customActionKey="cloud",
+          showMessage=say("Shiro: \u201cI'm full! I've got a great idea: a roulette!\u201d",
+                          "シロ「お腹いっぱい！いい企画を思いついた、ルーレットだ！」",
+                          "小白：\u201c吃饱了！我想到一个好点子：轮盘！\u201d",
+                          "시로: \u201c배부르다! 좋은 기획이 떠올랐어, 룰렛이야!\u201d")),
+]
+
+# Back 28: the fridge with its keypad.
+KEYPAD = [("1", 490, 400), ("2", 570, 400), ("3", 650, 400), ("4", 490, 475), ("5", 570, 475),
+          ("6", 650, 475), ("7", 490, 550), ("8", 570, 550), ("9", 650, 550), ("0", 570, 625)]
+KEYPAD_CLEAR = (490, 625)
+KEY_SIZE = 60
+BACKS[28] = {
+    "supplements": {"13": ["sup_28_unlocked.png"]},
+    "supplements_temporary": [
+        {"key": "fridge_open", "values": [1], "needFlagID": 13, "name": "sup_28_open.png"},
+        {"key": "fridge_open", "values": [1], "needFlagID": 13, "disableFlagID": 14,
+         "name": "sup_28_pudding.png"},
+    ],
+    "useInput": {
+        "disableFlagID": 13,
+        "playSE": "button.mp3",
+        "maxLength": 4,
+        "animateSupplements": {k: "sup_28_key_%s.png" % k for k, _, _ in KEYPAD},
+        "answer": {"answer": "4186", "enFlagID": 13, "playSE": "unlock.mp3"},
+    },
+    "playSE": "fridge_hum.mp3",
+    **back_arrow(6, setTemporaryFlags=[{"key": "fridge_open", "value": 0}]),
+}
+TOUCHES[28] = [
+    *[touch((x, y, KEY_SIZE, KEY_SIZE), customActionKey="input_" + k, disableFlagID=13, needReload=True,
+            touchThrough=True) for k, x, y in KEYPAD],
+    touch((*KEYPAD_CLEAR, KEY_SIZE, KEY_SIZE), disableFlagID=13, needReload=True, playSE="button.mp3",
+          touchThrough=True),
+    touch((300, 470, 170, 130), needFlagIDs=[13], needTemporaryFlag=temp("fridge_open", 1),
+          disableFlagID=14, getItemID=9, enFlagID=14, needReload=True, touchThrough=True),
+    touch((150, 60, 700, 1000), needFlagIDs=[13], needTemporaryFlag=temp("fridge_open", 0),
+          setTemporaryFlag={"key": "fridge_open", "value": 1}, needReload=True,
+          playSE="fridge_open.mp3", touchThrough=True),
+    touch((150, 60, 700, 1000), needTemporaryFlag=temp("fridge_open", 1),
+          setTemporaryFlag={"key": "fridge_open", "value": 0}, needReload=True,
+          playSE="fridge_open.mp3", touchThrough=True),
+    touch((150, 60, 700, 1000), disableFlagID=13,
+          showMessage=say("Locked. A note says: \u201cDIET! \u2605code\u2605\u201d",
+                          "ロックされている。メモに「ダイエット中！★コード★」と書いてある。",
+                          "锁住了。便条上写着：\u201c减肥中！\u2605密码\u2605\u201d",
+                          "잠겨 있어. 메모에 \u201c다이어트 중! \u2605코드\u2605\u201d라고 적혀 있어.")),
+]
+
+# Back 29: the cabinet's three dials (count-up labels in the room).
+DIAL_X = [320, 500, 680]
+DIAL_Y = 480
+BACKS[29] = {
+    "supplements": {"1": ["sup_29_open.png", "sup_29_remote.png"]},
+    "supplements_remove": {"2": ["sup_29_remote.png"]},
+    "labelSupplements": {
+        "labels": [{"fontSize": 0.12, "x": r4(x / VIEW_W), "y": r4((VIEW_H - DIAL_Y) / VIEW_W),
+                    "memory": True, "removeFlagID": 1} for x in DIAL_X],
+        "answer": {"answer": "729", "enFlagID": 1, "playSE": "unlock.mp3", "secure": True},
+        "playSE": "click.mp3",
+    },
+    **back_arrow(4),
+}
+TOUCHES[29] = [
+    *[touch((x - 70, DIAL_Y - 90, 140, 180), customActionKey="label_%d" % i, disableFlagID=1,
+            needReload=True, touchThrough=True) for i, x in enumerate(DIAL_X)],
+    touch((380, 500, 240, 200), needFlagIDs=[1], disableFlagID=2, getItemID=1, enFlagID=2, needReload=True,
+          touchThrough=True),
+    touch((120, 150, 760, 800), disableFlagID=1,
+          showMessage=say("A cabinet locked with three dials: red, green and blue.",
+                          "赤、緑、青の3つのダイヤルで鍵がかかった棚。",
+                          "一个用红、绿、蓝三个转盘锁住的柜子。",
+                          "빨강, 초록, 파랑 세 개의 다이얼로 잠긴 수납장.")),
+]
+
+# Back 32: the air conditioner above Pinky ("aircon").
+BACKS[32] = {
+    "supplements": {"8": ["sup_32_on.png", "anim_32_1.png"]},
+    "playSEWithFlag": {"flag": 8, "name": "weeen.mp3"},
+    "particles": [{"name": "particle_cool.plist", "needFlagID": 8, "disableFlagID": 0, "x": 0.5,
+                   "y": up(300), "max": 60, "startSize": 0.025, "finishSize": 0.006, "lifeSpan": 1.2,
+                   "speed": 0.12, "var_x": 0.3, "var_y": 0.01}],
+    **back_arrow(5),
+}
+AIRCON_RECT = (150, 70, 700, 240)
+PINKY_RECT = (300, 420, 400, 680)
+TOUCHES[32] = [
+    touch(AIRCON_RECT, needItemIDs=[2], disableFlagID=8, customActionKey="aircon", enFlagID=8, warpID=26,
+          replaceType=0, touchThrough=True),
+    touch(AIRCON_RECT, disableFlagID=8, touchThrough=True,
+          showMessage=say("The air conditioner is off. Where could its remote be?",
+                          "エアコンが止まっている。リモコンはどこだろう？",
+                          "空调关着。遥控器在哪儿呢？",
+                          "에어컨이 꺼져 있어. 리모컨은 어디 있을까?")),
+    touch(AIRCON_RECT, showMessage=say("Cool air is blowing. Lovely!", "涼しい風が出ている。快適！",
+                                       "凉风吹出来了。真舒服！", "시원한 바람이 나와. 쾌적해!")),
+    touch(PINKY_RECT, disableFlagID=8, touchThrough=True,
+          showMessage=say("Pinky: \u201cToo hot... I can't write a single line...\u201d",
+                          "ピンキー「暑い…1行もコードが書けない…」",
+                          "粉粉：\u201c太热了…一行代码都写不出来…\u201d",
+                          "핑키: \u201c너무 더워… 코드를 한 줄도 못 쓰겠어…\u201d")),
+    touch(PINKY_RECT, showMessage=say("Pinky: \u201cSo cool! Now I can code!\u201d",
+                                      "ピンキー「涼しい！これでコードが書ける！」",
+                                      "粉粉：\u201c好凉快！现在可以写代码了！\u201d",
+                                      "핑키: \u201c시원해! 이제 코딩할 수 있어!\u201d")),
+]
+
+# Back 40: the bookshelf: game boxes, the glass case with the pedestals, the nose buttons.
+PEDESTAL_X = [330, 500, 670]
+PEDESTAL_TOP = 620
+NOSE_X = [350, 500, 650]
+NOSE_Y = 835
+GAME_BOX_X = [170, 370, 570]
+BACKS[40] = {
+    "supplements": {"0": ["sup_40_glass.png"], "23": ["sup_40_drawer.png", "sup_40_cardkey.png"]},
+    "supplements_remove": {"21": ["sup_40_glass.png"], "37": ["sup_40_cardkey.png"]},
+    "coverNames": ["sup_40_glass.png"],
+    "switchSprites": {
+        "name": "sw_40_nose",
+        "useOrder": True,
+        "playSE": "boop.mp3",
+        "disableFlagID": 21,
+        "answer": {"answer": "2012", "enFlagID": 21, "playSE": "pinpon.mp3"},
+        "sprites": [{"count": 2} for _ in NOSE_X],
+    },
+    "orderSprites": {
+        "name": "ord_40",
+        "playSE": "click.mp3",
+        "selectedZorder": 5,
+        "disableFlagID": 23,
+        "setItem": [{"needItemID": 8, "enFlagID": 22, "setIndex": 3}],
+        "answer": {"answer": "312", "enFlagID": 23, "playSE": "pinpon.mp3", "secure": True},
+        "sprites": [{"index": {"default": 2}}, {"index": {"default": 0}}, {"index": {"default": 1}}],
+    },
+    "particles": [{"name": "particle_sparkle.plist", "needFlagID": 23, "disableFlagID": 37, "x": 0.5,
+                   "y": up(650), "max": 12, "startSize": 0.04, "finishSize": 0.01, "var_x": 0.04,
+                   "var_y": 0.01}],
+    **back_arrow(7),
+}
+TOUCHES[40] = [
+    *[touch((x, 150, 160, 170), customActionKey="house_%d" % i) for i, x in enumerate(GAME_BOX_X)],
+    touch((430, 625, 140, 60), needFlagIDs=[23], disableFlagID=37, customActionKey="message", getItemID=12,
+          enFlagID=37, needReload=True, touchThrough=True),
+    *[touch((x - 75, 470, 150, 220), customActionKey="order_%d" % i, needFlagIDs=[21], disableFlagID=23,
+            needReload=True, touchThrough=True) for i, x in enumerate(PEDESTAL_X)],
+    touch((400, 382, 200, 44),
+          showMessage=say("A plate on the case: \u201cLine us up just like in the photo!\u201d",
+                          "ケースのプレート「写真と同じ順に並べてね！」",
+                          "柜子上的牌子：\u201c按照照片的顺序排好我们！\u201d",
+                          "케이스의 팻말: \u201c사진과 똑같은 순서로 세워 줘!\u201d")),
+    touch((200, 380, 600, 310), disableFlagID=21,
+          showMessage=say("A glass case. It's locked.", "ガラスケース。鍵がかかっている。",
+                          "一个玻璃柜。锁住了。", "유리 케이스. 잠겨 있어.")),
+    *[touch((x - 55, NOSE_Y - 55, 110, 110), customActionKey="switch_%d" % i, disableFlagID=21,
+            needReload=True, touchThrough=True) for i, x in enumerate(NOSE_X)],
+    touch((780, 770, 90, 140), disableFlagID=21, needReload=True, playSE="click.mp3"),
+]
+
+# Back 42: the desk drawer with its three sliding blocks.
+SLIDER_X = [330, 500, 670]
+SLIDER_STOPS = [720, 600, 480, 360]  # drawing y of marks 0 to 3
+BACKS[42] = {
+    "supplements": {"17": ["sup_42_open.png", "sup_42_notebook.png"]},
+    "supplements_remove": {"18": ["sup_42_notebook.png"]},
+    "sliderSprites": {
+        "playSE": "slide.mp3",
+        "duration": 0.25,
+        "removeFlagID": 17,
+        "answer": {"answer": "213", "enFlagID": 17, "playSE": "unlock.mp3"},
+        "sprites": [{"name": "sld_42_%d.png" % i,
+                     "positions": [{"x": r4(x / VIEW_W), "y": up(y)} for y in SLIDER_STOPS]}
+                    for i, x in enumerate(SLIDER_X)],
+    },
+    **back_arrow(5),
+}
+TOUCHES[42] = [
+    *[touch((x - 70, 300, 140, 480), customActionKey="slider_%d" % i, disableFlagID=17, needReload=True,
+            touchThrough=True) for i, x in enumerate(SLIDER_X)],
+    touch((330, 450, 340, 260), needFlagIDs=[17], disableFlagID=18, getItemID=10, enFlagID=18,
+          needReload=True, touchThrough=True),
+    touch((100, 200, 800, 700), disableFlagID=17,
+          showMessage=say("Three blocks in three slots, each marked 0 to 3.",
+                          "3本の溝に3つのブロック。目盛りは0から3。",
+                          "三条槽里有三个方块，刻度从0到3。",
+                          "세 개의 홈에 블록 세 개. 눈금은 0부터 3까지.")),
+]
+
+# Back 43: under Pinky's desk: the box to push aside.
+BOX_START = (300, 760)
+BOX_GOAL = (790, 760)
+BACKS[43] = {
+    "supplements": {"3": ["sup_43_box_moved.png"]},
+    "supplements_temporary": [
+        {"key": "desk_lamp", "values": [0], "needFlagID": 3, "name": "sup_43_dark.png"},
+        {"key": "desk_lamp", "values": [1], "needFlagID": 3, "disableFlagID": 4, "name": "sup_43_pack.png"},
+    ],
+    "dragableSprite": {
+        "name": "drg_43_box.png",
+        "posX": r4(BOX_START[0] / VIEW_W), "posY": up(BOX_START[1]),
+        "goalX": 0.62, "goalY": up(860), "goalWidth": 0.38, "goalHeight": r4(200 / VIEW_H),
+        "borderLeft": r4(BOX_START[0] / VIEW_H), "borderRight": r4(780 / VIEW_H),
+        "borderBottom": up(BOX_START[1]), "borderTop": up(BOX_START[1]),
+        "playSE": "thud.mp3",
+        "goalSupplement": "sup_43_box_moved.png",
+        "removeFlagID": 3,
+    },
+    **back_arrow(5),
+}
+TOUCHES[43] = [
+    touch((150, 650, 300, 220), customActionKey="drag", disableFlagID=3, enFlagID=3, needReload=True,
+          touchThrough=True),
+    touch((150, 650, 300, 220), needFlagIDs=[3], disableFlagID=4, needTemporaryFlag=temp("desk_lamp", 1),
+          getItemID=3, enFlagID=4, needReload=True, touchThrough=True),
+    touch((150, 650, 300, 220), needFlagIDs=[3], disableFlagID=4, needTemporaryFlag=temp("desk_lamp", 0),
+          showMessage=say("It's too dark back there. Something glints...",
+                          "奥は暗くてよく見えない。何かが光った…",
+                          "里面太暗了。有什么东西在闪…",
+                          "안쪽은 너무 어두워. 뭔가 반짝였어…")),
+]
+
+# Back 47: Kuro's big monitor ("pig_run").
+BACKS[47] = {"supplements": {"9": ["sup_47_screen_1.png"]}, "mysteryID": 7, **back_arrow(7, animate=4)}
+TOUCHES[47] = [
+    mystery_touch(7),
+    touch((80, 120, 840, 600), disableFlagID=9, touchThrough=True,
+          showMessage=say("Kuro's game \u201cPIG RUN\u201d. The controller's battery is dead.",
+                          "クロのゲーム「PIG RUN」。コントローラーの電池が切れている。",
+                          "小黑的游戏\u201cPIG RUN\u201d。手柄没电了。",
+                          "쿠로의 게임 \u201cPIG RUN\u201d. 컨트롤러 배터리가 다 됐어.")),
+    touch((80, 120, 840, 600),
+          showMessage=say("STAGE CLEAR! Four lights are shown under it.",
+                          "ステージクリア！その下に4つのライトが表示されている。",
+                          "过关了！下面显示着四盏灯。",
+                          "스테이지 클리어! 그 아래에 불빛 네 개가 표시돼 있어.")),
+]
+
+# Back 50: the work room: the "clear" back.
+BACKS[50] = {
+    "supplements": {"38": ["sup_50_pigs.png"]},
+    "customActionKey": "clear",
+    "mysteryID": 8,
+    **back_arrow(4),
+}
+TOUCHES[50] = [
+    mystery_touch(8),
+    touch((100, 380, 800, 520),
+          showMessage=say("Everyone is working hard together.", "みんなで力を合わせて働いている。",
+                          "大家齐心协力地工作着。", "모두 힘을 합쳐 열심히 일하고 있어.")),
+]
