@@ -539,3 +539,228 @@ TOUCHES[50] = [
           showMessage=say("Everyone is working hard together.", "みんなで力を合わせて働いている。",
                           "大家齐心协力地工作着。", "모두 힘을 합쳐 열심히 일하고 있어.")),
 ]
+
+# ---------------------------------------------------------------------------------------------
+# Items, animations, the minigame, the panel ads and the hints
+# ---------------------------------------------------------------------------------------------
+
+
+def item(name, **keys):
+    record = {"name": name, "needRemoveFlagIDs": [NEVER]}
+    record.update(keys)
+    return record
+
+
+def item_area(x, y, w, h):
+    """A close-up tap area from a rectangle of the 400 x 400 item drawing."""
+    s = ITEM_SIZE
+    return {"x": r4(x / s), "y": r4((s - y - h) / s), "width": r4(w / s), "height": r4(h / s)}
+
+
+NOTEBOOK_DIAL_X = [110, 170, 230, 290]
+NOTEBOOK_DIAL_Y = 245  # drawing y of the dials' centres
+NOTEBOOK_LETTERS = ["A", "G", "I", "K", "N", "O", "P", "S"]
+
+ITEMS = {
+    1: item("item_remote.png",
+            angles={"images": ["item_remote_back.png", "item_remote_open.png"],
+                    "ses": ["click.mp3", "click.mp3"]},
+            touches=[{**item_area(0, 0, 400, 400), "changeAngle": True,
+                      "change": {"needItemIDs": [4], "needAngles": [2], "getItemIDs": [2], "enFlagID": 7}}]),
+    2: item("item_remote_on.png"),
+    3: item("item_pack.png"),
+    4: {"name": "item_battery_blue.png"},
+    5: item("item_battery_red.png"),
+    6: item("item_coin.png"),
+    7: item("item_capsule.png",
+            touches=[{**item_area(60, 60, 280, 280), "animationID": 3,
+                      "change": {"getItemIDs": [8], "enFlagID": 20}}]),
+    8: item("item_figure_white.png"),
+    9: item("item_pudding.png"),
+    10: item("item_notebook.png",
+             labelSupplements={
+                 "labels": [{"fontSize": 0.12, "x": r4(x / ITEM_SIZE),
+                             "y": r4((ITEM_SIZE - NOTEBOOK_DIAL_Y) / ITEM_SIZE), "memory": True,
+                             "strings": NOTEBOOK_LETTERS} for x in NOTEBOOK_DIAL_X],
+                 "answer": {"answer": "OINK", "enFlagID": 19, "playSE": "unlock.mp3"},
+                 "playSE": "click.mp3"},
+             touches=[{**item_area(x - 28, NOTEBOOK_DIAL_Y - 40, 56, 80), "customActionKey": "label_%d" % i,
+                       "change": {"getItemIDs": [11]}} for i, x in enumerate(NOTEBOOK_DIAL_X)]),
+    11: item("item_notebook_open.png"),
+    12: item("item_cardkey.png"),
+}
+
+ANIMATIONS = {
+    1: {"images": [["anim_27_eat_0.png"], ["anim_27_eat_1.png"], ["anim_27_eat_2.png"]],
+        "ses": ["eat.mp3", "eat.mp3", "pig.mp3", "pinpon.mp3"], "duration": 0.3},
+    2: {"images": [["anim_5_cut_0.png"], ["anim_5_cut_1.png"]], "ses": ["scissors.mp3", "scissors.mp3"],
+        "duration": 0.3, "whiteBack": True},
+    3: {"images": [["anim_capsule_0.png"], ["anim_capsule_1.png"]], "ses": ["capsule.mp3", "pinpon.mp3"],
+        "duration": 0.25, "whiteBack": True, "onPopUp": True},
+}
+
+
+def minigame():
+    mysteries = {}
+    for mid, m in MYSTERIES.items():
+        back = str(m["back"])
+        odd, fixed = "mys_%d.png" % mid, "mys_%d_ok.png" % mid
+        mysteries[str(mid)] = {"enFlagID": MINIGAME_START_FLAG + mid, "supName_correct": {back: fixed},
+                               "supplements": {back: {"name": odd, "zOrder": 3, "correctName": fixed}}}
+    return {"startFlagID": MINIGAME_START_FLAG, "mysteryCount": len(MYSTERIES), "mystery": mysteries}
+
+
+def hint(en, ja, ch, ko):
+    return {"hint_en": en, "hint_ja": ja, "hint_ch": ch, "hint_ko": ko}
+
+
+HINTS = {
+    1: hint("The calendar on Pinky's wall circles three dates in red, green and blue. Set the cabinet's dials "
+            "by the colours of their rims: 7 2 9.",
+            "ピンキーの壁のカレンダーに赤・緑・青で日付に丸がある。棚のダイヤルを枠の色に合わせて 7 2 9 にしよう。",
+            "粉粉墙上的日历用红、绿、蓝圈出了三个日期。按转盘边框的颜色把柜子的转盘调成 7 2 9。",
+            "핑키 벽의 달력에 빨강·초록·파랑으로 동그라미 친 날짜가 있어. 수납장 다이얼을 테두리 색에 맞춰 7 2 9로."),
+    2: hint("The cabinet is open: take the remote control inside.",
+            "棚が開いた。中のリモコンを取ろう。",
+            "柜子打开了。拿走里面的遥控器。",
+            "수납장이 열렸어. 안에 있는 리모컨을 챙기자."),
+    3: hint("Look under Pinky's desk and drag the cardboard box to the right.",
+            "ピンキーの机の下を見て、段ボール箱を右へドラッグしよう。",
+            "看看粉粉的桌子下面，把纸箱拖到右边。",
+            "핑키 책상 밑을 보고 골판지 상자를 오른쪽으로 끌어 보자."),
+    4: hint("It is dark where the box stood. Switch on the desk lamp on Pinky's desk, then take what glints.",
+            "箱のあった所は暗い。ピンキーの机のデスクライトをつけてから、光る物を取ろう。",
+            "箱子原来的地方很暗。先打开粉粉桌上的台灯，再拿起闪光的东西。",
+            "상자가 있던 곳은 어두워. 핑키 책상의 스탠드를 켠 다음 반짝이는 걸 줍자."),
+    5: hint("Select the battery pack and tap the scissors in the pen stand.",
+            "電池パックを選んで、ペン立てのハサミをタップしよう。",
+            "选中电池包，点击笔筒里的剪刀。",
+            "배터리 팩을 선택하고 펜꽂이의 가위를 탭하자."),
+    6: hint("The red battery fell on the desk. Pick it up.",
+            "赤い電池が机の上に落ちた。拾おう。",
+            "红色电池掉在桌子上了。捡起来。",
+            "빨간 배터리가 책상 위에 떨어졌어. 줍자."),
+    7: hint("Open the remote's close-up and tap it to turn it until the battery cover is open. Then select "
+            "the blue battery and tap the remote.",
+            "リモコンを拡大して、タップで裏返し電池のふたを開けよう。青い電池を選んでリモコンをタップ。",
+            "放大遥控器，点击翻转直到电池盖打开。然后选中蓝色电池并点击遥控器。",
+            "리모컨을 확대해서 탭으로 돌려 배터리 덮개를 열자. 파란 배터리를 선택하고 리모컨을 탭."),
+    8: hint("Go to the air conditioner above Pinky, select the remote and tap the air conditioner.",
+            "ピンキーの上のエアコンへ行き、リモコンを選んでエアコンをタップしよう。",
+            "去粉粉头上的空调那里，选中遥控器，点击空调。",
+            "핑키 위의 에어컨으로 가서 리모컨을 선택하고 에어컨을 탭하자."),
+    9: hint("Kuro's controller is dead. Select the red battery and tap his controller.",
+            "クロのコントローラーは電池切れ。赤い電池を選んでコントローラーをタップしよう。",
+            "小黑的手柄没电了。选中红色电池，点击他的手柄。",
+            "쿠로의 컨트롤러는 배터리가 다 됐어. 빨간 배터리를 선택하고 컨트롤러를 탭하자."),
+    10: hint("Kuro's STAGE CLEAR screen shows four lights: red, off, blue, yellow. Set the four lamps above "
+             "the hatch the same way.",
+             "クロのステージクリア画面に4つのライト：赤、消灯、青、黄。扉の上の4つのランプを同じにしよう。",
+             "小黑的过关画面显示四盏灯：红、灭、蓝、黄。把小门上方的四盏灯调成一样。",
+             "쿠로의 스테이지 클리어 화면에 불빛 네 개: 빨강, 꺼짐, 파랑, 노랑. 작은 문 위 램프 네 개를 똑같이."),
+    11: hint("The hatch under the lamps is open. Take the coin.",
+             "ランプの下の扉が開いた。コインを取ろう。",
+             "灯下面的小门开了。拿走硬币。",
+             "램프 아래 작은 문이 열렸어. 동전을 챙기자."),
+    12: hint("Select the coin and tap the capsule-toy machine.",
+             "コインを選んでカプセルトイの機械をタップしよう。",
+             "选中硬币，点击扭蛋机。",
+             "동전을 선택하고 캡슐 뽑기 기계를 탭하자."),
+    13: hint("The fridge note shows stars. Pull the blind down by the sofa: the star stickers glow 4 1 8 6. "
+             "Enter 4186 on the fridge keypad.",
+             "冷蔵庫のメモには星。ソファの横のブラインドを下ろすと星のシールが 4 1 8 6 と光る。冷蔵庫に 4186 を入力。",
+             "冰箱便条上画着星星。拉下沙发旁的百叶窗，星星贴纸会亮出 4 1 8 6。在冰箱键盘输入 4186。",
+             "냉장고 메모에 별이 있어. 소파 옆 블라인드를 내리면 별 스티커가 4 1 8 6으로 빛나. 냉장고에 4186 입력."),
+    14: hint("Pull the fridge handle to open it and take the pudding.",
+             "冷蔵庫の取っ手で扉を開けて、プリンを取ろう。",
+             "拉冰箱把手打开门，拿走布丁。",
+             "냉장고 손잡이로 문을 열고 푸딩을 챙기자."),
+    15: hint("Shiro is hungry. Select the pudding and tap Shiro on the sofa.",
+             "シロはお腹がすいている。プリンを選んでソファのシロをタップしよう。",
+             "小白饿了。选中布丁，点击沙发上的小白。",
+             "시로는 배가 고파. 푸딩을 선택하고 소파의 시로를 탭하자."),
+    16: hint("Shiro's plan has reached Pinky's PC. Open the PC screen and tap SPIN.",
+             "シロの企画がピンキーのPCに届いた。PC画面を開いて SPIN をタップしよう。",
+             "小白的企划已经发到粉粉的电脑上了。打开电脑屏幕，点击 SPIN。",
+             "시로의 기획이 핑키의 PC에 도착했어. PC 화면을 열고 SPIN을 탭하자."),
+    17: hint("The roulette stopped on 2 1 3. Slide the drawer's blocks to 2, 1 and 3.",
+             "ルーレットは 2 1 3 で止まった。引き出しのブロックを 2、1、3 に合わせよう。",
+             "轮盘停在了 2 1 3。把抽屉上的方块移到 2、1、3。",
+             "룰렛이 2 1 3에서 멈췄어. 서랍의 블록을 2, 1, 3에 맞추자."),
+    18: hint("The drawer is open. Take the notebook.",
+             "引き出しが開いた。ノートを取ろう。",
+             "抽屉开了。拿走笔记本。",
+             "서랍이 열렸어. 노트를 챙기자."),
+    19: hint("The notebook has four letter dials. The poster by the door says it: OINK.",
+             "ノートには4つの文字ダイヤル。ドアの横のポスターが答え：OINK。",
+             "笔记本上有四个字母转盘。门边的海报就是答案：OINK。",
+             "노트에 글자 다이얼이 네 개. 문 옆 포스터가 답이야: OINK."),
+    20: hint("Open the capsule's close-up and tap the capsule to open it.",
+             "カプセルを拡大して、タップで開けよう。",
+             "放大扭蛋，点击把它打开。",
+             "캡슐을 확대해서 탭으로 열자."),
+    21: hint("The open notebook shows an order of pigs: white, pink, grey, white. Press the noses on the "
+             "bookshelf in that order (the lever resets them).",
+             "開いたノートにブタの順番：白、ピンク、グレー、白。本棚の鼻をその順に押そう（レバーでリセット）。",
+             "打开的笔记本上有小猪的顺序：白、粉、灰、白。按这个顺序按书架上的鼻子（拉杆可以重置）。",
+             "펼친 노트에 돼지 순서: 하양, 분홍, 회색, 하양. 책장의 코를 그 순서로 누르자 (레버로 초기화)."),
+    22: hint("Select the white figurine and tap the empty pedestal in the glass case.",
+             "白いフィギュアを選んで、ガラスケースの空いている台をタップしよう。",
+             "选中白色手办，点击玻璃柜里空着的底座。",
+             "하얀 피규어를 선택하고 유리 케이스의 빈 받침대를 탭하자."),
+    23: hint("Line the figurines up as in the photo by the door: Shiro, Pinky, Kuro. Tap one to lift it, "
+             "then tap another to swap them.",
+             "ドアの横の写真と同じ順に並べよう：シロ、ピンキー、クロ。タップで持ち上げ、別の台をタップで入れ替え。",
+             "按门边照片的顺序摆好手办：小白、粉粉、小黑。点击一个抬起，再点击另一个交换。",
+             "문 옆 사진처럼 피규어를 세우자: 시로, 핑키, 쿠로. 탭해서 들고 다른 걸 탭하면 바뀌어."),
+    37: hint("A drawer opened under the middle pedestal. Tap it.",
+             "真ん中の台の下に引き出しが開いた。タップしよう。",
+             "中间底座下面的抽屉开了。点击它。",
+             "가운데 받침대 아래 서랍이 열렸어. 탭하자."),
+    38: hint("Select the card key and tap the card reader beside the door.",
+             "カードキーを選んで、ドアの横のカードリーダーをタップしよう。",
+             "选中卡钥匙，点击门旁边的读卡器。",
+             "카드 키를 선택하고 문 옆의 카드 리더기를 탭하자."),
+    101: hint("Something is odd about the wall clock by the door.", "ドアの上の時計がどこか変だ。",
+              "门上方的挂钟有点奇怪。", "문 위의 시계가 어딘가 이상해."),
+    102: hint("Look at what stands in the umbrella stand.", "傘立てに立っている物を見てみよう。",
+              "看看伞架里插着什么。", "우산꽂이에 꽂힌 걸 봐."),
+    103: hint("Look closely at Pinky's mug.", "ピンキーのマグカップをよく見て。", "仔细看看粉粉的马克杯。",
+              "핑키의 머그컵을 자세히 봐."),
+    104: hint("Something is flying outside the window.", "窓の外を何かが飛んでいる。", "窗外有什么东西在飞。",
+              "창밖에 뭔가 날고 있어."),
+    105: hint("The cushion on the sofa looks back at you.", "ソファのクッションがこっちを見ている。",
+              "沙发上的靠垫在看着你。", "소파의 쿠션이 이쪽을 보고 있어."),
+    106: hint("What flower is the potted plant in the game corner growing?", "ゲームコーナーの鉢植えに咲いているのは？",
+              "游戏角的盆栽开的是什么花？", "게임 코너 화분에 핀 꽃은?"),
+    107: hint("The sun in Kuro's game looks very cool.", "クロのゲームの太陽がやけにかっこいい。",
+              "小黑游戏里的太阳看起来太酷了。", "쿠로 게임 속 태양이 너무 멋져."),
+    108: hint("Check the sum on the whiteboard of the work room.", "作業部屋のホワイトボードの計算を確かめて。",
+              "检查一下工作室白板上的算式。", "작업실 화이트보드의 계산을 확인해 봐."),
+}
+
+# ---------------------------------------------------------------------------------------------
+# Names that the game's code uses itself (checked like the content's own names)
+# ---------------------------------------------------------------------------------------------
+
+CODE_FRAMES = [
+    "left_arrow.png", "center_arrow.png", "right_arrow.png", "close.png",
+    "room_image.png", "room_image_1.png",
+    "sup_32_on.png", "anim_32_0.png", "anim_32_sweat.png", "anim_32_left.png", "anim_32_right.png",
+    "anim_32_cover.png", "anim_32_1.png", "back_26.png", "sup_26_screen.png",
+    "sup_26_screen_1.png", "sup_26_roulette.png", "sup_26_needle.png",
+    "back_47.png", "anim_47_run_0.png", "anim_47_run_1.png", "sup_47_screen_1.png",
+    "cloud_0.png", "cloud_1.png", "cloud_2.png",
+    "ending_0.png", "ending_1.png", "ending_2.png", "ending_3.png",
+]
+# Pictures loaded as image files, not as frames.
+CODE_FILES = ["info.png", "logo.png", "switchBack.png", "thumb.png", "twitter.png", "facebook.png",
+              "line.png"]
+# Pictures of the desktop stand-ins of the ad services and the house-ad dialog.
+AD_FILES = ["test_banner.png", "test_interstitial.png", "test_panel.png", "test_video.png",
+            "house_ad_0.png", "house_ad_1.png"]
+PARTICLE_FILES = ["particle_texture.plist", "particle_tap.plist"]
+FONT_FILES = ["fonts/DiruruVoded.ttf", "fonts/NotoSansCJKkr-DemiLight.otf"]
+CODE_SOUNDS = ["cha.mp3", "p.mp3", "pinpon.mp3", "pig.mp3", "pig_1.mp3", "clap.mp3", "bgm.mp3",
+               "ending.mp3", "gatagata.mp3", "weeen.mp3", "keyboard.mp3", "keyboard_1.mp3",
+               "drumroll.mp3", "manager_sigh.mp3"]
