@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the room's content property lists from room.py.
+"""Writes the room's content property lists and particle definitions from room.py.
 
     tools/room/make_content.py [OUTPUT_DIR]     (default: Resources/res)
 
@@ -112,7 +112,7 @@ def main():
             print("room: " + p, file=sys.stderr)
         return 1
     os.makedirs(out, exist_ok=True)
-    for name, value in content().items():
+    for name, value in list(content().items()) + list(room.PARTICLES.items()):
         with open(os.path.join(out, name), "wb") as f:
             plistlib.dump(value, f, sort_keys=True)
     print("content written to %s" % out)

@@ -764,3 +764,33 @@ FONT_FILES = ["fonts/DiruruVoded.ttf", "fonts/NotoSansCJKkr-DemiLight.otf"]
 CODE_SOUNDS = ["cha.mp3", "p.mp3", "pinpon.mp3", "pig.mp3", "pig_1.mp3", "clap.mp3", "bgm.mp3",
                "ending.mp3", "gatagata.mp3", "weeen.mp3", "keyboard.mp3", "keyboard_1.mp3",
                "drumroll.mp3", "manager_sigh.mp3"]
+
+# Particle definitions (the engine's particle format, version 1). The clear scene and the tap
+# marker set their own sizes, speeds and colours on top of these.
+def _colour(r, g, b, a):
+    return {"red": r, "green": g, "blue": b, "alpha": a}
+
+
+PARTICLES = {
+    "particle_texture.plist": {  # confetti of the clear scene
+        "formatVersion": 1, "maxParticles": 40, "duration": -1.0, "emissionRate": 8.0, "life": 6.0,
+        "lifeVariance": 1.0, "startSize": 20.0, "speed": 200.0, "speedVariance": 60.0, "angle": 270.0,
+        "angleVariance": 15.0, "gravity": {"x": 0.0, "y": -20.0}, "startColor": _colour(1, 1, 1, 1),
+        "endColor": _colour(1, 1, 1, 1), "texture": "particle_confetti.png"},
+    "particle_tap.plist": {  # tap marker of the room view
+        "formatVersion": 1, "maxParticles": 16, "duration": 0.1, "emissionRate": 160.0, "life": 0.35,
+        "lifeVariance": 0.1, "startSize": 40.0, "endSize": 8.0, "speed": 160.0, "speedVariance": 40.0,
+        "angle": 90.0, "angleVariance": 180.0, "startColor": _colour(1, 0.95, 0.7, 1),
+        "endColor": _colour(1, 1, 1, 0), "texture": "particle_dot.png", "additiveBlending": True},
+    "particle_cool.plist": {  # cool air of the air conditioner
+        "formatVersion": 1, "maxParticles": 60, "duration": -1.0, "emissionRate": 40.0, "life": 1.2,
+        "lifeVariance": 0.3, "startSize": 20.0, "endSize": 5.0, "speed": 100.0, "speedVariance": 20.0,
+        "angle": 270.0, "angleVariance": 10.0, "gravity": {"x": 0.0, "y": -30.0},
+        "startColor": _colour(0.7, 0.9, 1, 0.9), "endColor": _colour(0.8, 0.95, 1, 0),
+        "texture": "particle_snow.png"},
+    "particle_sparkle.plist": {  # glint on the card key
+        "formatVersion": 1, "maxParticles": 12, "duration": -1.0, "emissionRate": 6.0, "life": 0.8,
+        "lifeVariance": 0.2, "startSize": 30.0, "endSize": 6.0, "speed": 20.0, "speedVariance": 10.0,
+        "angle": 90.0, "angleVariance": 180.0, "startColor": _colour(1, 1, 0.8, 1),
+        "endColor": _colour(1, 1, 1, 0), "texture": "particle_star.png", "additiveBlending": True},
+}
