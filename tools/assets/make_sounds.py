@@ -78,7 +78,7 @@ ENDING_BASS = [("C3", 4), ("G3", 4), ("F3", 4), ("C3", 4), ("A3", 4), ("F3", 4),
 
 # name -> (list of sox runs joined in order, list of runs mixed over them, post effects)
 RECIPES = {
-    "cha": ([["synth", "0.08", "pinknoise", "highpass", "1500", "fade", "0", "0.08", "0.07", "gain", "-4"]], [], []),
+    "cha": ([["synth", "0.08", "pinknoise", "highpass", "1500", "fade", "0", "0.08", "0.07", "gain", "6"]], [], []),
     "p": ([tone(0.07, "sine", 880, 0.03, -6), tone(0.16, "sine", 1320, 0.12, -6)], [], []),
     "pinpon": ([tone(0.45, "sine", 784, 0.4, -5), tone(0.8, "sine", 622, 0.75, -5)], [], []),
     "pig": ([["synth", "0.35", "sawtooth", "300-170", "tremolo", "28", "60", "lowpass", "1100", "fade", "0.02",

@@ -29,8 +29,13 @@ def files_under(folder, suffixes):
     return found
 
 
+# Files beside the sources that do not shape what ships.
+NOT_SOURCES = {"tools/assets/manifest.py", "tools/assets/check_assets.py"}
+
+
 def sources():
-    return sorted(p for folder, suffixes in SOURCE_DIRS for p in files_under(folder, suffixes))
+    found = (p for folder, suffixes in SOURCE_DIRS for p in files_under(folder, suffixes))
+    return sorted(p for p in found if p not in NOT_SOURCES and "/tests/" not in p)
 
 
 def outputs():
