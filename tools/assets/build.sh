@@ -5,8 +5,8 @@
 #
 #   tools/assets/build.sh            (JOBS=N for parallel work, 2 by default)
 #
-# Needs the packages of scripts/packages-assets.txt (rsvg-convert, sox, lame) and a C++ build of the
-# packer (made here in build/assets/tools).
+# Installs what is missing of scripts/packages-test.txt and scripts/packages-assets.txt (rsvg-convert,
+# sox, lame, the fonts) and builds the packer in build/assets/tools.
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -14,6 +14,8 @@ jobs="${JOBS:-2}"
 work="$repo/build/assets"
 res="$repo/Resources/res"
 cd "$repo"
+. scripts/lib.sh
+ensure_packages scripts/packages-test.txt scripts/packages-assets.txt
 
 for tool in rsvg-convert sox lame python3 cmake; do
   command -v "$tool" >/dev/null || { echo "build.sh: $tool is missing (see scripts/packages-assets.txt)" >&2; exit 1; }
