@@ -134,13 +134,13 @@ def back_27():
 
 @frame("sup_27_shiro_happy")
 def sup_27_shiro_happy():
-    return (rect(120, 380, 500, 720, "#e07a5f", None) + shiro_big("happy") +
+    return (patch("p27h", 120, 380, 580, 720, sofa_close()) + shiro_big("happy") +
             rect(250, 920, 230, 130, "#d9dde1", OUT, 4, rx=8) + rect(266, 936, 198, 98, "#8fd0ff", None))
 
 
 def eat_frame(step):
     cx, cy, r = SHIRO_HEAD
-    out = [rect(120, 360, 520, 740, "#e07a5f", None), shiro_big("happy" if step == 2 else "normal")]
+    out = [patch("p27e%d" % step, 120, 360, 580, 740, sofa_close()), shiro_big("happy" if step == 2 else "normal")]
     if step == 0:
         out.append(pudding(560, 900, 1.2) + line(500, 760, 420, 690, METAL, 10) + ellipse(415, 684, 22, 14, METAL, OUT, 3))
     elif step == 1:
@@ -285,8 +285,7 @@ def sup_32_on():
 
 
 def patch_32():
-    return plain_wall()[:0] + rect(0, 330, 1000, 770, WALL, None) + "".join(
-        rect(x + 60, 330, 8, 770, WALL_2, None) for x in range(0, 1000, 125))
+    return patch("p32", 0, 330, 1000, 770, plain_wall())
 
 
 @frame("anim_32_0")
@@ -587,16 +586,16 @@ def mystery(mid, odd, fixed):
 mystery(1, lambda: ellipse(500, 170, 24, 17, "#f48fab", OUT, 3) + ellipse(492, 170, 4, 7, OUT, None) +
         ellipse(508, 170, 4, 7, OUT, None),
         lambda: art_walls.clock(500, 170, 58))
-mystery(2, lambda: rect(795, 596, 100, 108, WALL, None) + poly([(850, 710), (826, 620), (874, 620)], "#ff8c2a", OUT, 4) +
+mystery(2, lambda: patch("m2", 795, 596, 100, 108, art_walls.room_shell()) + poly([(850, 710), (826, 620), (874, 620)], "#ff8c2a", OUT, 4) +
         path("M838 620 l-12 -24 M850 620 l0 -28 M862 620 l12 -24", stroke="#3cae63", sw=7),
-        lambda: rect(795, 596, 100, 108, WALL, None) + art_walls.umbrella_handle())
+        lambda: patch("m2ok", 795, 596, 100, 108, art_walls.room_shell()) + art_walls.umbrella_handle())
 mystery(3, lambda: art_walls.mug(880, 490, tail=True), lambda: art_walls.mug(880, 490))
 mystery(4, lambda: ellipse(320, 176, 40, 24, "#f9b4c4", OUT, 3) + pig_head("pinky", 360, 160, 22) +
         path("M300 160 q-20 -40 20 -30 q10 10 0 30", "#ffffff", OUT, 3),
         lambda: rect(262, 132, 116, 86, "#bfe3fb", None) + path("M300 176 q10 -14 20 0 q10 -14 20 0", stroke=OUT, sw=4))
 mystery(5, lambda: art_walls.cushion(snout=True), lambda: art_walls.cushion())
-mystery(6, lambda: rect(712, 580, 66, 66, "#efdcc2", None) + circle(745, 606, 26, "#ff6f91", OUT, 4) +
+mystery(6, lambda: patch("m6", 712, 580, 66, 66, art_walls.room_shell("#efdcc2")) + circle(745, 606, 26, "#ff6f91", OUT, 4) +
         path("M726 594 q19 -10 38 0 M724 612 q21 10 42 0", stroke=WHITE, sw=4),
-        lambda: rect(712, 580, 66, 66, "#efdcc2", None) + art_walls.plant())
+        lambda: patch("m6ok", 712, 580, 66, 66, art_walls.room_shell("#efdcc2")) + art_walls.plant())
 mystery(7, lambda: game_sun(glasses=True), lambda: game_sun())
 mystery(8, lambda: text(500, 190, "1+1=3", 60, RED), lambda: text(500, 190, "1+1=2", 60, BLUE))

@@ -295,3 +295,9 @@ def cloud_bubble(w=400, h=300):
     d = ("M60 150 C20 120 40 50 110 60 C130 10 230 5 260 45 C320 10 390 60 360 120 C400 160 370 230 300 220 "
          "C270 265 180 260 160 225 C110 245 40 215 60 150 Z")
     return (path(d, WHITE, OUT, 5) + circle(95, 250, 16, WHITE, OUT, 4) + circle(60, 282, 10, WHITE, OUT, 4))
+
+
+def patch(clip_id, x, y, w, h, background):
+    """The background redrawn inside a rectangle, to cover what an overlay replaces."""
+    return ('<defs><clipPath id="%s"><rect x="%g" y="%g" width="%g" height="%g"/></clipPath></defs>'
+            '<g clip-path="url(#%s)">%s</g>' % (clip_id, x, y, w, h, clip_id, background))

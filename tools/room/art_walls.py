@@ -159,8 +159,7 @@ def sup_5_battery():
 
 @frame("sup_5_pinky_work")
 def sup_5_pinky_work():
-    return (rect(666, 270, 250, 288, WALL, None) + rect(726, 270, 8, 288, WALL_2, None) +
-            rect(851, 270, 8, 288, WALL_2, None) + pinky_at_desk("happy") +
+    return (patch("p5", 666, 270, 250, 290, room_shell()) + pinky_at_desk("happy") +
             pig_hand("pinky", 720, 540) + pig_hand("pinky", 860, 540) + mug(880, 490))
 
 
@@ -170,6 +169,15 @@ def sup_5_aircon_on():
     for i in range(4):
         x = 620 + i * 80
         out.append(path("M%g 222 q10 20 0 40 q-10 20 0 40" % x, stroke="#8fd0ff", sw=6))
+    return "".join(out)
+
+
+@frame("sup_5_screen_on")
+def sup_5_screen_on():
+    out = [rect(405, 315, 230, 170, "#1b2430", None)]
+    for i in range(6):
+        out.append(rect(420 + (i % 2) * 16, 330 + i * 25, [150, 110, 170, 90, 140, 120][i], 10,
+                        ["#8fd0ff", "#ffd23f", "#9be39b"][i % 3], None, opacity=0.85))
     return "".join(out)
 
 
@@ -219,7 +227,7 @@ def fridge():
 def back_6():
     out = [room_shell("#f7e6cc")]
     out.append(window_frame())
-    for (x, y) in ((430, 120), (520, 150), (590, 110), (455, 230), (560, 250), (610, 200), (500, 215)):
+    for (x, y) in ((420, 120), (620, 130), (600, 250), (415, 250)):
         out.append(star(x, y, 9, "#fbf3d0", "#e8dcae", 2))
     out.append(sofa())
     out.append(cushion())
@@ -231,7 +239,7 @@ def back_6():
 
 @frame("sup_6_shiro_work")
 def sup_6_shiro_work():
-    return (rect(180, 400, 280, 200, "#f7e6cc", None) + sofa() + cushion() +
+    return (patch("p6", 180, 400, 280, 200, room_shell("#f7e6cc")) + sofa() + cushion() +
             pig_sitting("shiro", 320, 500, 92, "happy") +
             rect(250, 700, 150, 90, "#d9dde1", OUT, 4, rx=6) + rect(262, 712, 126, 66, "#8fd0ff", None) +
             pig_hand("shiro", 240, 760) + pig_hand("shiro", 400, 760))
@@ -250,17 +258,20 @@ def sup_6_dark():
     return rect(0, 0, 1000, 1100, "#0c1230", None, 0, opacity=0.78)
 
 
-@frame("sup_6_glow")
-def sup_6_glow():
+def glow_digits(colour, halo):
     out = []
     for i, d in enumerate("4186"):
-        for row, bits in enumerate(STAR_DIGITS[d]):
-            for col, b in enumerate(bits):
-                if b == "1":
-                    x, y = 428 + i * 56 + col * 15, 122 + row * 28
-                    out.append(circle(x, y, 10, "#fff7a0", None, 0, 0.35))
-                    out.append(star(x, y, 7, "#fffbd0", None))
+        x = 440 + i * 52
+        if halo:
+            out.append(text(x, 185, d, 78, "none", stroke=halo, sw=14))
+        out.append(text(x, 185, d, 78, colour))
     return "".join(out)
+
+
+@frame("sup_6_glow")
+def sup_6_glow():
+    return glow_digits("#f4ffb0", "#d8ff60") + "".join(star(x, y, 7, "#fffbd0", None)
+                                                     for x, y in ((420, 120), (620, 130), (600, 250), (415, 250)))
 
 
 # --- back 7: the game corner ---------------------------------------------------------------------
@@ -337,7 +348,7 @@ def back_7():
 def sup_7_kuro_play():
     return (tv_screen(rect(415, 165, 370, 220, "#8fd3ff", None) + rect(415, 330, 370, 55, "#6cc16c", None) +
                       pig_head("pinky", 560, 290, 34, "happy") + circle(730, 210, 26, YELLOW, None)) +
-            rect(440, 490, 240, 240, "#efdcc2", None) + kuro_on_beanbag("happy", True))
+            patch("p7", 440, 490, 240, 240, room_shell("#efdcc2")) + kuro_on_beanbag("happy", True))
 
 
 @frame("sup_7_hatch_open")

@@ -129,7 +129,7 @@ TOUCHES[4] = [
 
 # Back 5: east wall, Pinky's desk.
 BACKS[5] = {
-    "supplements": {"5": ["sup_5_battery.png"], "8": ["sup_5_pinky_work.png", "sup_5_aircon_on.png"]},
+    "supplements": {"5": ["sup_5_battery.png"], "8": ["sup_5_pinky_work.png", "sup_5_aircon_on.png", "sup_5_screen_on.png"]},
     "supplements_remove": {"6": ["sup_5_battery.png"]},
     "supplements_temporary": [{"key": "desk_lamp", "values": [1], "name": "sup_5_lamp_on.png"}],
     "mysteryID": 3,
