@@ -589,13 +589,16 @@ mystery(1, lambda: ellipse(500, 170, 24, 17, "#f48fab", OUT, 3) + ellipse(492, 1
 mystery(2, lambda: patch("m2", 795, 596, 100, 108, art_walls.room_shell()) + poly([(850, 710), (826, 620), (874, 620)], "#ff8c2a", OUT, 4) +
         path("M838 620 l-12 -24 M850 620 l0 -28 M862 620 l12 -24", stroke="#3cae63", sw=7),
         lambda: patch("m2ok", 795, 596, 100, 108, art_walls.room_shell()) + art_walls.umbrella_handle())
-mystery(3, lambda: art_walls.mug(880, 490, tail=True), lambda: art_walls.mug(880, 490))
+mystery(3, lambda: art_walls.mug(880, 490, tail=True),
+        lambda: patch("m3ok", 868, 478, 96, 94, art_walls.back_5() + art_walls.sup_5_pinky_work()) +
+        art_walls.mug(880, 490))
 mystery(4, lambda: ellipse(320, 176, 40, 24, "#f9b4c4", OUT, 3) + pig_head("pinky", 360, 160, 22) +
         path("M300 160 q-20 -40 20 -30 q10 10 0 30", "#ffffff", OUT, 3),
-        lambda: rect(262, 132, 116, 86, "#bfe3fb", None) + path("M300 176 q10 -14 20 0 q10 -14 20 0", stroke=OUT, sw=4))
+        lambda: rect(262, 125, 120, 95, "#bfe3fb", None) + path("M300 176 q10 -14 20 0 q10 -14 20 0", stroke=OUT, sw=4))
 mystery(5, lambda: art_walls.cushion(snout=True), lambda: art_walls.cushion())
 mystery(6, lambda: patch("m6", 712, 580, 66, 66, art_walls.room_shell("#efdcc2")) + circle(745, 606, 26, "#ff6f91", OUT, 4) +
         path("M726 594 q19 -10 38 0 M724 612 q21 10 42 0", stroke=WHITE, sw=4),
         lambda: patch("m6ok", 712, 580, 66, 66, art_walls.room_shell("#efdcc2")) + art_walls.plant())
 mystery(7, lambda: game_sun(glasses=True), lambda: game_sun())
-mystery(8, lambda: text(500, 190, "1+1=3", 60, RED), lambda: text(500, 190, "1+1=2", 60, BLUE))
+mystery(8, lambda: text(500, 190, "1+1=3", 60, RED),
+        lambda: rect(356, 146, 288, 90, WHITE, None) + text(500, 190, "1+1=2", 60, BLUE))
