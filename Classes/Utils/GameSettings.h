@@ -4,6 +4,7 @@
 // placeholders: a release build replaces them with the real ones.
 namespace GameSettings {
 
+extern const char* const AdMobAppID;
 extern const char* const TopBannerUnitID;
 extern const char* const BottomBannerUnitID;
 extern const char* const GameInterstitialUnitID;

@@ -75,8 +75,8 @@ public:
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
     // Anchor point in points (anchor × content size).
     Vec2 getAnchorPointInPoints() const;
-    // When true (scenes and layers set it false) the anchor point is also the pivot of the
-    // node's own coordinates; when false the node's origin stays at its position.
+    // When true (scenes and layers set it) the node's origin, not its anchor point, sits at its
+    // position; the anchor point stays the pivot of scale and rotation.
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
 
@@ -132,7 +132,9 @@ public:
     // The same, relative to the anchor point.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    // A touch's location in this node's space (ZERO for no touch).
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
 
     // --- Life cycle -----------------------------------------------------------------------------
     // onEnter: the node (with its parent chain) became part of the running scene.
@@ -173,12 +175,15 @@ public:
     void unscheduleUpdate();
     virtual void update(float dt);
 
-    // Pauses / resumes this node's actions, schedules and listeners (not its children's).
+    // Pauses / resumes this node's actions, schedules and listeners (not its children's). A node
+    // is paused while it is not running: leaving the scene pauses it, entering resumes it.
     virtual void pause();
     virtual void resume();
 
     // --- Drawing --------------------------------------------------------------------------------
     // Draws this node and its children. parentToWorld is the parent's node-to-world transform.
+    // Before drawing anything it tells the renderer its global z-order (Renderer::setGlobalZOrder);
+    // a node that overrides visit to emit clip rectangles tells it too before the first one.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     // Draws the node's own content with the given node-to-world transform.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
@@ -193,6 +198,10 @@ protected:
     void sortChildrenIfNeeded() const;
     void childWasAdded(Node* child, int localZOrder, int tag, const std::string& name);
     void detachChild(Node* child, size_t index, bool cleanup);
+    // The children as they are now, each retained, for walks during which handlers may change them.
+    std::vector<RefPtr<Node>> childrenSnapshot() const;
+    void updateCascadeOpacity();
+    void updateCascadeColor();
 
     Vec2 position_;
     Vec2 anchorPoint_;
@@ -220,6 +229,8 @@ protected:
     mutable std::vector<Node*> children_;  // each retained
     mutable bool childrenSorted_ = true;
     bool running_ = false;
+    bool transitionFinished_ = false;
+    bool beingRemoved_ = false;
 };
 
 }  // namespace tk

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "plist/PlistValue.h"
+
+// One content file of the room, read through the search paths on first use and kept for the life
+// of its owner. A missing or unreadable file reads as an empty dictionary.
+class ContentFile {
+public:
+    explicit ContentFile(std::string fileName);
+    ContentFile(const ContentFile&) = delete;
+    ContentFile& operator=(const ContentFile&) = delete;
+
+    const tk::PlistMap& entries();
+    // The entry under the key, or a null value when the file lacks it.
+    const tk::PlistValue& entry(const std::string& key);
+
+    // Reads a content file afresh, for the files that must follow every change on disk.
+    static tk::PlistMap readUncached(const std::string& fileName);
+
+private:
+    std::string fileName_;
+    std::once_flag loaded_;
+    tk::PlistMap entries_;
+};

@@ -1,0 +1,7 @@
+#include "AdfurikunNativeDelegate.h"
+
+#include "AdfurikunPlugin.h"
+
+AdfurikunNativeDelegate::~AdfurikunNativeDelegate() {
+    AdfurikunPlugin::forgetNativeDelegate(this);
+}

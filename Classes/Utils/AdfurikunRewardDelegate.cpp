@@ -1,0 +1,7 @@
+#include "AdfurikunRewardDelegate.h"
+
+#include "AdfurikunPlugin.h"
+
+AdfurikunRewardDelegate::~AdfurikunRewardDelegate() {
+    AdfurikunPlugin::forgetRewardDelegate(this);
+}

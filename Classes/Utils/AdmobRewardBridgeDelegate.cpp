@@ -1,0 +1,7 @@
+#include "AdmobRewardBridgeDelegate.h"
+
+#include "AdmobRewardBridge.h"
+
+AdmobRewardBridgeDelegate::~AdmobRewardBridgeDelegate() {
+    AdmobRewardBridge::forgetDelegate(this);
+}

@@ -1,0 +1,13 @@
+#include "AlertBridgeDelegate.h"
+
+#include "AlertBridge.h"
+#include "base/Log.h"
+
+namespace native_plugin {
+
+AlertBridgeDelegate::~AlertBridgeDelegate() {
+    tk::log("アラートを解放します");
+    AlertBridge::forgetDelegate(this);
+}
+
+}  // namespace native_plugin

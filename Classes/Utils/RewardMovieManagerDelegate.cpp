@@ -1,0 +1,7 @@
+#include "RewardMovieManagerDelegate.h"
+
+#include "RewardMovieManager.h"
+
+RewardMovieManagerDelegate::~RewardMovieManagerDelegate() {
+    RewardMovieManager::forgetDelegate(this);
+}

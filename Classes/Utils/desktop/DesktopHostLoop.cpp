@@ -1,0 +1,53 @@
+#include "DesktopHostLoop.h"
+
+#include <vector>
+
+#include "DesktopAds.h"
+#include "DesktopOverlay.h"
+#include "app/Director.h"
+#include "app/Scheduler.h"
+
+namespace {
+
+std::vector<std::function<void()>>& posted() {
+    static std::vector<std::function<void()>> tasks;
+    return tasks;
+}
+
+// The scheduler target of the frame update.
+int loopTarget;
+
+}  // namespace
+
+void DesktopHostLoop::post(std::function<void()> task) {
+    posted().push_back(std::move(task));
+    attach();
+}
+
+void DesktopHostLoop::runPosted() {
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(posted());
+    for (auto& task : tasks) task();
+}
+
+size_t DesktopHostLoop::getPostedCount() {
+    return posted().size();
+}
+
+void DesktopHostLoop::attach() {
+    if (!tk::Director::isAlive()) return;
+    tk::Scheduler* scheduler = tk::Director::getInstance()->getScheduler();
+    if (!scheduler->hasUpdate(&loopTarget)) {
+        scheduler->scheduleUpdate(&loopTarget, 0, [](float dt) { update(dt); });
+    }
+}
+
+void DesktopHostLoop::update(float dt) {
+    runPosted();
+    DesktopAds::getInstance().update(dt);
+    DesktopOverlay::refresh();
+}
+
+void DesktopHostLoop::reset() {
+    posted().clear();
+}

@@ -1,0 +1,43 @@
+#include <benchmark/benchmark.h>
+
+#include "scene/FontFaceCache.h"
+#include "scene/TextLayout.h"
+
+namespace {
+
+// A message of the story layer: three lines of Japanese wrapped at 85 % of a 720 wide screen.
+const char* kMessage =
+    "ミニゲームが解放されました！\nこの部屋にはまだ謎が隠されているよ。\n部屋のおかしなところを全て探してみよ"
+    "う！";
+
+tk::TextStyle messageStyle() {
+    tk::TextStyle style;
+    style.font = tk::FontFaceCache::getInstance().getSystemFace(38.f);
+    style.wrapWidth = 612.f;
+    style.hAlignment = tk::TextHAlignment::CENTER;
+    return style;
+}
+
+void BM_OpenSystemFont(benchmark::State& state) {
+    auto& cache = tk::FontFaceCache::getInstance();
+    for (auto _ : state) {
+        cache.clear();
+        benchmark::DoNotOptimize(cache.getSystemFace(38.f));
+    }
+    cache.clear();
+}
+BENCHMARK(BM_OpenSystemFont)->Unit(benchmark::kMillisecond);
+
+void BM_LayOutWrappedJapanese(benchmark::State& state) {
+    const tk::TextStyle style = messageStyle();
+    for (auto _ : state) benchmark::DoNotOptimize(tk::TextLayout(kMessage, style).getSize());
+}
+BENCHMARK(BM_LayOutWrappedJapanese)->Unit(benchmark::kMicrosecond);
+
+void BM_RasteriseWrappedJapanese(benchmark::State& state) {
+    const tk::TextLayout layout(kMessage, messageStyle());
+    for (auto _ : state) benchmark::DoNotOptimize(layout.rasterize());
+}
+BENCHMARK(BM_RasteriseWrappedJapanese)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+// Every action, for code that builds sequences.
+#include "actions/Action.h"
+#include "actions/ActionInstant.h"
+#include "actions/ActionInterval.h"
+#include "actions/CallFunc.h"
+#include "actions/DelayTime.h"
+#include "actions/EaseActions.h"
+#include "actions/FadeActions.h"
+#include "actions/FiniteTimeAction.h"
+#include "actions/MoveActions.h"
+#include "actions/Place.h"
+#include "actions/RemoveSelf.h"
+#include "actions/Repeat.h"
+#include "actions/RotateActions.h"
+#include "actions/ScaleTo.h"
+#include "actions/Sequence.h"
+#include "actions/Spawn.h"
+#include "actions/TargetedAction.h"
+#include "actions/TintTo.h"
+#include "actions/VisibilityActions.h"

@@ -1,0 +1,166 @@
+#include "render/Image.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+#include "base/Log.h"
+
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS 8192
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image.h>
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace tk {
+
+static_assert(Image::kMaxSide == STBI_MAX_DIMENSIONS);
+
+namespace {
+
+constexpr size_t kHeaderBytes = 64 * 1024;
+constexpr uintmax_t kMaxFileBytes = 256u * 1024u * 1024u;
+
+// Reads the whole file, or its first `limit` bytes.
+bool readFile(const std::string& path, std::vector<unsigned char>& bytes, uintmax_t limit) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        log("image \"%s\" cannot be read: %s", path.c_str(), error.message().c_str());
+        return false;
+    }
+    if (size > kMaxFileBytes) {
+        log("image \"%s\" is refused: %ju bytes is too large", path.c_str(), size);
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    bytes.resize(static_cast<size_t>(std::min(size, limit)));
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        log("image \"%s\" cannot be read", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Image::Image(int width, int height)
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4, 0) {}
+
+Image::Image(int width, int height, std::vector<uint8_t> rgba)
+    : width_(width), height_(height), pixels_(std::move(rgba)) {
+    if (pixels_.size() !=
+        static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4) {
+        log("image of %d x %d given %zu bytes of pixels: left empty", width, height, pixels_.size());
+        *this = Image();
+    }
+}
+
+bool Image::readSize(const std::string& path, int& width, int& height) {
+    std::vector<unsigned char> bytes;
+    // A PNG's size is in its first chunk; a JPEG's frame header can follow large metadata.
+    if (!readFile(path, bytes, kHeaderBytes)) return false;
+    int channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) &&
+        !(readFile(path, bytes, kMaxFileBytes) &&
+          stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels))) {
+        log("image \"%s\" is no picture that can be read: %s", path.c_str(), stbi_failure_reason());
+        return false;
+    }
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        log("image \"%s\" is refused: %d x %d is larger than %d a side", path.c_str(), width, height,
+            kMaxSide);
+        return false;
+    }
+    return true;
+}
+
+Image Image::load(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    if (!readFile(path, bytes, kMaxFileBytes)) return Image();
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* decoded =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!decoded) {
+        log("image \"%s\" cannot be decoded: %s", path.c_str(), stbi_failure_reason());
+        return Image();
+    }
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    std::vector<uint8_t> pixels(decoded, decoded + count);
+    stbi_image_free(decoded);
+    return Image(width, height, std::move(pixels));
+}
+
+Image Image::decode(const std::string& bytes, const std::string& what) {
+    if (bytes.empty() || bytes.size() > kMaxFileBytes) {
+        log("image \"%s\" cannot be decoded: %zu bytes", what.c_str(), bytes.size());
+        return Image();
+    }
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                             static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!decoded) {
+        log("image \"%s\" cannot be decoded: %s", what.c_str(), stbi_failure_reason());
+        return Image();
+    }
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    std::vector<uint8_t> pixels(decoded, decoded + count);
+    stbi_image_free(decoded);
+    return Image(width, height, std::move(pixels));
+}
+
+std::vector<uint8_t> Image::encodePng() const {
+    std::vector<uint8_t> out;
+    if (isEmpty()) return out;
+    auto append = [](void* context, void* data, int size) {
+        auto* target = static_cast<std::vector<uint8_t>*>(context);
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        target->insert(target->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &out, width_, height_, 4, pixels_.data(), width_ * 4)) out.clear();
+    return out;
+}
+
+bool Image::savePng(const std::string& path) const {
+    const std::vector<uint8_t> png = encodePng();
+    if (png.empty()) {
+        log("image \"%s\" not written: nothing to encode", path.c_str());
+        return false;
+    }
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        out.close();
+        if (!out) {
+            log("image \"%s\" not written: the temporary file failed", path.c_str());
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        log("image \"%s\" not written: %s", path.c_str(), error.message().c_str());
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tk

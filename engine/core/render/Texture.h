@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/Ref.h"
+#include "base/Types.h"
+#include "render/Image.h"
+
+namespace tk {
+
+// A picture that nodes draw from. A texture made from a file knows its size from the file's header
+// and decodes the pixels only when a renderer first asks for them, so headless runs never decode.
+// A texture's pixels never change; whatever draws different pixels makes a new texture.
+//
+// Texture coordinates of vertices run from (0, 0) at the top-left texel to (1, 1) at the
+// bottom-right one, in the order the pixel rows are stored.
+class Texture : public Ref {
+public:
+    // Null (logged) when the file is missing or is no picture.
+    static Texture* createWithFile(const std::string& fullPath);
+    static Texture* createWithImage(Image image, const std::string& key = "");
+    ~Texture() override;
+
+    // The full path of its file, or the key it was made with.
+    const std::string& getKey() const { return key_; }
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+
+    // The pixels, decoded on the first call. Null when decoding fails (logged once).
+    const Image* getImage();
+    bool isDecoded() const { return decoded_; }
+
+    // One slot for a renderer's own copy of the texture (a GPU texture, say). Setting it from
+    // another renderer, or releasing it, runs the previous deleter; so does the texture's death.
+    using HandleDeleter = std::function<void(void* handle)>;
+    void setRendererHandle(const void* renderer, void* handle, HandleDeleter deleter);
+    // Null unless `renderer` set the handle.
+    void* getRendererHandle(const void* renderer) const;
+    void releaseRendererHandle();
+
+private:
+    Texture() = default;
+
+    std::string key_;
+    int width_ = 0;
+    int height_ = 0;
+    bool decoded_ = false;
+    bool decodeFailed_ = false;
+    Image image_;
+    const void* handleOwner_ = nullptr;
+    void* handle_ = nullptr;
+    HandleDeleter handleDeleter_;
+};
+
+}  // namespace tk

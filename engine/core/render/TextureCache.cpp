@@ -1,0 +1,54 @@
+#include "render/TextureCache.h"
+
+#include "base/Log.h"
+#include "platform/FileUtils.h"
+
+namespace tk {
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache cache;
+    return cache;
+}
+
+std::string TextureCache::keyFor(const std::string& pathOrKey) const {
+    if (textures_.count(pathOrKey)) return pathOrKey;
+    return FileUtils::getInstance()->fullPathForFilename(pathOrKey);
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty()) {
+        log("image \"%s\" not found", path.c_str());
+        return nullptr;
+    }
+    auto found = textures_.find(fullPath);
+    if (found != textures_.end()) return found->second.get();
+    Texture* texture = Texture::createWithFile(fullPath);
+    if (!texture) return nullptr;
+    textures_.emplace(fullPath, texture);
+    return texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& key) const {
+    auto found = textures_.find(keyFor(key));
+    return found == textures_.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    textures_.erase(keyFor(key));
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.get() == texture) {
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+}  // namespace tk

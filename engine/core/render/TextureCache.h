@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "base/Ref.h"
+#include "render/Texture.h"
+
+namespace tk {
+
+// The textures made from image files, by full path, for the whole process. Keys given to the
+// lookups may be file names (resolved through the search paths) or full paths.
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+
+    // The cached texture of the file, or a new one; null (logged) when the file cannot be found or
+    // is no picture.
+    Texture* addImage(const std::string& path);
+    Texture* getTextureForKey(const std::string& key) const;
+    // Nodes that use a removed texture keep it; the next addImage reads the file again.
+    void removeTextureForKey(const std::string& key);
+    void removeTexture(Texture* texture);
+    void removeAllTextures();
+    size_t getTextureCount() const { return textures_.size(); }
+
+private:
+    TextureCache() = default;
+    std::string keyFor(const std::string& pathOrKey) const;
+
+    std::map<std::string, RefPtr<Texture>> textures_;
+};
+
+}  // namespace tk

@@ -1,0 +1,139 @@
+#include "scene/FontFace.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "base/Log.h"
+
+namespace tk {
+
+namespace {
+
+using LibraryHandle = std::shared_ptr<FT_LibraryRec_>;
+
+LibraryHandle freeTypeLibrary() {
+    static std::weak_ptr<FT_LibraryRec_> shared;
+    if (LibraryHandle alive = shared.lock()) return alive;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        log("FreeType could not be initialised");
+        return nullptr;
+    }
+    LibraryHandle handle(library, [](FT_Library l) { FT_Done_FreeType(l); });
+    shared = handle;
+    return handle;
+}
+
+// One opened face of a file; every size of it shares the glyph outlines.
+struct FontFile {
+    LibraryHandle library;
+    FT_Face face = nullptr;
+    ~FontFile() {
+        if (face) FT_Done_Face(face);
+    }
+};
+
+std::shared_ptr<FontFile> openFontFile(const std::string& path, int faceIndex) {
+    static std::map<std::pair<std::string, int>, std::weak_ptr<FontFile>> files;
+    auto key = std::make_pair(path, faceIndex);
+    if (auto alive = files[key].lock()) return alive;
+    auto file = std::make_shared<FontFile>();
+    file->library = freeTypeLibrary();
+    if (!file->library) return nullptr;
+    if (FT_New_Face(file->library.get(), path.c_str(), faceIndex, &file->face) != 0) {
+        file->face = nullptr;
+        return nullptr;
+    }
+    if (!FT_IS_SCALABLE(file->face)) return nullptr;
+    FT_Select_Charmap(file->face, FT_ENCODING_UNICODE);
+    files[key] = file;
+    return file;
+}
+
+float fromFixed(FT_Pos value) {
+    return static_cast<float>(value) / 64.f;
+}
+
+}  // namespace
+
+struct FontFace::Impl {
+    std::shared_ptr<FontFile> file;
+    FT_Size size = nullptr;
+    ~Impl() {
+        if (size) FT_Done_Size(size);
+    }
+    bool activate() const { return FT_Activate_Size(size) == 0; }
+};
+
+std::shared_ptr<FontFace> FontFace::open(const std::string& path, int faceIndex, float pixelSize) {
+    auto impl = std::make_unique<Impl>();
+    impl->file = openFontFile(path, faceIndex);
+    if (!impl->file) return nullptr;
+    FT_Face face = impl->file->face;
+    if (FT_New_Size(face, &impl->size) != 0) {
+        impl->size = nullptr;
+        return nullptr;
+    }
+    const auto charSize = static_cast<FT_F26Dot6>(std::lround(pixelSize * 64.f));
+    if (!impl->activate() || FT_Set_Char_Size(face, 0, charSize, 72, 72) != 0) return nullptr;
+    std::shared_ptr<FontFace> result(new FontFace(path, faceIndex, pixelSize, std::move(impl)));
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    result->ascender_ = fromFixed(metrics.ascender);
+    result->descender_ = fromFixed(metrics.descender);
+    result->lineHeight_ = fromFixed(metrics.height);
+    if (result->lineHeight_ <= 0.f) result->lineHeight_ = result->ascender_ - result->descender_;
+    return result;
+}
+
+FontFace::FontFace(std::string path, int faceIndex, float pixelSize, std::unique_ptr<Impl> impl)
+    : path_(std::move(path)), faceIndex_(faceIndex), pixelSize_(pixelSize), impl_(std::move(impl)) {}
+
+FontFace::~FontFace() = default;
+
+uint32_t FontFace::getGlyphIndex(char32_t character) const {
+    return FT_Get_Char_Index(impl_->file->face, static_cast<FT_ULong>(character));
+}
+
+float FontFace::getAdvance(uint32_t glyphIndex) {
+    auto found = advances_.find(glyphIndex);
+    if (found != advances_.end()) return found->second;
+    float advance = 0.f;
+    FT_Face face = impl_->file->face;
+    if (impl_->activate() && FT_Load_Glyph(face, glyphIndex, FT_LOAD_DEFAULT) == 0) {
+        advance = fromFixed(face->glyph->advance.x);
+    }
+    advances_.emplace(glyphIndex, advance);
+    return advance;
+}
+
+float FontFace::getKerning(uint32_t leftGlyph, uint32_t rightGlyph) const {
+    FT_Face face = impl_->file->face;
+    if (!FT_HAS_KERNING(face) || leftGlyph == 0 || rightGlyph == 0 || !impl_->activate()) return 0.f;
+    FT_Vector delta{0, 0};
+    if (FT_Get_Kerning(face, leftGlyph, rightGlyph, FT_KERNING_DEFAULT, &delta) != 0) return 0.f;
+    return fromFixed(delta.x);
+}
+
+bool FontFace::renderGlyph(uint32_t glyphIndex, GlyphBitmap& out) {
+    FT_Face face = impl_->file->face;
+    if (!impl_->activate() || FT_Load_Glyph(face, glyphIndex, FT_LOAD_DEFAULT | FT_LOAD_RENDER) != 0) {
+        return false;
+    }
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return false;
+    out.width = static_cast<int>(bitmap.width);
+    out.rows = static_cast<int>(bitmap.rows);
+    out.pitch = bitmap.pitch;
+    out.left = face->glyph->bitmap_left;
+    out.top = face->glyph->bitmap_top;
+    out.monochrome = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    out.buffer = bitmap.buffer;
+    return true;
+}
+
+}  // namespace tk

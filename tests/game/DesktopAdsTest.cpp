@@ -1,0 +1,101 @@
+#include "AdfurikunNativeManager.h"
+#include "BannerBridge.h"
+#include "DesktopHostTest.h"
+#include "GameSettings.h"
+#include "InterstitialBridge.h"
+#include "app/Director.h"
+#include "desktop/DesktopSettings.h"
+#include "platform/Device.h"
+#include "scene/Label.h"
+#include "scene/Scene.h"
+
+namespace {
+
+using DesktopAdsTest = DesktopHostTest;
+
+bool holdsText(tk::Node* node, const std::string& fragment) {
+    if (auto* label = dynamic_cast<tk::Label*>(node);
+        label && label->getString().find(fragment) != std::string::npos) {
+        return true;
+    }
+    for (tk::Node* child : node->getChildren()) {
+        if (holdsText(child, fragment)) return true;
+    }
+    return false;
+}
+
+TEST_F(DesktopAdsTest, BannersAreLabelledStripsOfTheReportedHeight) {
+    tk::Device::setDPI(320);
+    EXPECT_EQ(BannerBridge::getBannerHeight(), 100.f);
+    BannerBridge::createBanner("top-unit", BannerType::Adx, BannerPosition::Top);
+    BannerBridge::createBanner("bottom-unit", BannerType::Admob, BannerPosition::Bottom);
+    frame();
+    tk::Node* top = overlayPart("banner:top-unit");
+    tk::Node* bottom = overlayPart("banner:bottom-unit");
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_EQ(top->getBoundingBox(), tk::Rect(0, 1820, 1080, 100));
+    EXPECT_EQ(bottom->getBoundingBox(), tk::Rect(0, 0, 1080, 100));
+    EXPECT_TRUE(holdsText(top, "TEST AD"));
+
+    BannerBridge::removeBanner("top-unit");
+    frame();
+    EXPECT_EQ(overlayPart("banner:top-unit"), nullptr);
+    EXPECT_NE(overlayPart("banner:bottom-unit"), nullptr);
+}
+
+TEST_F(DesktopAdsTest, TestAdsFollowTheGameIntoTheNextScene) {
+    BannerBridge::createBanner("unit", BannerType::Adx, BannerPosition::Bottom);
+    frame();
+    tk::Director::getInstance()->replaceScene(tk::Scene::create());
+    frame();
+    frame();
+    EXPECT_NE(overlayPart("banner:unit"), nullptr);
+}
+
+TEST_F(DesktopAdsTest, AnInterstitialIsACardThatCloses) {
+    InterstitialBridge::loadingIS("game-unit");
+    DesktopSettings::current().interstitialReady = false;
+    EXPECT_FALSE(InterstitialBridge::isReady("game-unit"));
+    InterstitialBridge::showIS("game-unit");
+    frame();
+    EXPECT_EQ(overlayPart("interstitial"), nullptr);
+
+    DesktopSettings::current().interstitialReady = true;
+    EXPECT_TRUE(InterstitialBridge::isReady("game-unit"));
+    EXPECT_FALSE(InterstitialBridge::isReady("other-unit")) << "never loaded";
+    InterstitialBridge::showIS("game-unit");
+    frame();
+    ASSERT_NE(overlayPart("interstitial"), nullptr);
+    EXPECT_TRUE(holdsText(overlayPart("interstitial"), "game-unit"));
+    tap(overlayPart("close"));
+    frame();
+    EXPECT_EQ(overlayPart("interstitial"), nullptr);
+    EXPECT_TRUE(InterstitialBridge::isReady("game-unit")) << "the next one is loaded";
+}
+
+TEST_F(DesktopAdsTest, PanelAdsAreLabelledPlaceholdersWhereTheGameAsks) {
+    const tk::Vec2 position(100.f, 200.f);  // top-down
+    const tk::Size size(320.f, 192.f);
+    tk::Device::setLanguageCode("ja");
+    AdfurikunNativeManager::showNativeAd("panel-1", position, size);
+    frame();
+    ASSERT_NE(overlayPart("panel:panel-1"), nullptr);
+    EXPECT_EQ(overlayPart("panel:panel-1")->getBoundingBox(), tk::Rect(100, 1920 - 200 - 192, 320, 192));
+
+    AdfurikunNativeManager::hideNativeAd();
+    tk::Device::setLanguageCode("en");
+    AdfurikunNativeManager::showNativeAd("panel-1", tk::Vec2(10.7f, 20.2f), size);
+    frame();
+    EXPECT_EQ(overlayPart("panel:panel-1"), nullptr) << "not for a player of another language";
+    tk::Node* video = overlayPart(std::string("nativeVideo:") + GameSettings::NativeVideoAppID);
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->getBoundingBox(), tk::Rect(10, 1920 - 20 - 192, 320, 192))
+        << "the frame in whole points";
+
+    AdfurikunNativeManager::hideNativeAd();
+    frame();
+    EXPECT_EQ(overlayPart(std::string("nativeVideo:") + GameSettings::NativeVideoAppID), nullptr);
+}
+
+}  // namespace

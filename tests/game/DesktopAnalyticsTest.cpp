@@ -1,0 +1,54 @@
+#include <regex>
+#include <sstream>
+
+#include "DesktopHostTest.h"
+#include "FireBaseBridge.h"
+#include "desktop/DesktopAnalyticsLog.h"
+
+namespace {
+
+using DesktopAnalyticsTest = DesktopHostTest;
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+}
+
+TEST_F(DesktopAnalyticsTest, EventsAreAppendedAsJsonLines) {
+    FireBaseBridge::analyticsWithName("ShowReviewLayer");
+    FireBaseBridge::analyticsWithName("HintMovie3");
+    FireBaseBridge::analyticsWithParameters("Share", {"target", "note"}, {"LINE", "said \"hi\"\n"});
+    const std::vector<std::string> written = lines(readFile(DesktopAnalyticsLog::kFileName));
+    ASSERT_EQ(written.size(), 3u);
+    const std::string time = R"re(\{"time":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ",)re";
+    EXPECT_TRUE(std::regex_match(written[0], std::regex(time + R"re("event":"ShowReviewLayer"\})re")))
+        << written[0];
+    EXPECT_TRUE(std::regex_match(written[1], std::regex(time + R"re("event":"HintMovie3"\})re")))
+        << written[1];
+    EXPECT_TRUE(std::regex_match(
+        written[2],
+        std::regex(time +
+                   R"re("event":"Share","parameters":\{"target":"LINE","note":"said \\"hi\\"\\n"\}\})re")))
+        << written[2];
+}
+
+TEST_F(DesktopAnalyticsTest, TextsAreEscapedForJson) {
+    const struct {
+        const char* text;
+        const char* quoted;
+    } cases[] = {
+        {"", R"("")"},
+        {"plain", R"("plain")"},
+        {"a\"b\\c", R"("a\"b\\c")"},
+        {"\n\r\t", R"("\n\r\t")"},
+        {"\x01\x1f", R"("\u0001\u001f")"},
+        {"ヒント", "\"ヒント\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DesktopAnalyticsLog::quote(c.text), c.quoted) << c.text;
+    EXPECT_EQ(DesktopAnalyticsLog::formatLine("T", "e", {"k1", "k2"}, {"v1"}),
+              R"({"time":"T","event":"e","parameters":{"k1":"v1","k2":""}})");
+}
+
+}  // namespace

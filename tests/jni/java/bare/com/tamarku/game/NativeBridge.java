@@ -1,0 +1,6 @@
+package com.tamarku.game;
+
+/** A host that offers none of the methods the game calls. */
+public final class NativeBridge {
+    private NativeBridge() {}
+}
