@@ -239,5 +239,5 @@ def house_ad(title, colour, kind):
             pig_head(kind, 160, 200, 90, "happy") + text(400, 160, "ESCAPE", 60, OUT) + text(400, 240, title, 44, colour))
 
 
-FILES["house_ad_0"] = ((600, 400), lambda: house_ad("BAKERY", "#e07a5f", "shiro"))
-FILES["house_ad_1"] = ((600, 400), lambda: house_ad("SEA", "#3f8fe0", "kuro"))
+FILES["houseAd0"] = ((600, 400), lambda: house_ad("CLOCKS", "#e07a5f", "shiro"))
+FILES["houseAd1"] = ((600, 400), lambda: house_ad("LIGHTHOUSE", "#3f8fe0", "kuro"))

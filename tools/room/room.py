@@ -758,7 +758,7 @@ CODE_FILES = ["info.png", "logo.png", "switchBack.png", "thumb.png", "twitter.pn
               "line.png"]
 # Pictures of the desktop stand-ins of the ad services and the house-ad dialog.
 AD_FILES = ["test_banner.png", "test_interstitial.png", "test_panel.png", "test_video.png",
-            "house_ad_0.png", "house_ad_1.png"]
+            "houseAd0.png", "houseAd1.png"]
 PARTICLE_FILES = ["particle_texture.plist", "particle_tap.plist"]
 FONT_FILES = ["fonts/DiruruVoded.ttf", "fonts/NotoSansCJKkr-DemiLight.otf"]
 CODE_SOUNDS = ["cha.mp3", "p.mp3", "pinpon.mp3", "pig.mp3", "pig_1.mp3", "clap.mp3", "bgm.mp3",
