@@ -30,7 +30,8 @@ def files_under(folder, suffixes):
 
 
 # Files beside the sources that do not shape what ships.
-NOT_SOURCES = {"tools/assets/manifest.py", "tools/assets/check_assets.py"}
+NOT_SOURCES = {"tools/assets/manifest.py", "tools/assets/check_assets.py", "tools/room/walkthrough_check.py",
+               "tools/room/preview.py"}
 
 
 def sources():
