@@ -70,9 +70,10 @@ def write_if_changed(path, data):
         with open(path, "rb") as f:
             if f.read() == data:
                 return False
-    with open(path + ".tmp", "wb") as f:
+    temporary = "%s.%d.tmp" % (path, os.getpid())  # two builds may place the fonts at once
+    with open(temporary, "wb") as f:
         f.write(data)
-    os.replace(path + ".tmp", path)
+    os.replace(temporary, path)
     return True
 
 
