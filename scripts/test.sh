@@ -17,7 +17,11 @@ done
 
 ensure_packages scripts/packages-test.txt
 say "configuring $build_dir (sanitizers: $sanitize)"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMARKU_SANITIZE="$sanitize" >/dev/null
+# The sanitizer build is compiled at -O1 with line tables only: it compiles about twice as fast as
+# -O2 -g, and its reports still carry file and line.
+build_type=RelWithDebInfo
+[ "$sanitize" = ON ] && build_type=Sanitize
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTAMARKU_SANITIZE="$sanitize" >/dev/null
 say "building"
 cmake --build "$build_dir" -j "$(jobs_count)"
 say "running the tests"
