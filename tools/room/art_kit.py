@@ -117,9 +117,15 @@ def pig_head(kind, cx, cy, r, mood="normal"):
     out = []
     # ears
     for side in (-1, 1):
-        ex = cx + side * r * 0.62
-        out.append(poly([(ex - r * 0.28, cy - r * 0.62), (ex + side * r * 0.22, cy - r * 1.12),
-                         (ex + r * 0.28, cy - r * 0.56)], p["dark"], OUT, 4))
+        # a pig's ear: a rounded flap leaning outwards, its tip folded forward
+        b1 = (cx + side * r * 0.28, cy - r * 0.9)
+        b2 = (cx + side * r * 0.86, cy - r * 0.48)
+        tip = (cx + side * r * 1.02, cy - r * 1.08)
+        out.append(path("M%g %g Q%g %g %g %g Q%g %g %g %g Z" % (b1[0], b1[1], tip[0] - side * r * 0.3, tip[1] - r * 0.12,
+                                                             tip[0], tip[1], tip[0] + side * r * 0.06, tip[1] + r * 0.3,
+                                                             b2[0], b2[1]), p["dark"], OUT, 4))
+        out.append(poly([tip, (tip[0] - side * r * 0.26, tip[1] + r * 0.12), (tip[0] - side * r * 0.04, tip[1] + r * 0.3)],
+                        p["snout"], OUT, 3))
     if kind == "kuro":  # headphones band behind the head
         out.append(path("M%g %g A%g %g 0 0 1 %g %g" % (cx - r * 0.98, cy, r * 0.98, r * 1.05, cx + r * 0.98, cy),
                         stroke="#2f7d4c", sw=r * 0.14))
