@@ -26,6 +26,6 @@ say "building"
 cmake --build "$build_dir" -j "$(jobs_count)"
 say "running the tests"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build_dir" --output-on-failure -j "$(jobs_count)" --timeout 600
