@@ -1,4 +1,3 @@
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -16,10 +15,9 @@ namespace {
 
 class WidgetActionTest : public RoomTest {
 protected:
-    // Runs the keys one after another, each given `seconds` to finish; returns the call-backs. The
-    // counter lives as long as the test: a solved puzzle may call back after run() has returned.
+    // Runs the keys one after another, each given `seconds` to finish; returns the call-backs.
     int run(const std::vector<std::string>& keys, double seconds = 0.1) {
-        Chain& chain = chains_.emplace_back();
+        Chain chain;
         for (const std::string& key : keys) {
             view_->manageCustomAction(key, chain.next());
             advance(seconds);
@@ -28,8 +26,6 @@ protected:
     }
     std::string buffer() const { return DataManager::sharedManager()->getPasscode(); }
     bool flag(int id) const { return DataManager::sharedManager()->getEnableFlagWithFlagID(id); }
-
-    std::deque<Chain> chains_;
 };
 
 TEST_F(WidgetActionTest, SwitchesFormTheirStatesIntoTheCodeAndASolvedGroupLetsTheChainOn) {
