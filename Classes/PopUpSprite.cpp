@@ -384,6 +384,7 @@ void PopUpSprite::manageDataByTouch(const PlistMap& touch) {
 
 tk::LayerColor* PopUpSprite::createDisableLayer() {
     tk::LayerColor* layer = tk::LayerColor::create(tk::Color4B(0, 0, 0, 0));
+    layer->setName("disableLayer");
     tk::EventListenerTouchOneByOne* listener = tk::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](tk::Touch*, tk::Event*) { return true; };
