@@ -108,8 +108,10 @@ int play(int argc, char** argv) {
         const playscript::Command& command = script.commands[i];
         const std::string error = player.run(command);
         if (!error.empty()) {
-            std::fprintf(stderr, "%s:%d: %s: %s\n", scriptPath.c_str(), command.line, command.source.c_str(),
-                         error.c_str());
+            DataManager* data = DataManager::sharedManager();
+            std::fprintf(stderr, "%s:%d: %s: %s\n  (back %d, item %d selected, %s)\n", scriptPath.c_str(),
+                         command.line, command.source.c_str(), error.c_str(), data->getNowBack(),
+                         data->getSelectedItemID(), ProgressSnapshot::fromMemory().toLine().c_str());
             return 2;
         }
         const ProgressSnapshot saved = ProgressSnapshot::fromSaveFolder(options.saveFolder, problem);
