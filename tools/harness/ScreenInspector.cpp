@@ -3,14 +3,20 @@
 #include <algorithm>
 
 #include "AnimateLayer.h"
+#include "ClearScene.h"
+#include "CorporationScene.h"
 #include "DataManager.h"
+#include "GameScene.h"
 #include "MainSprite.h"
 #include "PopUpSprite.h"
+#include "ReviewLayer.h"
+#include "TitleScene.h"
 #include "app/Director.h"
 #include "scene/Label.h"
 #include "scene/MenuItem.h"
 #include "scene/MenuItemLabel.h"
 #include "scene/Scene.h"
+#include "scene/TransitionScene.h"
 
 using tk::PlistValue;
 
@@ -134,4 +140,20 @@ std::string ScreenInspector::blocker(tk::Scene* scene) {
         if (dynamic_cast<AnimateLayer*>(node)) found = "an animation layer";
     });
     return found;
+}
+
+std::string ScreenInspector::sceneName(tk::Scene* scene) {
+    if (!scene) return "none";
+    if (dynamic_cast<tk::TransitionScene*>(scene)) return "transition";
+    tk::Node* layer = scene->getChildren().empty() ? nullptr : scene->getChildren().front();
+    if (dynamic_cast<CorporationScene*>(layer)) return "logo";
+    if (dynamic_cast<TitleScene*>(layer)) return "title";
+    if (dynamic_cast<GameScene*>(layer)) return "game";
+    if (dynamic_cast<ClearScene*>(layer)) {
+        bool review = false;
+        visit(scene,
+              [&review](tk::Node* node) { review = review || dynamic_cast<ReviewLayer*>(node) != nullptr; });
+        return review ? "review" : "clear";
+    }
+    return "other";
 }

@@ -39,6 +39,10 @@ public:
     // a layer that blocks taps while something plays out, the game in the background.
     static std::string blocker(tk::Scene* scene);
 
+    // What runs: "logo", "title", "game", "clear", "review" (the review layer over the clear scene),
+    // "transition", "none" or "other".
+    static std::string sceneName(tk::Scene* scene);
+
     // The open close-up of the view, or null.
     static PopUpSprite* closeUpOf(MainSprite* view);
     // Whether the node and all its ancestors are visible and it is in the running tree.

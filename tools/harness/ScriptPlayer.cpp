@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ClearScene.h"
-#include "CorporationScene.h"
 #include "DataManager.h"
 #include "GameScene.h"
 #include "MainSprite.h"
-#include "ReviewLayer.h"
 #include "RoomSession.h"
 #include "ScreenInspector.h"
-#include "TitleScene.h"
 #include "TopMenuSprite.h"
 #include "UnderMenuSprite.h"
 #include "app/Director.h"
@@ -58,22 +54,6 @@ bool ScriptPlayer::settle() {
     }
     session_.runner().advanceFrames(3);
     return ScreenInspector::blocker(session_.runningScene()).empty();
-}
-
-std::string ScriptPlayer::sceneName() const {
-    tk::Node* layer = session_.runningLayer();
-    if (!layer) return session_.runningScene() ? "transition" : "none";
-    if (dynamic_cast<CorporationScene*>(layer)) return "logo";
-    if (dynamic_cast<TitleScene*>(layer)) return "title";
-    if (dynamic_cast<GameScene*>(layer)) return "game";
-    if (dynamic_cast<ClearScene*>(layer)) {
-        bool review = false;
-        ScreenInspector::visit(session_.runningScene(), [&review](tk::Node* node) {
-            review = review || dynamic_cast<ReviewLayer*>(node) != nullptr;
-        });
-        return review ? "review" : "clear";
-    }
-    return "other";
 }
 
 std::string ScriptPlayer::run(const Command& command) {
@@ -172,7 +152,7 @@ std::string ScriptPlayer::expect(const Command& command) {
     };
     switch (command.expect) {
         case ExpectKind::Scene: {
-            const std::string name = sceneName();
+            const std::string name = ScreenInspector::sceneName(session_.runningScene());
             return name == command.text ? "" : fail("the scene is " + name);
         }
         case ExpectKind::Back:

@@ -28,7 +28,6 @@ public:
 private:
     std::string tapAt(const tk::Vec2& point);
     std::string expect(const playscript::Command& command);
-    std::string sceneName() const;
 
     RoomSession& session_;
 };
