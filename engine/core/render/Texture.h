@@ -36,6 +36,7 @@ public:
     // Starts decoding the pixels of a texture made from a file on a worker thread (WorkerPool), so
     // that getImage() finds them ready. Nothing for a texture that is decoded or decoding.
     void decodeInBackground();
+    bool isDecodingInBackground() const { return decoding_ != nullptr; }
     // Frees the decoded pixels of a texture made from a file, once a renderer holds its own copy of
     // them; getImage() decodes them again if they are asked for later.
     void releaseDecodedPixels();
