@@ -270,18 +270,25 @@ std::string GameScreen::busyReason() {
                " s left)";
 
     std::map<std::string, int> acting;
-    bool blocked = false;
     for (tk::Scene* scene : scenesOnScreen()) {
         forEachNode(scene, [&](tk::Node* node) {
             if (node->isRunning() && node->getNumberOfRunningActions() > 0) ++acting[typeName(node)];
         });
-        forEachDrawn(scene, [&](tk::Node* node) { blocked = blocked || node->getName() == "disableLayer"; });
     }
     if (!acting.empty()) {
         std::string reason = "actions run on";
         for (const auto& [type, count] : acting) reason += " " + std::to_string(count) + " " + type;
         return reason;
     }
-    if (blocked) return "a layer that blocks touches is up";
-    return "";
+    // A layer that blocks touches for the time of an effect, unless a dialog in front of it (the
+    // ending's stories, say) waits for the player.
+    bool blocked = false;
+    const std::vector<Dialog> dialogs = openDialogs();
+    forEachDrawnOnScreen([&](tk::Node* node) {
+        if (node->getName() == "disableLayer") blocked = true;
+        for (const Dialog& dialog : dialogs) {
+            if (dialog.node == node) blocked = false;
+        }
+    });
+    return blocked ? "a layer that blocks touches is up" : "";
 }

@@ -213,7 +213,9 @@ std::string ScriptPlayer::tapButton(const std::string& text) {
 
 std::string ScriptPlayer::shot(const std::string& name) {
     if (!frames_ || shotsFolder_.empty()) {
-        notes_ << scriptName_ << ":" << line_ << ": shot " << name << " skipped: no --shots folder\n";
+        if (!shotsSkipped_)
+            notes_ << scriptName_ << ":" << line_ << ": shots are skipped: no --shots folder was given\n";
+        shotsSkipped_ = true;
         return "";
     }
     const std::string path = (std::filesystem::path(shotsFolder_) / (name + ".png")).string();

@@ -61,4 +61,5 @@ private:
     std::string shotsFolder_;
     std::ostream& notes_;
     int line_ = 0;
+    bool shotsSkipped_ = false;
 };
