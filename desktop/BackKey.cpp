@@ -77,8 +77,11 @@ std::string BackKey::press() {
             tk::log("Esc: the %s in front is not closed by the key", it->kind.c_str());
             return "";
         }
+        // The tap may end the dialog and its button with it.
+        const std::string done =
+            "closed the " + it->kind + " with \"" + GameScreen::buttonText(button) + "\"";
         tap(button);
-        return "closed the " + it->kind + " with \"" + GameScreen::buttonText(button) + "\"";
+        return done;
     }
     GameScene* game = GameScreen::gameScene();
     MainSprite* room = game ? game->getMainSprite() : nullptr;

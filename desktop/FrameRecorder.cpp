@@ -62,7 +62,8 @@ bool FrameRecorder::replay(Renderer& renderer) const {
     for (const Command& command : commands_) {
         switch (command.kind) {
             case Kind::Triangles:
-                renderer.drawTriangles(command.texture.get(), vertices_.data() + command.first, command.count);
+                renderer.drawTriangles(command.texture.get(), vertices_.data() + command.first,
+                                       command.count);
                 break;
             case Kind::Blend:
                 renderer.setBlendMode(command.blend);

@@ -88,7 +88,8 @@ std::string typeName(const tk::Node* node) {
 bool isHostCard(const tk::Node* node) {
     const DesktopOverlay* overlay = DesktopOverlay::getCurrent();
     if (!overlay || node->getParent() != overlay) return false;
-    return node->getName() == "interstitial" || node->getName() == "rewardVideo" || node->getName() == "dialog";
+    return node->getName() == "interstitial" || node->getName() == "rewardVideo" ||
+           node->getName() == "dialog";
 }
 
 // The menu items a player can press inside `root`, in drawing order.
@@ -137,10 +138,10 @@ GameScene* GameScreen::gameScene() {
 
 tk::Rect GameScreen::worldBox(const tk::Node* node) {
     const tk::Size size = node->getContentSize();
-    const tk::Vec2 corners[4] = {
-        node->convertToWorldSpace(tk::Vec2(0, 0)), node->convertToWorldSpace(tk::Vec2(size.width, 0)),
-        node->convertToWorldSpace(tk::Vec2(0, size.height)),
-        node->convertToWorldSpace(tk::Vec2(size.width, size.height))};
+    const tk::Vec2 corners[4] = {node->convertToWorldSpace(tk::Vec2(0, 0)),
+                                 node->convertToWorldSpace(tk::Vec2(size.width, 0)),
+                                 node->convertToWorldSpace(tk::Vec2(0, size.height)),
+                                 node->convertToWorldSpace(tk::Vec2(size.width, size.height))};
     float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
     for (const tk::Vec2& c : corners) {
         left = std::min(left, c.x);
@@ -167,7 +168,8 @@ std::vector<std::string> GameScreen::textsOnScreen() {
 
 std::string GameScreen::buttonText(const tk::Node* item) {
     if (const auto* labelItem = dynamic_cast<const tk::MenuItemLabel*>(item)) {
-        if (const auto* label = dynamic_cast<const tk::Label*>(labelItem->getLabel())) return label->getString();
+        if (const auto* label = dynamic_cast<const tk::Label*>(labelItem->getLabel()))
+            return label->getString();
     }
     std::string text;
     std::function<bool(const tk::Node*)> find = [&](const tk::Node* node) {
@@ -256,7 +258,7 @@ tk::MenuItem* GameScreen::findButton(const std::string& text, std::string& offer
         if (item->getName() == text) byName = item;
     }
     if (byText || byName) return byText ? byText : byName;
-    offered = where + " offers " + joinQuoted(texts);
+    offered = "no such button in " + where + "; there are " + joinQuoted(texts);
     return nullptr;
 }
 
@@ -266,8 +268,8 @@ std::string GameScreen::busyReason() {
     if (const size_t posted = DesktopHostLoop::getPostedCount())
         return "the desktop host has " + std::to_string(posted) + " call-back(s) to deliver";
     if (DesktopAds::getInstance().getRewardVideo())
-        return "a rewarded video plays (" + std::to_string(DesktopAds::getInstance().getRewardVideoRemaining()) +
-               " s left)";
+        return "a rewarded video plays (" +
+               std::to_string(DesktopAds::getInstance().getRewardVideoRemaining()) + " s left)";
 
     std::map<std::string, int> acting;
     for (tk::Scene* scene : scenesOnScreen()) {

@@ -40,7 +40,7 @@ public:
 
     // The button or menu item that shows `text` (or, failing that, is named `text`) in the front-most
     // dialog that has buttons, or in the menus on screen when no dialog is open. Null when there is
-    // none; `offered` then says what there was to tap.
+    // none; `offered` then says where it looked and what there was to tap.
     static tk::MenuItem* findButton(const std::string& text, std::string& offered);
     // The text a menu item shows: its label's, or the first label inside it.
     static std::string buttonText(const tk::Node* item);

@@ -26,7 +26,8 @@ void OffscreenFrameTarget::attach() {
     tk::Director* director = tk::Director::getInstance();
     director->setRenderer(&recorder_);
     tk::Director::CaptureProvider capture = target_->getRenderer().makeCaptureProvider();
-    director->setCaptureProvider([this, capture](const std::string& path) { return draw() && capture(path); });
+    director->setCaptureProvider(
+        [this, capture](const std::string& path) { return draw() && capture(path); });
 }
 
 bool OffscreenFrameTarget::draw() {

@@ -49,7 +49,8 @@ bool parseWindowSize(const std::string& text, tk::Size& out) {
     const size_t x = text.find('x');
     int width = 0;
     int height = 0;
-    if (x == std::string::npos || !parseSide(text.substr(0, x), width) || !parseSide(text.substr(x + 1), height))
+    if (x == std::string::npos || !parseSide(text.substr(0, x), width) ||
+        !parseSide(text.substr(x + 1), height))
         return false;
     out = tk::Size(static_cast<float>(width), static_cast<float>(height));
     return true;
@@ -125,8 +126,9 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
          [&](const std::string& v) {
              tk::Size size;
              if (!parseWindowSize(v, size)) {
-                 error = "--window takes WIDTHxHEIGHT in pixels, each from 64 to 8192 (such as 540x960), not \"" +
-                         v + "\"";
+                 error =
+                     "--window takes WIDTHxHEIGHT in pixels, each from 64 to 8192 (such as 540x960), not \"" +
+                     v + "\"";
                  return false;
              }
              o.windowSize = size;
@@ -167,12 +169,14 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
         {"--adfurikun-reward-ready", [&](bool v) { o.adfurikunRewardReady = v; }},
     };
 
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
+    for (const std::string& argument : arguments) {
         if (argument == "-h" || argument == "--help") {
             o.help = true;
             return parsed;
         }
+    }
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         const size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
         if (auto it = valued.find(name); it != valued.end()) {
@@ -207,7 +211,8 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
     }
 
     if (!o.headless) {
-        for (const auto& [given, name] : {std::pair{&o.scriptFile, "--script"}, {&o.shotsFolder, "--shots"},
+        for (const auto& [given, name] : {std::pair{&o.scriptFile, "--script"},
+                                          {&o.shotsFolder, "--shots"},
                                           {&o.stateOutFile, "--state-out"}}) {
             if (!given->empty()) {
                 error = std::string(name) + " is for headless play: add --headless";
@@ -217,9 +222,11 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
     }
 
     if (o.resourcesFolder.empty()) {
-        o.resourcesFolder = ResourceFolder::findBundled(environment.executableFolder, environment.installedResources);
+        o.resourcesFolder =
+            ResourceFolder::findBundled(environment.executableFolder, environment.installedResources);
         if (o.resourcesFolder.empty()) {
-            error = "the game's Resources folder was not found beside the program; name one with --resources DIR";
+            error =
+                "the game's Resources folder was not found beside the program; name one with --resources DIR";
             return parsed;
         }
     } else if (!ResourceFolder::holdsRoom(o.resourcesFolder)) {
@@ -230,7 +237,9 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
     if (o.saveFolder.empty()) {
         o.saveFolder = defaultSaveFolder(environment);
         if (o.saveFolder.empty()) {
-            error = "no folder for the saved game: neither XDG_DATA_HOME nor HOME is set; name one with --save DIR";
+            error =
+                "no folder for the saved game: neither XDG_DATA_HOME nor HOME is set; name one with --save "
+                "DIR";
             return parsed;
         }
     }

@@ -37,7 +37,9 @@ struct ProgramOptions {
     // (480 DPI at 1920 high), so bars and banners keep their share of the screen.
     static float defaultDpiFor(const tk::Size& windowSize);
     // The window asked for, or that phone's.
-    tk::Size headlessWindowSize() const { return windowSize.value_or(tk::Size(kHeadlessWidth, kHeadlessHeight)); }
+    tk::Size headlessWindowSize() const {
+        return windowSize.value_or(tk::Size(kHeadlessWidth, kHeadlessHeight));
+    }
 };
 
 // Where the defaults come from: the process's environment and the folder of the executable.
@@ -58,7 +60,8 @@ struct ParsedOptions {
 };
 
 // Reads the arguments after the program's name.
-ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments, const ProgramEnvironment& environment);
+ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
+                                  const ProgramEnvironment& environment);
 
 // "ja", "zh" or "ko" when the locale names one of them, else "en".
 std::string languageForLocale(const std::string& locale);

@@ -9,7 +9,8 @@ bool ResourceFolder::holdsRoom(const std::string& folder) {
     if (folder.empty()) return false;
     std::error_code error;
     const fs::path root(folder);
-    return fs::is_regular_file(root / "back.plist", error) || fs::is_regular_file(root / "res" / "back.plist", error);
+    return fs::is_regular_file(root / "back.plist", error) ||
+           fs::is_regular_file(root / "res" / "back.plist", error);
 }
 
 std::string ResourceFolder::findBundled(const std::string& executableFolder,

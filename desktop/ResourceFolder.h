@@ -12,7 +12,8 @@ public:
     // The bundled room for a program in `executableFolder`: the installed copy
     // (`installedRelativePath` from the program's folder), else the source tree's "Resources" in the
     // nearest folder above the program that has one. "" when neither holds a room.
-    static std::string findBundled(const std::string& executableFolder, const std::string& installedRelativePath);
+    static std::string findBundled(const std::string& executableFolder,
+                                   const std::string& installedRelativePath);
 
     // The executable's own folder ("" when it cannot be told).
     static std::string executableFolder();

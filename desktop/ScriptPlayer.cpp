@@ -57,8 +57,8 @@ ScriptPlayer::Outcome ScriptPlayer::play(const playscript::Script& script) {
         line_ = command.line;
         const std::string found = run(command);
         if (!found.empty()) {
-            return Outcome{1, scriptName_ + ":" + std::to_string(command.line) + ": failed: " + command.source +
-                                  "\n  found: " + found};
+            return Outcome{1, scriptName_ + ":" + std::to_string(command.line) +
+                                  ": failed: " + command.source + "\n  found: " + found};
         }
     }
     return Outcome{};
@@ -144,7 +144,8 @@ std::string ScriptPlayer::dragRoom(const double* numbers) {
     tk::Vec2 from;
     tk::Vec2 to;
     std::string why;
-    if (!roomPoint(numbers[0], numbers[1], from, why) || !roomPoint(numbers[2], numbers[3], to, why)) return why;
+    if (!roomPoint(numbers[0], numbers[1], from, why) || !roomPoint(numbers[2], numbers[3], to, why))
+        return why;
     tk::HeadlessRunner& runner = game_.runner();
     runner.touchDownAt(from);
     runner.step();
@@ -182,7 +183,8 @@ std::string ScriptPlayer::tapArrow(const std::string& direction) {
     if (!game || !game->getUnderMenu()) return notInPlay();
     const size_t index = direction == "left" ? 0 : direction == "center" ? 1 : 2;
     const auto& arrows = game->getUnderMenu()->getArrows();
-    if (index >= arrows.size() || !arrows[index] || !arrows[index]->isVisible() || !arrows[index]->isEnabled())
+    if (index >= arrows.size() || !arrows[index] || !arrows[index]->isVisible() ||
+        !arrows[index]->isEnabled())
         return "the " + direction + " arrow is not shown on back " +
                std::to_string(DataManager::sharedManager()->getNowBack());
     tapNode(arrows[index].get());
@@ -249,8 +251,9 @@ std::string ScriptPlayer::expect(const Command& command) {
             return "items " + GameStateReport::listNumbers(data->getItems());
         }
         case ExpectKind::Selected:
-            return data->getSelectedItemID() == n ? ""
-                                                  : "selected item " + std::to_string(data->getSelectedItemID());
+            return data->getSelectedItemID() == n
+                       ? ""
+                       : "selected item " + std::to_string(data->getSelectedItemID());
         case ExpectKind::Found:
             return data->getFoundMysteryCount() == n
                        ? ""

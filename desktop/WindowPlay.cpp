@@ -64,8 +64,8 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
     // The host's alerts as the desktop's own message boxes, shown between frames.
     DesktopDialogs::getInstance().setPresenter([&runner](const DesktopDialog& dialog) {
         runner.post([&runner, dialog] {
-            const int button = tk::SdlMessageBox::show(dialog.title, dialog.message, dialog.buttons,
-                                                       runner.getWindow());
+            const int button =
+                tk::SdlMessageBox::show(dialog.title, dialog.message, dialog.buttons, runner.getWindow());
             // Without a message box the overlay's own dialog stays for the player.
             if (button >= 0) DesktopDialogs::getInstance().answer(dialog.id, button);
         });

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<OffscreenFrameTarget> frames;
         if (!options.shotsFolder.empty()) {
             const tk::Size size = options.headlessWindowSize();
-            frames = OffscreenFrameTarget::create(static_cast<int>(size.width), static_cast<int>(size.height));
+            frames =
+                OffscreenFrameTarget::create(static_cast<int>(size.width), static_cast<int>(size.height));
             if (!frames) {
                 std::cerr << "tamarku: no offscreen picture to draw the shots into\n";
                 return 2;
