@@ -73,6 +73,12 @@ public:
     void resetPasscode();
     std::string getPasscode();
 
+    // The progress as it stands, for reports: flag IDs (as text) to true, and the temporary and
+    // other flags by key.
+    const tk::PlistMap& getFlagMap() const { return flags_; }
+    const tk::PlistMap& getTemporaryFlagMap() const { return temporaryFlags_; }
+    const tk::PlistMap& getOtherFlagMap() const { return otherFlags_; }
+
     int getNowBack();
     void setNowBack(int backID, ReplaceType type);
 
