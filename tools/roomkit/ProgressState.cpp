@@ -41,23 +41,26 @@ bool ProgressState::allFlags(const std::vector<int>& ids) const {
     return std::all_of(ids.begin(), ids.end(), [this](int id) { return hasFlag(id); });
 }
 
-std::string ProgressState::key() const {
+std::string ProgressState::key(int asBack, bool withView) const {
     std::string out;
     out.reserve(64 + 4 * (flags.size() + items.size()));
-    putInt(out, back);
+    putInt(out, asBack);
     putInt(out, static_cast<int>(flags.size()));
     for (int f : flags) putInt(out, f);
-    putInt(out, static_cast<int>(items.size()));
-    for (int i : items) putInt(out, i);
-    putInt(out, selected);
+    std::vector<int> sorted = items;
+    std::sort(sorted.begin(), sorted.end());
+    putInt(out, static_cast<int>(sorted.size()));
+    for (int i : sorted) putInt(out, i);
     putInt(out, showing);
     putInt(out, angle);
     putMap(out, temps);
     putMap(out, others);
-    putMap(out, view);
     putMap(out, popup);
-    out += passcode;
-    out += '\0';
+    if (withView) {
+        putMap(out, view);
+        out += passcode;
+        out += '\0';
+    }
     putInt(out, found);
     out += static_cast<char>(phase);
     return out;

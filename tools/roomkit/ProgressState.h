@@ -24,7 +24,8 @@ struct ProgressState {
     int selected = 0;
     int showing = 0;  // the item whose close-up is open, 0 for none
     int angle = 0;
-    std::map<std::string, int> temps;
+    std::map<std::string, int> temps;    // temporary flags that a condition reads
+    std::map<std::string, int> widgets;  // temporary flags where widgets keep their state
     std::map<std::string, int> others;
     std::map<std::string, int> view;   // widget state that lives until the view is rebuilt
     std::map<std::string, int> popup;  // widget state that lives until the close-up changes
@@ -39,8 +40,13 @@ struct ProgressState {
     // Whether every listed flag is set (true for an empty list).
     bool allFlags(const std::vector<int>& ids) const;
 
-    // A compact text that two states share exactly when they are equal.
-    std::string key() const;
+    // A compact text that two states share exactly when they allow the same play. Left out are the
+    // order of the item boxes (no rule reads it), the selected item (the player can change it before
+    // any tap) and the widgets' stored states (a puzzle can be set to its answer from any of them).
+    std::string key() const { return key(back, true); }
+    // The same with another back in its place, for states that stand for several views; without the
+    // view's own widget states and the passcode when walking away clears them anyway.
+    std::string key(int asBack, bool withView) const;
 };
 
 }  // namespace roomkit

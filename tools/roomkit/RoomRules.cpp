@@ -23,21 +23,21 @@ RoomRules::RoomRules(const Room& room, const RoomModel& model, std::string langu
     : room_(room), model_(model), language_(std::move(language)) {
     for (const auto& [id, back] : model_.backs()) {
         for (const TouchRecord& t : back.touches) {
-            if (t.needTemporaryFlag) trackedTemps_.insert(t.needTemporaryFlag->key);
+            if (t.needTemporaryFlag) conditionTemps_.insert(t.needTemporaryFlag->key);
             if (t.needOtherFlag) trackedOthers_.insert(t.needOtherFlag->key);
         }
-        for (size_t n = 0; n < back.switches.sprites.size(); ++n) trackedTemps_.insert(switchKey(back, n));
+        for (size_t n = 0; n < back.switches.sprites.size(); ++n) widgetTemps_.insert(switchKey(back, n));
         for (size_t n = 0; n < back.labels.labels.size(); ++n) {
-            trackedTemps_.insert("label_0_" + std::to_string(id) + "_" + std::to_string(n));
+            widgetTemps_.insert("label_0_" + std::to_string(id) + "_" + std::to_string(n));
         }
         for (size_t n = 0; n < back.sliders.sprites.size(); ++n) {
-            trackedTemps_.insert("slide_" + std::to_string(id) + "_" + std::to_string(n));
+            widgetTemps_.insert("slide_" + std::to_string(id) + "_" + std::to_string(n));
         }
-        for (size_t n = 0; n < back.orders.sprites.size(); ++n) trackedTemps_.insert(orderKey(back, n));
+        for (size_t n = 0; n < back.orders.sprites.size(); ++n) widgetTemps_.insert(orderKey(back, n));
     }
     for (const auto& [id, item] : model_.items()) {
         for (size_t n = 0; n < item.labels.labels.size(); ++n) {
-            trackedTemps_.insert("label_1_" + std::to_string(id) + "_" + std::to_string(n));
+            widgetTemps_.insert("label_1_" + std::to_string(id) + "_" + std::to_string(n));
         }
     }
 }
@@ -129,16 +129,37 @@ void RoomRules::setFlag(ProgressState& s, int id, Chain& chain) const {
 }
 
 void RoomRules::setTemp(ProgressState& s, const std::string& key, int value) const {
-    if (trackedTemps_.count(key)) s.temps[key] = value;
+    if (conditionTemps_.count(key)) {
+        // Conditions read an unset flag as 0, so 0 is kept as unset.
+        if (value == 0) {
+            s.temps.erase(key);
+        } else {
+            s.temps[key] = value;
+        }
+    } else if (widgetTemps_.count(key)) {
+        s.widgets[key] = value;
+    }
 }
 
 void RoomRules::setOther(ProgressState& s, const std::string& key, int value) const {
-    if (trackedOthers_.count(key)) s.others[key] = value;
+    if (!trackedOthers_.count(key)) return;
+    if (value == 0) {
+        s.others.erase(key);
+    } else {
+        s.others[key] = value;
+    }
 }
 
 int RoomRules::tempValue(const ProgressState& s, const std::string& key) const {
+    return storedTemp(s, key).value_or(0);
+}
+
+std::optional<int> RoomRules::storedTemp(const ProgressState& s, const std::string& key) const {
     auto it = s.temps.find(key);
-    return it == s.temps.end() ? 0 : it->second;
+    if (it != s.temps.end()) return it->second;
+    it = s.widgets.find(key);
+    if (it != s.widgets.end()) return it->second;
+    return std::nullopt;
 }
 
 void RoomRules::giveItem(ProgressState& s, int itemID, Chain& chain) const {

@@ -104,6 +104,8 @@ private:
     void setTemp(ProgressState& s, const std::string& key, int value) const;
     void setOther(ProgressState& s, const std::string& key, int value) const;
     int tempValue(const ProgressState& s, const std::string& key) const;
+    // A temporary flag as it is stored, wherever the state keeps it; nothing when it was never set.
+    std::optional<int> storedTemp(const ProgressState& s, const std::string& key) const;
     void openPopup(ProgressState& s, int itemID) const;
     bool popupEnabled(const PopupChange* change, const ProgressState& s) const;
     void popupChain(ProgressState& s, const PopupTouch& t, Chain& chain) const;
@@ -125,7 +127,8 @@ private:
     const RoomModel& model_;
     std::string language_;
     // Temporary and other flags that some rule reads; the others are never tracked.
-    std::set<std::string> trackedTemps_;
+    std::set<std::string> conditionTemps_;
+    std::set<std::string> widgetTemps_;
     std::set<std::string> trackedOthers_;
 };
 

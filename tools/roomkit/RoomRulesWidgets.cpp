@@ -87,8 +87,8 @@ std::vector<RoomRules::LabelView> RoomRules::labelViews(const ProgressState& s, 
             auto here = local.find("label" + std::to_string(number));
             if (here != local.end()) {
                 v.current = static_cast<size_t>(here->second);
-            } else if (l.memory && s.temps.count(storeKey)) {
-                v.current = static_cast<size_t>(std::max(0, s.temps.at(storeKey)));
+            } else if (l.memory && storedTemp(s, storeKey)) {
+                v.current = static_cast<size_t>(std::max(0, *storedTemp(s, storeKey)));
             }
         }
         out.push_back(std::move(v));
@@ -174,8 +174,7 @@ bool RoomRules::switchEnabled(const ProgressState& s, size_t n) const {
 int RoomRules::switchCreationIndex(const ProgressState& s, const BackRecord& b, size_t n) const {
     const SwitchEntry& e = b.switches.sprites[n];
     int state = e.index;
-    auto stored = s.temps.find(switchKey(b, n));
-    if (stored != s.temps.end()) state = stored->second;
+    if (const std::optional<int> stored = storedTemp(s, switchKey(b, n))) state = *stored;
     const std::optional<WidgetAnswer>& answer = b.switches.answer;
     if (e.secure && s.hasFlag(e.secure->flag)) {
         state = e.secure->index;
@@ -243,8 +242,7 @@ bool RoomRules::slidersExist(const ProgressState& s) const {
 }
 
 int RoomRules::sliderPosition(const ProgressState& s, size_t n) const {
-    auto it = s.temps.find("slide_" + std::to_string(s.back) + "_" + std::to_string(n));
-    return it == s.temps.end() ? 0 : it->second;
+    return storedTemp(s, "slide_" + std::to_string(s.back) + "_" + std::to_string(n)).value_or(0);
 }
 
 RoomRules::Step RoomRules::sliderStep(ProgressState& s, const std::string& key, Chain& chain) const {
@@ -291,8 +289,7 @@ int RoomRules::orderCreationIndex(const ProgressState& s, const BackRecord& b, s
     const OrderEntry& e = b.orders.sprites[n];
     int initial = e.defaultIndex;
     if (e.withFlag && s.hasFlag(e.withFlag->flag)) initial = e.withFlag->index;
-    auto stored = s.temps.find(orderKey(b, n));
-    if (stored != s.temps.end()) initial = stored->second;
+    if (const std::optional<int> stored = storedTemp(s, orderKey(b, n))) initial = *stored;
     const std::optional<WidgetAnswer>& answer = b.orders.answer;
     if (answer && answer->secure && s.hasFlag(answer->enFlagID)) initial = answerDigit(answer->answer, n);
     return initial;
@@ -300,8 +297,8 @@ int RoomRules::orderCreationIndex(const ProgressState& s, const BackRecord& b, s
 
 int RoomRules::orderIndex(const ProgressState& s, size_t n) const {
     const BackRecord* b = model_.back(s.back);
-    auto stored = s.temps.find(orderKey(*b, n));
-    return stored != s.temps.end() ? stored->second : orderCreationIndex(s, *b, n);
+    const std::optional<int> stored = storedTemp(s, orderKey(*b, n));
+    return stored ? *stored : orderCreationIndex(s, *b, n);
 }
 
 RoomRules::Step RoomRules::orderStep(ProgressState& s, const std::string& key, Chain& chain) const {
