@@ -198,13 +198,17 @@ std::vector<Explorer::Successor> Explorer::successors(const ProgressState& s) co
     std::vector<Successor> out;
     if (s.phase == Phase::Escaped || s.phase == Phase::MinigameCleared) return out;
     const std::string here = nodeKey(s);
-    std::vector<int> backs{s.back};
-    const bool walking = canWalk(s);
-    if (walking) backs = members_.at(group_.at(s.back));
-    const bool clean = s.view.empty() && s.passcode.empty();
+    // Where the actions can happen: here as things are (back 0), and in every view one can walk to;
+    // walking out and in again also builds the current view afresh.
+    std::vector<int> backs{0};
+    if (canWalk(s)) {
+        for (int b : members_.at(group_.at(s.back))) {
+            if (b != s.back || !(s.view.empty() && s.passcode.empty())) backs.push_back(b);
+        }
+    }
     for (int b : backs) {
-        const ProgressState at = (b == s.back && (clean || !walking)) ? s : walk(s, b, nullptr);
-        if (at.back != b) continue;
+        const ProgressState at = b == 0 ? s : walk(s, b, nullptr);
+        if (b != 0 && at.back != b) continue;
         const std::vector<WidgetPlan> plans = planner_->plans(at);
         for (PlayerAction action : actions(at, plans)) {
             action.back = b;
@@ -290,10 +294,7 @@ void Explorer::closeIdleCloseUp(ProgressState& t, PerformedAction& done) const {
 
 std::optional<std::pair<ProgressState, PerformedAction>> Explorer::perform(const ProgressState& s,
                                                                            const PlayerAction& action) const {
-    const bool clean = s.view.empty() && s.passcode.empty();
-    if (action.back == 0 || (action.back == s.back && (clean || !canWalk(s)))) {
-        return performHere(s, action, nullptr);
-    }
+    if (action.back == 0) return performHere(s, action, nullptr);
     if (!canWalk(s)) return std::nullopt;
     PerformedAction walked;
     const ProgressState at = walk(s, action.back, &walked);

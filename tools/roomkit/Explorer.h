@@ -24,7 +24,7 @@ struct PlayerAction {
     Kind kind = Kind::RoomTap;
     int value = 0;  // region or arrow index, plan kind, or item ID
     int item = 0;   // the item selected for a tap, 0 for none
-    int back = 0;   // the view it happens in, walked to first; 0: where the player is
+    int back = 0;   // the view it happens in, walked to first; 0: where the player is, as things are
 };
 
 // A command of a play script and the message pages it brings up.

@@ -83,10 +83,7 @@ void RoomSolver::explorePhase(Explorer& explorer, PhaseResult& phase, const Prog
                                                                   " was found among them"));
     }
     if (!phase.reachable) {
-        if (!phase.limitHit) {
-            result.findings.error(where, std::string("no way of play reaches ") + goalName + " (" +
-                                             std::to_string(phase.states) + " progress states explored)");
-        }
+        if (!phase.limitHit) explainUnreachable(explorer, isGoal == isMinigameCleared, result);
         return;
     }
     if (!wholeGraph) return;
@@ -134,6 +131,64 @@ void RoomSolver::findDeadEnds(const Explorer& explorer, PhaseResult& phase) {
     for (auto& [title, dead] : groups) phase.deadEnds.push_back(std::move(dead));
     std::sort(phase.deadEnds.begin(), phase.deadEnds.end(),
               [](const DeadEnd& a, const DeadEnd& b) { return a.depth < b.depth; });
+}
+
+void RoomSolver::explainUnreachable(const Explorer& explorer, bool minigame, SolveResult& result) {
+    std::set<int> seenFlags, seenItems;
+    for (const Explorer::Node& node : explorer.nodes()) {
+        seenFlags.insert(node.state.flags.begin(), node.state.flags.end());
+        seenItems.insert(node.state.items.begin(), node.state.items.end());
+    }
+    const std::string explored = " (" + std::to_string(explorer.nodes().size()) + " progress states explored)";
+    std::vector<int> missing;
+    Location where{"back.plist", ""};
+    if (minigame) {
+        for (const auto& [id, mystery] : model_.minigame().mysteries) {
+            if (!seenFlags.count(mystery.enFlagID)) {
+                result.findings.error(mystery.where, "mystery " + std::to_string(id) +
+                                                         " is never found after the escape, so the minigame cannot end" +
+                                                         explored);
+            }
+        }
+        return;
+    }
+    for (const auto& [id, back] : model_.backs()) {
+        if (back.customActionKey == "clear") where = back.where.child("customActionKey");
+    }
+    for (int f : roomkit::RoomModel::kEndingFlags) {
+        if (!seenFlags.count(f)) missing.push_back(f);
+    }
+    std::string message = "no way of play reaches the escape";
+    if (!missing.empty()) {
+        message += std::string(": the ending needs flags 37 and 38, and ") +
+                   (missing.size() == 1 ? "flag " + joinFlags(missing) + " is" : "flags " + joinFlags(missing) + " are") +
+                   " never set";
+    }
+    result.findings.error(where, message + explored);
+    // What would set the missing flags, and why it never does.
+    for (int f : missing) {
+        for (const auto& [id, back] : model_.backs()) {
+            for (const roomkit::TouchRecord& t : back.touches) {
+                const bool sets = t.enFlagID == f || (t.enFlagIDWithOtherFlag && t.enFlagIDWithOtherFlag->enFlagID == f);
+                if (!sets) continue;
+                std::string why;
+                if (t.needFlagIDs) {
+                    std::vector<int> never;
+                    for (int need : *t.needFlagIDs) {
+                        if (!seenFlags.count(need)) never.push_back(need);
+                    }
+                    if (!never.empty()) why = "it needs flag " + joinFlags(never) + ", which is never set";
+                }
+                if (why.empty() && t.needItemIDs) {
+                    const bool any = std::any_of(t.needItemIDs->begin(), t.needItemIDs->end(),
+                                                 [&](int item) { return item == 0 || seenItems.count(item); });
+                    if (!any) why = "it needs an item the player never has";
+                }
+                if (why.empty()) why = "its tap never gets through to its effects";
+                result.findings.note(t.where, "sets flag " + std::to_string(f) + ", but " + why);
+            }
+        }
+    }
 }
 
 void RoomSolver::reportFaults(const Explorer& explorer, SolveResult& result) {

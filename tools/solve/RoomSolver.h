@@ -64,6 +64,8 @@ private:
                       bool (*isGoal)(const roomkit::ProgressState&), const char* goalName, bool wholeGraph,
                       SolveResult& result);
     void findDeadEnds(const roomkit::Explorer& explorer, PhaseResult& phase);
+    // Says which flags the goal needs that no explored state has, and what would set them.
+    void explainUnreachable(const roomkit::Explorer& explorer, bool minigame, SolveResult& result);
     void checkHints(const roomkit::Explorer& explorer, const char* phaseName, SolveResult& result);
     void reportFaults(const roomkit::Explorer& explorer, SolveResult& result);
     int hintIndex(const roomkit::ProgressState& s) const;

@@ -52,6 +52,12 @@ bool readCount(const std::string& text, size_t& out) {
     return out > 0;
 }
 
+std::string count(size_t n, const std::string& word) {
+    if (n == 1) return "1 " + word;
+    if (word == "mystery") return std::to_string(n) + " mysteries";
+    return std::to_string(n) + " " + word + "s";
+}
+
 void printSteps(std::ostream& out, const Walkthrough& walk) {
     for (const std::string& line : walk.lines()) out << "  " << line << "\n";
 }
@@ -130,8 +136,11 @@ int runSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
         out << "Explored " << result.main.states << " progress states before the escape"
             << (result.main.limitHit ? " (the limit was hit)" : "") << ".\n";
         if (result.main.reachable) {
-            out << "The escape is reachable in " << result.main.path.size() << " actions"
-                << (quiet ? ".\n" : ":\n");
+            out << "The escape is reachable in " << count(result.main.path.size(), "action");
+            if (escape.steps().size() > result.main.path.size()) {
+                out << " (" << escape.steps().size() << " steps with the walks between views)";
+            }
+            out << (quiet ? ".\n" : ":\n");
             if (!quiet) printSteps(out, escape);
             if (result.main.deadEnds.empty()) {
                 out << (result.main.limitHit ? "No dead end among the states explored.\n"
@@ -147,8 +156,9 @@ int runSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (result.minigame.explored) {
         out << "Explored " << result.minigame.states << " progress states in the minigame.\n";
         if (result.minigame.reachable) {
-            out << "All " << model.minigame().mysteryCount << " mysteries can be found after the escape, in "
-                << result.minigame.path.size() << " actions" << (minigameSteps && !quiet ? ":\n" : ".\n");
+            out << "The minigame's " << count(static_cast<size_t>(model.minigame().mysteryCount), "mystery")
+                << " can all be found after the escape, in " << count(result.minigame.path.size(), "action")
+                << (minigameSteps && !quiet ? ":\n" : ".\n");
             if (minigameSteps && !quiet) {
                 printSteps(out, Walkthrough(solver.explorer(), result.minigame.start, result.minigame.path));
             }
@@ -175,6 +185,7 @@ int runSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
     if (!result.findings.all().empty()) out << "\n";
     for (const roomkit::Diagnostic& d : result.findings.all()) out << d.str() << "\n";
+    // Notes explain the findings above them and are not counted.
     const size_t errors = result.findings.errors(), warnings = result.findings.warnings();
     out << errors << (errors == 1 ? " error, " : " errors, ") << warnings
         << (warnings == 1 ? " warning\n" : " warnings\n");
