@@ -55,7 +55,8 @@ ShapePtr message() {
 
 ShapePtr answer(bool needFlags) {
     if (!needFlags) return map({{"answer", STR}, {"playSE", STR}, {"enFlagID", INT}, {"secure", BOOL}});
-    return map({{"answer", STR}, {"playSE", STR}, {"enFlagID", INT}, {"needFlagIDs", array(INT)}, {"secure", BOOL}});
+    return map(
+        {{"answer", STR}, {"playSE", STR}, {"enFlagID", INT}, {"needFlagIDs", array(INT)}, {"secure", BOOL}});
 }
 
 ShapePtr labels(bool room) {
@@ -79,22 +80,21 @@ ShapePtr labels(bool room) {
 
 ShapePtr back() {
     const ShapePtr flagNames = keyed(Keys::Flag, array(STR));
-    const ShapePtr switchEntry = map(
-        {{"index", INT},
-         {"defaultEmpty", BOOL},
-         {"count", INT},
-         {"temporaryFlagKey", STR},
-         {"secure", map({{"flag", INT}, {"index", INT}})},
-         {"zOrder", INT},
-         {"noReverse", BOOL},
-         {"memory", BOOL},
-         {"animate", map({{"duration", FLOAT}, {"playSE", STR}})},
-         {"needFlagID", INT},
-         {"supplements",
-          keyed(Keys::Number, keyed(Keys::Flag, array(map({{"name", STR}, {"removeFlagID", INT}}))))}});
-    const ShapePtr sliderEntry = map({{"name", STR},
-                                      {"positions", array(map({{"x", FLOAT}, {"y", FLOAT}}))},
-                                      {"supplements", flagNames}});
+    const ShapePtr switchEntry =
+        map({{"index", INT},
+             {"defaultEmpty", BOOL},
+             {"count", INT},
+             {"temporaryFlagKey", STR},
+             {"secure", map({{"flag", INT}, {"index", INT}})},
+             {"zOrder", INT},
+             {"noReverse", BOOL},
+             {"memory", BOOL},
+             {"animate", map({{"duration", FLOAT}, {"playSE", STR}})},
+             {"needFlagID", INT},
+             {"supplements",
+              keyed(Keys::Number, keyed(Keys::Flag, array(map({{"name", STR}, {"removeFlagID", INT}}))))}});
+    const ShapePtr sliderEntry = map(
+        {{"name", STR}, {"positions", array(map({{"x", FLOAT}, {"y", FLOAT}}))}, {"supplements", flagNames}});
     const ShapePtr rotateEntry = map({{"name", STR},
                                       {"duration", FLOAT},
                                       {"playSE", STR},
@@ -132,11 +132,21 @@ ShapePtr back() {
                                 {"disableFlagID", INT},
                                 {"useOrder", BOOL},
                                 {"answer", answer(true)}})},
-         {"dragableSprite", map({{"name", STR},          {"posX", FLOAT},         {"posY", FLOAT},
-                                 {"goalX", FLOAT},       {"goalY", FLOAT},        {"goalWidth", FLOAT},
-                                 {"goalHeight", FLOAT},  {"borderLeft", FLOAT},   {"borderRight", FLOAT},
-                                 {"borderTop", FLOAT},   {"borderBottom", FLOAT}, {"needFlagID", INT},
-                                 {"playSE", STR},        {"goalSupplement", STR}, {"removeFlagID", INT}})},
+         {"dragableSprite", map({{"name", STR},
+                                 {"posX", FLOAT},
+                                 {"posY", FLOAT},
+                                 {"goalX", FLOAT},
+                                 {"goalY", FLOAT},
+                                 {"goalWidth", FLOAT},
+                                 {"goalHeight", FLOAT},
+                                 {"borderLeft", FLOAT},
+                                 {"borderRight", FLOAT},
+                                 {"borderTop", FLOAT},
+                                 {"borderBottom", FLOAT},
+                                 {"needFlagID", INT},
+                                 {"playSE", STR},
+                                 {"goalSupplement", STR},
+                                 {"removeFlagID", INT}})},
          {"sliderSprites", map({{"sprites", array(sliderEntry)},
                                 {"playSE", STR},
                                 {"duration", FLOAT},
@@ -168,14 +178,13 @@ ShapePtr back() {
                                   {"startColorGreen", FLOAT},
                                   {"startColorBlue", FLOAT},
                                   {"startColorAlpha", FLOAT}}))},
-         {"useInput", map({{"disableFlagID", INT},
-                           {"playSE", STR},
-                           {"maxLength", INT},
-                           {"animateSupplements", keyed(Keys::Any, STR)},
-                           {"answer", map({{"answer", STR},
-                                           {"enFlagID", INT},
-                                           {"needFlagIDs", array(INT)},
-                                           {"playSE", STR}})}})},
+         {"useInput",
+          map({{"disableFlagID", INT},
+               {"playSE", STR},
+               {"maxLength", INT},
+               {"animateSupplements", keyed(Keys::Any, STR)},
+               {"answer",
+                map({{"answer", STR}, {"enFlagID", INT}, {"needFlagIDs", array(INT)}, {"playSE", STR}})}})},
          {"mysteryID", INT},
          {"mysteryIDs", array(INT)},
          {"playSE", STR},
@@ -266,14 +275,15 @@ ShapePtr ContentSchema::file(const std::string& name) {
                                                     {"whiteBack", BOOL},
                                                     {"needFlagIDs", array(INT)},
                                                     {"onPopUp", BOOL}}));
-        f["minigame.plist"] =
-            map({{"startFlagID", INT},
-                 {"mysteryCount", INT},
-                 {"mystery", keyed(Keys::Id, map({{"supName_correct", keyed(Keys::Id, STR)},
-                                                  {"enFlagID", INT},
-                                                  {"supplements", keyed(Keys::Id, map({{"name", STR},
-                                                                                       {"zOrder", INT},
-                                                                                       {"correctName", STR}}))}}))}});
+        f["minigame.plist"] = map(
+            {{"startFlagID", INT},
+             {"mysteryCount", INT},
+             {"mystery",
+              keyed(Keys::Id,
+                    map({{"supName_correct", keyed(Keys::Id, STR)},
+                         {"enFlagID", INT},
+                         {"supplements",
+                          keyed(Keys::Id, map({{"name", STR}, {"zOrder", INT}, {"correctName", STR}}))}}))}});
         f["panelAd.plist"] = keyed(Keys::Id, map({{"x", FLOAT},
                                                   {"y", FLOAT},
                                                   {"width", FLOAT},

@@ -12,10 +12,10 @@ struct Shape {
     enum class Kind { Int, Float, Bool, String, Array, Map, KeyedMap };
     // How the keys of a keyed map must read for the game to find them.
     enum class Keys {
-        Id,       // positive decimal IDs without leading zeros ("12")
-        Flag,     // flag IDs as decimal text, "0" included (supplements)
-        Number,   // any decimal number (switch states)
-        Any,      // any text
+        Id,      // positive decimal IDs without leading zeros ("12")
+        Flag,    // flag IDs as decimal text, "0" included (supplements)
+        Number,  // any decimal number (switch states)
+        Any,     // any text
     };
     Kind kind = Kind::Int;
     std::vector<std::pair<std::string, std::shared_ptr<const Shape>>> fields;  // of a map

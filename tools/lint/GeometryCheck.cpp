@@ -35,8 +35,9 @@ bool GeometryCheck::hasFreeSquare(const Area& area, const std::vector<Area>& blo
         if (x < area.x || x + fw > area.x + area.width + kSlack) continue;
         for (double y : ys) {
             if (y < area.y || y + fh > area.y + area.height + kSlack) continue;
-            const bool free = std::none_of(blockers.begin(), blockers.end(),
-                                           [&](const Area& b) { return overlapsOpen(x, y, x + fw, y + fh, b); });
+            const bool free = std::none_of(blockers.begin(), blockers.end(), [&](const Area& b) {
+                return overlapsOpen(x, y, x + fw, y + fh, b);
+            });
             if (free) return true;
         }
     }
@@ -58,8 +59,10 @@ bool GeometryCheck::coveredBy(const Area& area, const std::vector<Area>& blocker
     for (size_t i = 0; i + 1 < xs.size(); ++i) {
         for (size_t j = 0; j + 1 < ys.size(); ++j) {
             if (xs[i + 1] - xs[i] < 1e-6 || ys[j + 1] - ys[j] < 1e-6) continue;
-            const float cx = static_cast<float>((xs[i] + xs[i + 1]) / 2), cy = static_cast<float>((ys[j] + ys[j + 1]) / 2);
-            if (std::none_of(blockers.begin(), blockers.end(), [&](const Area& b) { return b.contains(cx, cy); })) {
+            const float cx = static_cast<float>((xs[i] + xs[i + 1]) / 2),
+                        cy = static_cast<float>((ys[j] + ys[j + 1]) / 2);
+            if (std::none_of(blockers.begin(), blockers.end(),
+                             [&](const Area& b) { return b.contains(cx, cy); })) {
                 return false;
             }
         }
@@ -70,7 +73,8 @@ bool GeometryCheck::coveredBy(const Area& area, const std::vector<Area>& blocker
 void GeometryCheck::run() {
     for (const auto& [id, back] : model_.backs()) {
         std::vector<Spot> spots;
-        for (const roomkit::TouchRecord& t : back.touches) spots.push_back({t.where, t.area, t.touchThrough && t.canBeRefused()});
+        for (const roomkit::TouchRecord& t : back.touches)
+            spots.push_back({t.where, t.area, t.touchThrough && t.canBeRefused()});
         check(spots, FingerSize::viewWidth(), FingerSize::viewHeight(), "the view", 1000, 1100);
     }
     for (const auto& [id, item] : model_.items()) {
@@ -82,14 +86,15 @@ void GeometryCheck::run() {
         check(spots, FingerSize::frame(), FingerSize::frame(), "the close-up frame", 400, 400);
     }
     for (const auto& [id, panel] : model_.panels()) {
-        if (panel.x < -kSlack || panel.y < -kSlack || panel.x + panel.width > 1 + kSlack || panel.width <= 0) {
+        if (panel.x < -kSlack || panel.y < -kSlack || panel.x + panel.width > 1 + kSlack ||
+            panel.width <= 0) {
             out_.warning(panel.where, "the panel advertisement does not lie inside the view");
         }
     }
 }
 
-void GeometryCheck::check(const std::vector<Spot>& spots, double fw, double fh, const char* view, double pixelsWide,
-                          double pixelsHigh) {
+void GeometryCheck::check(const std::vector<Spot>& spots, double fw, double fh, const char* view,
+                          double pixelsWide, double pixelsHigh) {
     for (size_t i = 0; i < spots.size(); ++i) {
         const Spot& s = spots[i];
         const Area& a = s.area;
@@ -102,11 +107,13 @@ void GeometryCheck::check(const std::vector<Spot>& spots, double fw, double fh, 
         }
         if (a.width + kSlack < fw || a.height + kSlack < fh) {
             char text[200];
-            std::snprintf(text, sizeof text,
-                          "the area is %.0f x %.0f pixels of a %.0f x %.0f picture (%s x %s mm on a 5.5-inch phone): "
-                          "smaller than a %.0f mm finger",
-                          a.width * pixelsWide, a.height * pixelsHigh, pixelsWide, pixelsHigh,
-                          millimetres(a.width, fw).c_str(), millimetres(a.height, fh).c_str(), FingerSize::kMillimetres);
+            std::snprintf(
+                text, sizeof text,
+                "the area is %.0f x %.0f pixels of a %.0f x %.0f picture (%s x %s mm on a 5.5-inch phone): "
+                "smaller than a %.0f mm finger",
+                a.width * pixelsWide, a.height * pixelsHigh, pixelsWide, pixelsHigh,
+                millimetres(a.width, fw).c_str(), millimetres(a.height, fh).c_str(),
+                FingerSize::kMillimetres);
             out_.warning(s.where, text);
         }
         std::vector<Area> blockers;
@@ -121,10 +128,13 @@ void GeometryCheck::check(const std::vector<Spot>& spots, double fw, double fh, 
         std::string list;
         for (size_t j : blocking) list += (list.empty() ? "" : ", ") + spots[j].where.path;
         if (coveredBy(a, blockers)) {
-            out_.error(s.where, "hidden under " + list +
-                                    ", listed before it, which take or end every tap there: it can never be tapped");
-        } else if (!hasFreeSquare(a, blockers, std::min<double>(fw, a.width), std::min<double>(fh, a.height))) {
-            out_.warning(s.where, "mostly hidden under " + list + ", listed before it: no finger-sized part of it is left");
+            out_.error(s.where,
+                       "hidden under " + list +
+                           ", listed before it, which take or end every tap there: it can never be tapped");
+        } else if (!hasFreeSquare(a, blockers, std::min<double>(fw, a.width),
+                                  std::min<double>(fh, a.height))) {
+            out_.warning(s.where, "mostly hidden under " + list +
+                                      ", listed before it: no finger-sized part of it is left");
         }
     }
 }

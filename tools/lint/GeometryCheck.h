@@ -15,8 +15,8 @@ public:
     void run();
 
     // Whether some square of side (fw, fh) lies inside `area` and outside every blocker.
-    static bool hasFreeSquare(const roomkit::Area& area, const std::vector<roomkit::Area>& blockers, double fw,
-                              double fh);
+    static bool hasFreeSquare(const roomkit::Area& area, const std::vector<roomkit::Area>& blockers,
+                              double fw, double fh);
     // Whether every point of `area` lies inside some blocker.
     static bool coveredBy(const roomkit::Area& area, const std::vector<roomkit::Area>& blockers);
 

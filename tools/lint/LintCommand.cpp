@@ -127,8 +127,8 @@ int runLint(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         out << "Drew the map of the backs into " << mapPath << ".\n";
     }
     const size_t errors = found.errors(), warnings = found.warnings();
-    out << "tamarku-lint: " << room->folder() << ": " << errors << (errors == 1 ? " error, " : " errors, ") << warnings
-        << (warnings == 1 ? " warning\n" : " warnings\n");
+    out << "tamarku-lint: " << room->folder() << ": " << errors << (errors == 1 ? " error, " : " errors, ")
+        << warnings << (warnings == 1 ? " warning\n" : " warnings\n");
     return errors > 0 ? kLintErrors : kLintClean;
 }
 

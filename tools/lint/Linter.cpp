@@ -21,8 +21,9 @@ roomkit::Diagnostics Linter::run(const roomkit::Room& room, const roomkit::RoomM
     const SolutionFlags solution = SolutionFlags::find(room, model, options.maxStates);
     std::set<int> required = solution.flags;
     if (!solution.found) {
-        out.note({"flag.plist", ""}, "no way to the escape was found, so every flag the room sets needs its hints "
-                                     "(tamarku-solve tells more)");
+        out.note({"flag.plist", ""},
+                 "no way to the escape was found, so every flag the room sets needs its hints "
+                 "(tamarku-solve tells more)");
         for (const auto& [flag, where] : references.flagsSet()) {
             if (flag != model.minigame().startFlagID) required.insert(flag);
         }
@@ -30,8 +31,10 @@ roomkit::Diagnostics Linter::run(const roomkit::Room& room, const roomkit::RoomM
     for (int flag : required) {
         auto record = model.flagRecords().find(flag);
         if (record == model.flagRecords().end()) {
-            out.error({"flag.plist", ""}, "flag " + std::to_string(flag) + (solution.found ? " is set on the way to the end" : " is set by the room") +
-                                              " but has no hints (a record \"" + std::to_string(flag) + "\")");
+            out.error({"flag.plist", ""},
+                      "flag " + std::to_string(flag) +
+                          (solution.found ? " is set on the way to the end" : " is set by the room") +
+                          " but has no hints (a record \"" + std::to_string(flag) + "\")");
             continue;
         }
         for (int language = 0; language < 4; ++language) texts.hint(record->second, language, true);

@@ -99,13 +99,17 @@ std::string MapWriter::svg(const roomkit::RoomModel& model) {
     const double height = 2 * margin + maxRows * (boxH + gapY) + 30;
 
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(width) + "\" height=\"" + number(height) +
-           "\" viewBox=\"0 0 " + number(width) + " " + number(height) + "\" font-family=\"sans-serif\" font-size=\"12\">\n";
-    out += "<defs><marker id=\"head\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" markerWidth=\"8\" markerHeight=\"8\" "
-           "orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\" fill=\"#555\"/></marker></defs>\n";
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(width) + "\" height=\"" +
+           number(height) + "\" viewBox=\"0 0 " + number(width) + " " + number(height) +
+           "\" font-family=\"sans-serif\" font-size=\"12\">\n";
+    out +=
+        "<defs><marker id=\"head\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" markerWidth=\"8\" "
+        "markerHeight=\"8\" "
+        "orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\" fill=\"#555\"/></marker></defs>\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     out += "<text x=\"" + number(margin) + "\" y=\"" + number(height - 14) +
-           "\" fill=\"#555\">solid: arrows; dashed: warps of touch areas (#index); green: back 4, where the game starts; "
+           "\" fill=\"#555\">solid: arrows; dashed: warps of touch areas (#index); green: back 4, where the "
+           "game starts; "
            "gold: a back that ends the game</text>\n";
     std::map<std::pair<int, int>, int> drawn;
     for (const Link& l : links) {
@@ -116,13 +120,15 @@ std::string MapWriter::svg(const roomkit::RoomModel& model) {
         const double dy = (fan % 2 ? 1 : -1) * 6.0 * ((fan + 1) / 2);
         double ax = x0 + boxW / 2, ay = y0 + boxH / 2 + dy, bx = x1 + boxW / 2, by = y1 + boxH / 2 + dy;
         if (l.from == l.to) {
-            out += "<path d=\"M" + number(ax + boxW / 2) + "," + number(ay) + " c 30,-30 30,30 0,10\" fill=\"none\" stroke=\"#555\"/>\n";
+            out += "<path d=\"M" + number(ax + boxW / 2) + "," + number(ay) +
+                   " c 30,-30 30,30 0,10\" fill=\"none\" stroke=\"#555\"/>\n";
             continue;
         }
         // From box edge to box edge.
         auto edge = [&](double cx, double cy, double tx, double ty) {
             const double ddx = tx - cx, ddy = ty - cy;
-            const double sx = ddx == 0 ? 1e9 : (boxW / 2) / std::abs(ddx), sy = ddy == 0 ? 1e9 : (boxH / 2) / std::abs(ddy);
+            const double sx = ddx == 0 ? 1e9 : (boxW / 2) / std::abs(ddx),
+                         sy = ddy == 0 ? 1e9 : (boxH / 2) / std::abs(ddy);
             const double s = std::min(sx, sy);
             return std::make_pair(cx + ddx * s, cy + ddy * s);
         };
@@ -145,11 +151,13 @@ std::string MapWriter::svg(const roomkit::RoomModel& model) {
         } else if (back->customActionKey == "clear") {
             fill = "#fff1c2";
         }
-        out += "<rect x=\"" + number(pos.first) + "\" y=\"" + number(pos.second) + "\" width=\"" + number(boxW) +
-               "\" height=\"" + number(boxH) + "\" rx=\"6\" fill=\"" + fill + "\" stroke=\"" + stroke + "\"/>\n";
+        out += "<rect x=\"" + number(pos.first) + "\" y=\"" + number(pos.second) + "\" width=\"" +
+               number(boxW) + "\" height=\"" + number(boxH) + "\" rx=\"6\" fill=\"" + fill + "\" stroke=\"" +
+               stroke + "\"/>\n";
         out += "<text x=\"" + number(pos.first + boxW / 2) + "\" y=\"" + number(pos.second + 22) +
                "\" text-anchor=\"middle\" font-weight=\"bold\">back " + std::to_string(b) + "</text>\n";
-        const std::string detail = back ? std::to_string(back->touches.size()) + " touch areas" : "not in back.plist";
+        const std::string detail =
+            back ? std::to_string(back->touches.size()) + " touch areas" : "not in back.plist";
         out += "<text x=\"" + number(pos.first + boxW / 2) + "\" y=\"" + number(pos.second + 40) +
                "\" text-anchor=\"middle\" fill=\"#555\" font-size=\"10\">" + detail + "</text>\n";
     }

@@ -32,7 +32,9 @@ const std::map<std::string, std::vector<std::string>>& stagedSceneFrames() {
     return frames;
 }
 
-std::string frameOf(const std::string& stem, int k) { return stem + "_" + std::to_string(k) + ".png"; }
+std::string frameOf(const std::string& stem, int k) {
+    return stem + "_" + std::to_string(k) + ".png";
+}
 
 }  // namespace
 
@@ -60,7 +62,8 @@ void ReferenceCheck::frame(const Location& where, const std::string& name, const
 }
 
 void ReferenceCheck::sound(const Location& where, const std::string& name) {
-    if (!name.empty() && !room_.fileExists(name)) out_.error(where, "sound \"" + name + "\" is not in the room");
+    if (!name.empty() && !room_.fileExists(name))
+        out_.error(where, "sound \"" + name + "\" is not in the room");
 }
 
 void ReferenceCheck::particle(const Location& where, const std::string& name) {
@@ -139,7 +142,8 @@ void ReferenceCheck::back(const BackRecord& b) {
     for (size_t i = 0; i < b.coverNames.size(); ++i) {
         if (!shown.count(b.coverNames[i])) {
             out_.warning(b.where.child("coverNames").index(i),
-                         "\"" + b.coverNames[i] + "\" is no name of \"supplements\"; nothing is drawn above the others");
+                         "\"" + b.coverNames[i] +
+                             "\" is no name of \"supplements\"; nothing is drawn above the others");
         }
     }
     for (const roomkit::TemporarySupplement& t : b.temporarySupplements) {
@@ -167,8 +171,8 @@ void ReferenceCheck::back(const BackRecord& b) {
         if (!mystery) {
             out_.error(mysteryWhere, "mystery " + std::to_string(m) + " is not in minigame.plist");
         } else if (!mystery->supplements.count(b.id)) {
-            out_.error(mysteryWhere, "mystery " + std::to_string(m) + " has no \"supplements\" entry for back " +
-                                         std::to_string(b.id));
+            out_.error(mysteryWhere, "mystery " + std::to_string(m) +
+                                         " has no \"supplements\" entry for back " + std::to_string(b.id));
         }
     }
     sound(b.where.child("playSE"), b.playSE);
@@ -186,7 +190,8 @@ void ReferenceCheck::back(const BackRecord& b) {
         const roomkit::ArrowRecord& arrow = *b.arrows[a];
         leaves = true;
         toBack(arrow.where.child("warpID"), arrow.warpID, "the arrow");
-        if (arrow.warpID == b.id) out_.warning(arrow.where.child("warpID"), "the arrow leads to its own back");
+        if (arrow.warpID == b.id)
+            out_.warning(arrow.where.child("warpID"), "the arrow leads to its own back");
         sound(arrow.where.child("playSE"), arrow.playSE);
         if (arrow.animate && (*arrow.animate < 0 || *arrow.animate > 4)) {
             out_.warning(arrow.where.child("animate"), "not a transition (0 to 4)");
@@ -207,14 +212,17 @@ void ReferenceCheck::widgets(const BackRecord& b) {
             if (l.needFlagID) reads(l.where.child("needFlagID"), *l.needFlagID);
             if (l.removeFlagID) reads(l.where.child("removeFlagID"), *l.removeFlagID);
             if (l.secure) reads(l.where.child("secure").child("flag"), l.secure->flag);
-            if (l.stringsWithFlag) reads(l.where.child("stringsWithFlag").child("flag"), l.stringsWithFlag->flag);
-            if (l.strings && l.strings->empty()) out_.error(l.where.child("strings"), "a label needs at least one text");
+            if (l.stringsWithFlag)
+                reads(l.where.child("stringsWithFlag").child("flag"), l.stringsWithFlag->flag);
+            if (l.strings && l.strings->empty())
+                out_.error(l.where.child("strings"), "a label needs at least one text");
         }
         reads(b.labels.where.child("disableFlagID"), b.labels.disableFlagID);
         if (b.labels.answer) {
             sets(b.labels.answer->where.child("enFlagID"), b.labels.answer->enFlagID);
             sound(b.labels.answer->where.child("playSE"), b.labels.answer->playSE);
-            if (b.labels.answer->needFlagIDs) reads(b.labels.answer->where.child("needFlagIDs"), *b.labels.answer->needFlagIDs);
+            if (b.labels.answer->needFlagIDs)
+                reads(b.labels.answer->where.child("needFlagIDs"), *b.labels.answer->needFlagIDs);
         }
         sound(b.labels.where.child("playSE"), b.labels.playSE);
     }
@@ -227,7 +235,8 @@ void ReferenceCheck::widgets(const BackRecord& b) {
                 out_.error(e.where.child("count"), "a switch needs \"count\" of at least 1 state");
                 continue;
             }
-            for (int k = e.defaultEmpty ? 1 : 0; k < e.count; ++k) frame(e.where, frameOf(stem, k), "switch frame");
+            for (int k = e.defaultEmpty ? 1 : 0; k < e.count; ++k)
+                frame(e.where, frameOf(stem, k), "switch frame");
             for (const auto& [state, overlays] : e.supplements) {
                 for (const roomkit::SwitchOverlay& o : overlays) {
                     frame(o.where, o.name);
@@ -259,7 +268,9 @@ void ReferenceCheck::widgets(const BackRecord& b) {
             const float gx0 = w * d.goalX, gx1 = w * (d.goalX + d.goalWidth);
             const float gy0 = h * d.goalY, gy1 = h * (d.goalY + d.goalHeight);
             if (gx1 < h * left || gx0 > h * right || gy1 < h * bottom || gy0 > h * top) {
-                out_.error(d.where, "the goal lies outside the limits the piece can be dragged in; it can never be dropped there");
+                out_.error(d.where,
+                           "the goal lies outside the limits the piece can be dragged in; it can never be "
+                           "dropped there");
             }
         }
     }
@@ -267,9 +278,11 @@ void ReferenceCheck::widgets(const BackRecord& b) {
     if (sl.present) {
         for (const roomkit::SliderEntry& e : sl.sprites) {
             frame(e.where.child("name"), e.name, "slider frame");
-            if (e.positions.empty()) out_.error(e.where.child("positions"), "a slider needs at least one position");
+            if (e.positions.empty())
+                out_.error(e.where.child("positions"), "a slider needs at least one position");
             for (const auto& [flag, names] : e.supplements) {
-                for (const std::string& name : names) frame(e.where.child("supplements").child(std::to_string(flag)), name);
+                for (const std::string& name : names)
+                    frame(e.where.child("supplements").child(std::to_string(flag)), name);
                 reads(e.where.child("supplements"), flag);
             }
         }
@@ -309,7 +322,8 @@ void ReferenceCheck::widgets(const BackRecord& b) {
         }
         for (size_t n = 0; n < o.sprites.size(); ++n) {
             for (int k : pieces) {
-                if (k != 0) frame(o.sprites[n].where, frameOf(o.name + "_" + std::to_string(n), k), "piece frame");
+                if (k != 0)
+                    frame(o.sprites[n].where, frameOf(o.name + "_" + std::to_string(n), k), "piece frame");
             }
         }
         reads(o.where.child("removeFlagID"), o.removeFlagID);
@@ -326,9 +340,11 @@ void ReferenceCheck::widgets(const BackRecord& b) {
             if (k.answer->needFlagIDs) reads(k.answer->where.child("needFlagIDs"), *k.answer->needFlagIDs);
             if (static_cast<int>(k.answer->answer.size()) > k.maxLength) {
                 out_.error(k.answer->where.child("answer"), "the code is longer than \"maxLength\" " +
-                                                                std::to_string(k.maxLength) + ": it can never be typed");
+                                                                std::to_string(k.maxLength) +
+                                                                ": it can never be typed");
             }
-            if (k.answer->answer.empty()) out_.error(k.answer->where.child("answer"), "the keypad's code is empty");
+            if (k.answer->answer.empty())
+                out_.error(k.answer->where.child("answer"), "the keypad's code is empty");
         } else {
             out_.warning(k.where, "a keypad without \"answer\" opens nothing");
         }
@@ -347,7 +363,8 @@ void ReferenceCheck::touch(const BackRecord& b, const TouchRecord& t) {
     if (t.disableFlagIDs) reads(at.child("disableFlagIDs"), *t.disableFlagIDs);
     if (t.needFlagIDs) reads(at.child("needFlagIDs"), *t.needFlagIDs);
     if (t.needItemIDs) {
-        for (size_t i = 0; i < t.needItemIDs->size(); ++i) item(at.child("needItemIDs").index(i), (*t.needItemIDs)[i]);
+        for (size_t i = 0; i < t.needItemIDs->size(); ++i)
+            item(at.child("needItemIDs").index(i), (*t.needItemIDs)[i]);
     }
     for (const auto* need : {&t.needTemporaryFlag, &t.needOtherFlag}) {
         if (*need && (*need)->values.empty()) {
@@ -359,13 +376,15 @@ void ReferenceCheck::touch(const BackRecord& b, const TouchRecord& t) {
         const roomkit::MysteryRecord* m = model_.mystery(*t.mysteryID);
         const std::vector<int> shown = b.shownMysteries();
         if (!m) {
-            out_.error(at.child("mysteryID"), "mystery " + std::to_string(*t.mysteryID) + " is not in minigame.plist");
+            out_.error(at.child("mysteryID"),
+                       "mystery " + std::to_string(*t.mysteryID) + " is not in minigame.plist");
         } else if (!m->supplements.count(b.id) ||
                    std::find(shown.begin(), shown.end(), *t.mysteryID) == shown.end()) {
-            out_.error(at.child("mysteryID"), "back " + std::to_string(b.id) + " does not show mystery " +
-                                                  std::to_string(*t.mysteryID) +
-                                                  " (its \"mysteryID\" or \"mysteryIDs\" and the mystery's \"supplements\"): "
-                                                  "finding it would blink an overlay that is not there");
+            out_.error(at.child("mysteryID"),
+                       "back " + std::to_string(b.id) + " does not show mystery " +
+                           std::to_string(*t.mysteryID) +
+                           " (its \"mysteryID\" or \"mysteryIDs\" and the mystery's \"supplements\"): "
+                           "finding it would blink an overlay that is not there");
         }
     }
     sound(at.child("disableSE"), t.disableSE);
@@ -374,7 +393,8 @@ void ReferenceCheck::touch(const BackRecord& b, const TouchRecord& t) {
     static const char* keyNames[] = {"customActionKey", "customActionKey_1", "customActionKey_2"};
     for (int i = 0; i < 3; ++i) customKey(b, at.child(keyNames[i]), t.customActionKeys[i]);
     if (t.animationID > 0 && !model_.animation(t.animationID)) {
-        out_.error(at.child("animationID"), "animation " + std::to_string(t.animationID) + " is not in animation.plist");
+        out_.error(at.child("animationID"),
+                   "animation " + std::to_string(t.animationID) + " is not in animation.plist");
     }
     sets(at.child("enFlagID"), t.enFlagID);
     if (t.enFlagIDWithOtherFlag) {
@@ -391,7 +411,8 @@ void ReferenceCheck::touch(const BackRecord& b, const TouchRecord& t) {
         }
     }
     if (t.removeItemIDs) {
-        for (size_t i = 0; i < t.removeItemIDs->size(); ++i) item(at.child("removeItemIDs").index(i), (*t.removeItemIDs)[i]);
+        for (size_t i = 0; i < t.removeItemIDs->size(); ++i)
+            item(at.child("removeItemIDs").index(i), (*t.removeItemIDs)[i]);
     }
     if (t.getItemID) item(at.child("getItemID"), *t.getItemID);
     if (t.warpID > 0) toBack(at.child("warpID"), t.warpID, "the warp");
@@ -410,7 +431,9 @@ void ReferenceCheck::customKey(const BackRecord& b, const Location& where, const
     using roomkit::keyNumber;
     if (key.empty()) return;
     auto needs = [&](bool present, const char* what) {
-        if (!present) out_.error(where, "\"" + key + "\" steps " + what + ", which back " + std::to_string(b.id) + " does not have");
+        if (!present)
+            out_.error(where, "\"" + key + "\" steps " + what + ", which back " + std::to_string(b.id) +
+                                  " does not have");
         return present;
     };
     auto index = [&](int n, size_t count, const char* what) {
@@ -425,26 +448,35 @@ void ReferenceCheck::customKey(const BackRecord& b, const Location& where, const
         if (needs(b.labels.present, "count-up labels")) {
             const int n = keyNumber(key, key.size() - 1);
             if (n < 0 || static_cast<size_t>(n) >= b.labels.labels.size()) {
-                out_.warning(where, "\"" + key + "\" steps no label (only its last digit counts); the answer is still compared");
+                out_.warning(
+                    where,
+                    "\"" + key +
+                        "\" steps no label (only its last digit counts); the answer is still compared");
             }
         }
     } else if (keyHasPrefix(key, "switch")) {
-        if (needs(b.switches.present, "switches")) index(keyNumber(key, 7), b.switches.sprites.size(), "switch");
+        if (needs(b.switches.present, "switches"))
+            index(keyNumber(key, 7), b.switches.sprites.size(), "switch");
     } else if (key == "drag") {
         needs(b.drag.present, "a draggable piece");
     } else if (keyHasPrefix(key, "slider")) {
         if (needs(b.sliders.present, "sliders")) index(keyNumber(key, 7), b.sliders.sprites.size(), "slider");
     } else if (keyHasPrefix(key, "rotate")) {
-        if (needs(!b.rotates.empty(), "rotating parts")) index(keyNumber(key, 7), b.rotates.size(), "rotating part");
+        if (needs(!b.rotates.empty(), "rotating parts"))
+            index(keyNumber(key, 7), b.rotates.size(), "rotating part");
     } else if (keyHasPrefix(key, "order")) {
-        if (needs(b.orders.present, "order slots")) index(keyNumber(key, 6), b.orders.sprites.size(), "order slot");
+        if (needs(b.orders.present, "order slots"))
+            index(keyNumber(key, 6), b.orders.sprites.size(), "order slot");
     } else if (stagedSceneFrames().count(key)) {
         for (const std::string& name : stagedSceneFrames().at(key)) {
-            if (!room_.hasFrame(name)) out_.error(where, "the scene \"" + key + "\" shows frame \"" + name + "\", which is in no atlas");
+            if (!room_.hasFrame(name))
+                out_.error(where,
+                           "the scene \"" + key + "\" shows frame \"" + name + "\", which is in no atlas");
         }
     } else if (keyHasPrefix(key, "house")) {
         const int n = keyNumber(key, 6);
-        if (n < 0 || n > 2) out_.warning(where, "the game has three other games to offer: house_0 to house_2");
+        if (n < 0 || n > 2)
+            out_.warning(where, "the game has three other games to offer: house_0 to house_2");
     } else {
         out_.warning(where, "\"" + key + "\" names no custom action; the tap's effects end there");
     }
@@ -456,13 +488,16 @@ void ReferenceCheck::items() {
     for (const auto& [id, it] : model_.items()) {
         frame(it.where.child("name"), it.name, "item frame");
         for (const auto& [where, name] : it.angleImages) frame(where, name);
-        for (size_t i = 0; i < it.angleSes.size(); ++i) sound(it.where.child("angles").child("ses").index(i), it.angleSes[i]);
+        for (size_t i = 0; i < it.angleSes.size(); ++i)
+            sound(it.where.child("angles").child("ses").index(i), it.angleSes[i]);
         if (it.needRemoveFlagIDs) reads(it.where.child("needRemoveFlagIDs"), *it.needRemoveFlagIDs);
         for (const roomkit::LabelEntry& l : it.labels.labels) {
             font(l.where.child("fontPath"), l.fontPath.empty() ? kDefaultFont : l.fontPath);
             if (l.needFlagID) reads(l.where.child("needFlagID"), *l.needFlagID);
             if (l.disableFlagID) reads(l.where.child("disableFlagID"), *l.disableFlagID);
-            if (l.removeFlagID) out_.warning(l.where.child("removeFlagID"), "a close-up's label reads \"disableFlagID\", not this key");
+            if (l.removeFlagID)
+                out_.warning(l.where.child("removeFlagID"),
+                             "a close-up's label reads \"disableFlagID\", not this key");
         }
         if (it.labels.answer) {
             sets(it.labels.answer->where.child("enFlagID"), it.labels.answer->enFlagID);
@@ -474,13 +509,16 @@ void ReferenceCheck::items() {
                 const Location c = t.change->where;
                 for (const auto* list : {&t.change->needItemIDs}) {
                     if (*list) {
-                        for (size_t i = 0; i < (*list)->size(); ++i) item(c.child("needItemIDs").index(i), (**list)[i]);
+                        for (size_t i = 0; i < (*list)->size(); ++i)
+                            item(c.child("needItemIDs").index(i), (**list)[i]);
                     }
                 }
-                if (t.change->needRemoveFlagIDs) reads(c.child("needRemoveFlagIDs"), *t.change->needRemoveFlagIDs);
+                if (t.change->needRemoveFlagIDs)
+                    reads(c.child("needRemoveFlagIDs"), *t.change->needRemoveFlagIDs);
                 if (t.change->enFlagID) sets(c.child("enFlagID"), *t.change->enFlagID);
                 if (t.change->getItemIDs.empty()) {
-                    out_.error(c.child("getItemIDs"), "a change must give an item: \"getItemIDs\" needs at least one entry");
+                    out_.error(c.child("getItemIDs"),
+                               "a change must give an item: \"getItemIDs\" needs at least one entry");
                 } else {
                     item(c.child("getItemIDs").index(0), t.change->getItemIDs.front());
                 }
@@ -488,21 +526,27 @@ void ReferenceCheck::items() {
                     for (size_t i = 0; i < t.change->needAngles->size(); ++i) {
                         const int a = (*t.change->needAngles)[i];
                         if (a < 0 || a > static_cast<int>(it.angleImages.size())) {
-                            out_.warning(c.child("needAngles").index(i), "the item has no angle " + std::to_string(a));
+                            out_.warning(c.child("needAngles").index(i),
+                                         "the item has no angle " + std::to_string(a));
                         }
                     }
                 }
             }
             if (t.animationID > 0 && !model_.animation(t.animationID)) {
-                out_.error(t.where.child("animationID"), "animation " + std::to_string(t.animationID) + " is not in animation.plist");
+                out_.error(t.where.child("animationID"),
+                           "animation " + std::to_string(t.animationID) + " is not in animation.plist");
             }
             const std::string& key = t.customActionKey;
             if (!key.empty() && !roomkit::keyHasPrefix(key, "label")) {
-                out_.warning(t.where.child("customActionKey"), "a close-up knows only \"label\" keys; the tap's effects end here");
+                out_.warning(t.where.child("customActionKey"),
+                             "a close-up knows only \"label\" keys; the tap's effects end here");
             } else if (!key.empty()) {
                 const int n = roomkit::keyNumber(key, 6);
                 if (n < 0 || static_cast<size_t>(n) >= it.labels.labels.size()) {
-                    out_.warning(t.where.child("customActionKey"), "\"" + key + "\" steps no label of the close-up (the number follows \"label\" and one sign)");
+                    out_.warning(
+                        t.where.child("customActionKey"),
+                        "\"" + key +
+                            "\" steps no label of the close-up (the number follows \"label\" and one sign)");
                 }
             }
         }
@@ -515,7 +559,8 @@ void ReferenceCheck::animations() {
             out_.error(a.where, "an animation must be a dictionary");
             continue;
         }
-        if (a.images.empty()) out_.error(a.where.child("images"), "an animation needs at least one step of images");
+        if (a.images.empty())
+            out_.error(a.where.child("images"), "an animation needs at least one step of images");
         for (const auto& step : a.images) {
             for (const auto& [where, name] : step) frame(where, name);
         }
@@ -539,10 +584,12 @@ void ReferenceCheck::minigame() {
     sets(file.child("startFlagID"), m.startFlagID);
     if (m.mysteryCount > static_cast<int>(m.mysteries.size())) {
         out_.error(file.child("mysteryCount"), "more mysteries to find (" + std::to_string(m.mysteryCount) +
-                                                   ") than there are (" + std::to_string(m.mysteries.size()) + ")");
+                                                   ") than there are (" + std::to_string(m.mysteries.size()) +
+                                                   ")");
     } else if (m.mysteryCount < static_cast<int>(m.mysteries.size())) {
-        out_.warning(file.child("mysteryCount"), "the minigame ends after " + std::to_string(m.mysteryCount) + " of " +
-                                                     std::to_string(m.mysteries.size()) + " mysteries");
+        out_.warning(file.child("mysteryCount"), "the minigame ends after " + std::to_string(m.mysteryCount) +
+                                                     " of " + std::to_string(m.mysteries.size()) +
+                                                     " mysteries");
     }
     std::set<int> flags;
     for (const auto& [id, mystery] : m.mysteries) {
@@ -553,7 +600,8 @@ void ReferenceCheck::minigame() {
                                ", or the end of the minigame keeps it set and it counts as found next time");
         }
         if (!flags.insert(mystery.enFlagID).second) out_.error(en, "another mystery has the same flag");
-        if (mystery.supplements.empty()) out_.error(mystery.where.child("supplements"), "the mystery is shown on no back");
+        if (mystery.supplements.empty())
+            out_.error(mystery.where.child("supplements"), "the mystery is shown on no back");
         for (const auto& [back, sup] : mystery.supplements) {
             frame(sup.where.child("name"), sup.name);
             if (!sup.correctName.empty()) frame(sup.where.child("correctName"), sup.correctName);
@@ -564,12 +612,15 @@ void ReferenceCheck::minigame() {
             }
             const std::vector<int> shown = b->shownMysteries();
             if (std::find(shown.begin(), shown.end(), id) == shown.end()) {
-                out_.warning(sup.where, "back " + std::to_string(back) + " does not list mystery " + std::to_string(id) +
+                out_.warning(sup.where, "back " + std::to_string(back) + " does not list mystery " +
+                                            std::to_string(id) +
                                             " in \"mysteryID\" or \"mysteryIDs\"; it is never drawn there");
             }
             const bool found = std::any_of(b->touches.begin(), b->touches.end(),
                                            [&](const TouchRecord& t) { return t.mysteryID == id; });
-            if (!found) out_.error(sup.where, "no touch area of back " + std::to_string(back) + " finds mystery " + std::to_string(id));
+            if (!found)
+                out_.error(sup.where, "no touch area of back " + std::to_string(back) + " finds mystery " +
+                                          std::to_string(id));
         }
     }
 }
@@ -577,7 +628,8 @@ void ReferenceCheck::minigame() {
 void ReferenceCheck::codeNames() {
     const Location code{"back.plist", ""};
     for (const char* name : {"left_arrow.png", "center_arrow.png", "right_arrow.png", "close.png"}) {
-        if (!room_.hasFrame(name)) out_.error(code, std::string("the game's own frame \"") + name + "\" is in no atlas");
+        if (!room_.hasFrame(name))
+            out_.error(code, std::string("the game's own frame \"") + name + "\" is in no atlas");
     }
     for (const char* name : {"particle_tap.plist", "particle_texture.plist"}) {
         if (!room_.fileExists(name)) {
@@ -587,7 +639,8 @@ void ReferenceCheck::codeNames() {
         }
     }
     for (const char* name : {"cha.mp3", "p.mp3", "pinpon.mp3", "bgm.mp3", "ending.mp3"}) {
-        if (!room_.fileExists(name)) out_.warning(code, std::string("the game plays \"") + name + "\", which is not in the room");
+        if (!room_.fileExists(name))
+            out_.warning(code, std::string("the game plays \"") + name + "\", which is not in the room");
     }
     font({kDefaultFont, ""}, kDefaultFont);
     font({kCjkFont, ""}, kCjkFont);
@@ -599,7 +652,8 @@ void ReferenceCheck::codeNames() {
     }
     for (int k = 0; k < 4; ++k) {
         const std::string name = "ending_" + std::to_string(k) + ".png";
-        if (!room_.hasFrame(name)) out_.error(code, "the ending shows frame \"" + name + "\", which is in no atlas");
+        if (!room_.hasFrame(name))
+            out_.error(code, "the ending shows frame \"" + name + "\", which is in no atlas");
     }
 }
 
@@ -609,8 +663,9 @@ void ReferenceCheck::flags() {
     if (clear) {
         for (int f : roomkit::RoomModel::kEndingFlags) {
             if (!set_.count(f)) {
-                out_.error({"back.plist", ""}, "the ending of a \"clear\" back needs flags 37 and 38, but nothing sets flag " +
-                                                   std::to_string(f));
+                out_.error({"back.plist", ""},
+                           "the ending of a \"clear\" back needs flags 37 and 38, but nothing sets flag " +
+                               std::to_string(f));
             }
         }
     }
@@ -622,7 +677,8 @@ void ReferenceCheck::flags() {
         out_.warning(places.front(), message);
     }
     for (const auto& [id, record] : model_.flagRecords()) {
-        if (!set_.count(id)) out_.warning(record.where, "a hint for flag " + std::to_string(id) + ", which nothing sets");
+        if (!set_.count(id))
+            out_.warning(record.where, "a hint for flag " + std::to_string(id) + ", which nothing sets");
     }
 }
 

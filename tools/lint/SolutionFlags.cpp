@@ -9,12 +9,17 @@ using roomkit::ProgressState;
 
 namespace {
 
-bool isEscaped(const ProgressState& s) { return s.phase == Phase::Escaped; }
-bool isMinigameCleared(const ProgressState& s) { return s.phase == Phase::MinigameCleared; }
+bool isEscaped(const ProgressState& s) {
+    return s.phase == Phase::Escaped;
+}
+bool isMinigameCleared(const ProgressState& s) {
+    return s.phase == Phase::MinigameCleared;
+}
 
 }  // namespace
 
-SolutionFlags SolutionFlags::find(const roomkit::Room& room, const roomkit::RoomModel& model, size_t maxStates) {
+SolutionFlags SolutionFlags::find(const roomkit::Room& room, const roomkit::RoomModel& model,
+                                  size_t maxStates) {
     SolutionFlags out;
     if (!model.back(roomkit::RoomModel::kStartBack)) return out;
     const roomkit::RoomRules rules(room, model);

@@ -29,7 +29,8 @@ std::vector<char32_t> codePoints(const std::string& text) {
             continue;
         }
         char32_t code = length == 1 ? c : c & (0x7F >> length);
-        for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        for (int k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         out.push_back(code);
         i += length;
     }
@@ -71,7 +72,8 @@ TextCheck::TextCheck(const roomkit::Room& room, const roomkit::RoomModel& model,
     : room_(room), model_(model), screen_(screen), out_(out) {}
 
 const char* TextCheck::fontFor(const std::string& language) {
-    return language == "ch" || language == "ko" ? "fonts/NotoSansCJKkr-DemiLight.otf" : "fonts/DiruruVoded.ttf";
+    return language == "ch" || language == "ko" ? "fonts/NotoSansCJKkr-DemiLight.otf"
+                                                : "fonts/DiruruVoded.ttf";
 }
 
 float TextCheck::messageHeight(const std::string& text, const std::string& language) const {
@@ -126,15 +128,17 @@ void TextCheck::message(const roomkit::MessageRecord& m, bool popup) {
         }
         if (!list || list->empty()) {
             const char* fallback = popup || i == 0 ? "" : ": they read the Japanese \"messages\"";
-            out_.error(where, std::string("no ") + kLanguageNames[i] + " messages" +
-                                  (i == 0 ? ", which every player without a list of their own reads" : fallback));
+            out_.error(where,
+                       std::string("no ") + kLanguageNames[i] + " messages" +
+                           (i == 0 ? ", which every player without a list of their own reads" : fallback));
             continue;
         }
         if (length != 0 && list->size() != length) lengthsDiffer = true;
         length = list->size();
         // Chinese and Korean players read a close-up's English text in the Korean font.
-        const std::vector<std::string> readers =
-            popup && i == 1 ? std::vector<std::string>{"en", "ch", "ko"} : std::vector<std::string>{roomkit::kLanguages[i]};
+        const std::vector<std::string> readers = popup && i == 1
+                                                     ? std::vector<std::string>{"en", "ch", "ko"}
+                                                     : std::vector<std::string>{roomkit::kLanguages[i]};
         for (const MessageLine& l : *list) {
             for (const std::string& reader : readers) line(l, m.insertType, reader);
         }
@@ -149,7 +153,8 @@ void TextCheck::line(const MessageLine& l, int insertType, const std::string& la
         return;
     }
     if (!l.backColorCode.empty() && !isColourCode(l.backColorCode)) {
-        out_.error(l.where.child("backColorCode"), "\"" + l.backColorCode + "\" is no colour code of six hexadecimal digits");
+        out_.error(l.where.child("backColorCode"),
+                   "\"" + l.backColorCode + "\" is no colour code of six hexadecimal digits");
     }
     const char* font = fontFor(language);
     glyphs(text, l.text, font);
@@ -157,11 +162,12 @@ void TextCheck::line(const MessageLine& l, int insertType, const std::string& la
     const float box = insertType == 0 ? screen_.height : screen_.height * 0.25f;
     if (height > box) {
         char message[240];
-        std::snprintf(message, sizeof message,
-                      "the text is %.0f pixels high in %s at %.0f pixels on a %.0f x %.0f screen, but its %s is %.0f",
-                      static_cast<double>(height), font, static_cast<double>(screen_.height * 0.03f),
-                      static_cast<double>(screen_.width), static_cast<double>(screen_.height),
-                      insertType == 0 ? "screen" : "cut-in band", static_cast<double>(box));
+        std::snprintf(
+            message, sizeof message,
+            "the text is %.0f pixels high in %s at %.0f pixels on a %.0f x %.0f screen, but its %s is %.0f",
+            static_cast<double>(height), font, static_cast<double>(screen_.height * 0.03f),
+            static_cast<double>(screen_.width), static_cast<double>(screen_.height),
+            insertType == 0 ? "screen" : "cut-in band", static_cast<double>(box));
         out_.error(text, message);
     }
 }
@@ -188,11 +194,13 @@ void TextCheck::labelTexts(const roomkit::LabelGroup& group) {
     for (const roomkit::LabelEntry& l : group.labels) {
         const std::string font = l.fontPath.empty() ? "fonts/DiruruVoded.ttf" : l.fontPath;
         if (l.strings) {
-            for (size_t i = 0; i < l.strings->size(); ++i) glyphs(l.where.child("strings").index(i), (*l.strings)[i], font);
+            for (size_t i = 0; i < l.strings->size(); ++i)
+                glyphs(l.where.child("strings").index(i), (*l.strings)[i], font);
         }
         if (l.stringsWithFlag) {
             for (size_t i = 0; i < l.stringsWithFlag->values.size(); ++i) {
-                glyphs(l.where.child("stringsWithFlag").child("values").index(i), l.stringsWithFlag->values[i], font);
+                glyphs(l.where.child("stringsWithFlag").child("values").index(i),
+                       l.stringsWithFlag->values[i], font);
             }
         }
         if (l.secure) glyphs(l.where.child("secure").child("text"), l.secure->text, font);
@@ -203,9 +211,9 @@ void TextCheck::hint(const roomkit::FlagRecord& record, int language, bool requi
     const Location where = record.where.child(kHintKeys[language]);
     const std::optional<std::string>& text = record.hints[language];
     if (!text || text->empty()) {
-        const std::string message = std::string("no ") + kLanguageNames[language] + " hint for flag " +
-                                    std::to_string(record.id) +
-                                    (language == 1 ? ": the hint alert opens empty" : ": the English hint is shown instead");
+        const std::string message =
+            std::string("no ") + kLanguageNames[language] + " hint for flag " + std::to_string(record.id) +
+            (language == 1 ? ": the hint alert opens empty" : ": the English hint is shown instead");
         if (required) {
             out_.error(where, message);
         } else {
@@ -218,8 +226,10 @@ void TextCheck::hint(const roomkit::FlagRecord& record, int language, bool requi
     const float panel = hintPanelHeight(*text, lang);
     if (panel > screen_.height) {
         char message[200];
-        std::snprintf(message, sizeof message, "the hint alert grows to %.0f pixels, higher than the %.0f x %.0f screen",
-                      static_cast<double>(panel), static_cast<double>(screen_.width), static_cast<double>(screen_.height));
+        std::snprintf(message, sizeof message,
+                      "the hint alert grows to %.0f pixels, higher than the %.0f x %.0f screen",
+                      static_cast<double>(panel), static_cast<double>(screen_.width),
+                      static_cast<double>(screen_.height));
         out_.error(where, message);
     }
 }

@@ -14,6 +14,8 @@ const char* severityName(Severity severity) {
     return "error";
 }
 
-std::string Diagnostic::str() const { return where.str() + ": " + severityName(severity) + ": " + message; }
+std::string Diagnostic::str() const {
+    return where.str() + ": " + severityName(severity) + ": " + message;
+}
 
 }  // namespace roomkit

@@ -25,8 +25,8 @@ void Diagnostics::add(Diagnostic diagnostic) {
 }
 
 size_t Diagnostics::count(Severity severity) const {
-    return static_cast<size_t>(
-        std::count_if(items_.begin(), items_.end(), [&](const Diagnostic& d) { return d.severity == severity; }));
+    return static_cast<size_t>(std::count_if(items_.begin(), items_.end(),
+                                             [&](const Diagnostic& d) { return d.severity == severity; }));
 }
 
 bool Diagnostics::has(Severity severity, const std::string& file, const std::string& pathPrefix,

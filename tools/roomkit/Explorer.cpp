@@ -69,10 +69,11 @@ namespace {
 
 // An area whose tap does nothing but move to another view, whatever the progress.
 bool onlyWarps(const TouchRecord& t) {
-    return !t.priorityWarp && !t.canBeRefused() && t.customActionKeys[0].empty() && t.customActionKeys[1].empty() &&
-           t.customActionKeys[2].empty() && t.enFlagID <= 0 && !t.enFlagIDWithOtherFlag && !t.setTemporaryFlag &&
-           !t.setOtherFlag && !t.removeItemIDs && !t.needReload && !t.getItemID && !t.retainItemWithFlag &&
-           !t.warpWithFlags && !t.mysteryID && t.warpID > 0;
+    return !t.priorityWarp && !t.canBeRefused() && t.customActionKeys[0].empty() &&
+           t.customActionKeys[1].empty() && t.customActionKeys[2].empty() && t.enFlagID <= 0 &&
+           !t.enFlagIDWithOtherFlag && !t.setTemporaryFlag && !t.setOtherFlag && !t.removeItemIDs &&
+           !t.needReload && !t.getItemID && !t.retainItemWithFlag && !t.warpWithFlags && !t.mysteryID &&
+           t.warpID > 0;
 }
 
 }  // namespace
@@ -126,8 +127,8 @@ void Explorer::findWalkMoves() {
 
 bool Explorer::canWalk(const ProgressState& s) const {
     auto group = group_.find(s.back);
-    return s.showing == 0 && (s.phase == Phase::Main || s.phase == Phase::Minigame) && group != group_.end() &&
-           members_.at(group->second).size() > 1;
+    return s.showing == 0 && (s.phase == Phase::Main || s.phase == Phase::Minigame) &&
+           group != group_.end() && members_.at(group->second).size() > 1;
 }
 
 std::string Explorer::nodeKey(const ProgressState& s) const {
@@ -214,7 +215,8 @@ std::vector<Explorer::Successor> Explorer::successors(const ProgressState& s) co
             action.back = b;
             auto result = performHere(at, action, &plans);
             if (!result) continue;
-            if (result->second.report.outcome != StepReport::Outcome::Broken && nodeKey(result->first) == here) {
+            if (result->second.report.outcome != StepReport::Outcome::Broken &&
+                nodeKey(result->first) == here) {
                 continue;
             }
             out.push_back({action, std::move(result->first), std::move(result->second)});
@@ -223,7 +225,8 @@ std::vector<Explorer::Successor> Explorer::successors(const ProgressState& s) co
     return out;
 }
 
-std::vector<PlayerAction> Explorer::actions(const ProgressState& s, const std::vector<WidgetPlan>& plans) const {
+std::vector<PlayerAction> Explorer::actions(const ProgressState& s,
+                                            const std::vector<WidgetPlan>& plans) const {
     using Kind = PlayerAction::Kind;
     std::vector<PlayerAction> out;
     if (s.phase == Phase::Escaped || s.phase == Phase::MinigameCleared) return out;
@@ -324,12 +327,14 @@ std::optional<std::pair<ProgressState, PerformedAction>> Explorer::performHere(
             done.title = place + "tap";
             if (done.report.hasRecord) done.title += " " + done.report.record.str();
             done.title += with;
-            done.script.push_back({std::string(room ? "room " : "popup ") + fraction(r.x) + " " + fraction(r.y),
-                                   done.report.messagePages});
+            done.script.push_back(
+                {std::string(room ? "room " : "popup ") + fraction(r.x) + " " + fraction(r.y),
+                 done.report.messagePages});
             break;
         }
         case Kind::Plan: {
-            const std::vector<WidgetPlan> computed = knownPlans ? std::vector<WidgetPlan>() : planner_->plans(s);
+            const std::vector<WidgetPlan> computed =
+                knownPlans ? std::vector<WidgetPlan>() : planner_->plans(s);
             const std::vector<WidgetPlan>& plans = knownPlans ? *knownPlans : computed;
             auto chosen = std::find_if(plans.begin(), plans.end(),
                                        [&](const WidgetPlan& p) { return p.kind == action.value; });
@@ -342,7 +347,8 @@ std::optional<std::pair<ProgressState, PerformedAction>> Explorer::performHere(
                 StepReport step;
                 if (tap.kind == PlannedTap::Kind::Room) {
                     step = rules_.tapRoom(t, tap.x, tap.y);
-                    done.script.push_back({"room " + fraction(tap.x) + " " + fraction(tap.y), step.messagePages});
+                    done.script.push_back(
+                        {"room " + fraction(tap.x) + " " + fraction(tap.y), step.messagePages});
                 } else if (tap.kind == PlannedTap::Kind::Drag) {
                     step = rules_.dragRoom(t, tap.x, tap.y, tap.x1, tap.y1);
                     done.script.push_back({"drag-room " + fraction(tap.x) + " " + fraction(tap.y) + " " +
@@ -350,7 +356,8 @@ std::optional<std::pair<ProgressState, PerformedAction>> Explorer::performHere(
                                            step.messagePages});
                 } else {
                     step = rules_.tapPopup(t, tap.x, tap.y);
-                    done.script.push_back({"popup " + fraction(tap.x) + " " + fraction(tap.y), step.messagePages});
+                    done.script.push_back(
+                        {"popup " + fraction(tap.x) + " " + fraction(tap.y), step.messagePages});
                 }
                 merge(done.report, step);
                 if (step.outcome == Outcome::Invalid || step.outcome == Outcome::Refused) return std::nullopt;
@@ -366,7 +373,8 @@ std::optional<std::pair<ProgressState, PerformedAction>> Explorer::performHere(
             done.report = rules_.arrow(t, action.value);
             if (done.report.outcome == Outcome::Invalid) return std::nullopt;
             done.title = place + "arrow " + arrowWord(action.value) + " (" + done.report.record.str() + ")";
-            done.script.push_back({std::string("arrow ") + arrowWord(action.value), done.report.messagePages});
+            done.script.push_back(
+                {std::string("arrow ") + arrowWord(action.value), done.report.messagePages});
             break;
         }
         case Kind::OpenCloseUp: {

@@ -11,7 +11,9 @@ Located Located::at(size_t i) const {
     return Located(where_.index(i), i < array.size() ? &array[i] : nullptr);
 }
 
-size_t Located::size() const { return value().asArray().size(); }
+size_t Located::size() const {
+    return value().asArray().size();
+}
 
 std::vector<Located> Located::elements() const {
     std::vector<Located> out;
@@ -23,7 +25,8 @@ std::vector<Located> Located::elements() const {
 
 std::vector<std::pair<std::string, Located>> Located::entries() const {
     std::vector<std::pair<std::string, Located>> out;
-    for (const auto& [key, entry] : value().asMap()) out.emplace_back(key, Located(where_.child(key), &entry));
+    for (const auto& [key, entry] : value().asMap())
+        out.emplace_back(key, Located(where_.child(key), &entry));
     return out;
 }
 

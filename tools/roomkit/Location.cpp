@@ -23,6 +23,8 @@ Location Location::child(const std::string& key) const {
     return {file, path + "[\"" + key + "\"]"};
 }
 
-Location Location::index(size_t i) const { return {file, path + "[" + std::to_string(i) + "]"}; }
+Location Location::index(size_t i) const {
+    return {file, path + "[" + std::to_string(i) + "]"};
+}
 
 }  // namespace roomkit

@@ -35,7 +35,9 @@ void ProgressState::removeFlag(int id) {
     if (it != flags.end() && *it == id) flags.erase(it);
 }
 
-bool ProgressState::hasItem(int id) const { return std::find(items.begin(), items.end(), id) != items.end(); }
+bool ProgressState::hasItem(int id) const {
+    return std::find(items.begin(), items.end(), id) != items.end();
+}
 
 bool ProgressState::allFlags(const std::vector<int>& ids) const {
     return std::all_of(ids.begin(), ids.end(), [this](int id) { return hasFlag(id); });

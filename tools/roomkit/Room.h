@@ -22,7 +22,7 @@ namespace roomkit {
 // room, so one room is open at a time.
 class Room {
 public:
-    static constexpr const char* kContentFiles[] = {"back.plist",     "touch.plist",   "item.plist",
+    static constexpr const char* kContentFiles[] = {"back.plist",      "touch.plist",    "item.plist",
                                                     "animation.plist", "minigame.plist", "panelAd.plist",
                                                     "flag.plist"};
     static constexpr int kAtlasCount = 8;

@@ -39,8 +39,8 @@ RoomModel::RoomModel(const Room& room) {
     for (const auto& [key, record] : room.file("panelAd.plist").entries()) {
         const std::optional<int> id = idOfKey(key);
         if (id) {
-            panels_.emplace(*id, PanelRecord{record.where(), *id, record["x"].asFloat(), record["y"].asFloat(),
-                                             record["width"].asFloat()});
+            panels_.emplace(*id, PanelRecord{record.where(), *id, record["x"].asFloat(),
+                                             record["y"].asFloat(), record["width"].asFloat()});
         }
     }
     minigame_ = RoomModelReader::minigame(room.file("minigame.plist"));

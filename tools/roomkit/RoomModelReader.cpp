@@ -89,7 +89,8 @@ SliderGroup sliders(const Located& group) {
         SliderEntry s;
         s.where = entry.where();
         s.name = entry["name"].asString();
-        for (const Located& p : entry["positions"].elements()) s.positions.emplace_back(p["x"].asFloat(), p["y"].asFloat());
+        for (const Located& p : entry["positions"].elements())
+            s.positions.emplace_back(p["x"].asFloat(), p["y"].asFloat());
         for (const auto& [flag, list] : entry["supplements"].entries()) {
             s.supplements[tk::PlistValue(flag).asInt()] = list.stringList();
         }
@@ -148,7 +149,8 @@ Keypad keypad(const Located& map) {
     k.present = !map.value().asMap().empty();
     k.disableFlagID = map["disableFlagID"].asInt();
     if (map["maxLength"].present()) k.maxLength = map["maxLength"].asInt();
-    for (const auto& [key, name] : map["animateSupplements"].entries()) k.animateSupplements[key] = name.asString();
+    for (const auto& [key, name] : map["animateSupplements"].entries())
+        k.animateSupplements[key] = name.asString();
     const Located answer = map["answer"];
     if (answer.isMap()) {
         k.answer = KeypadAnswer{answer.where(), answer["answer"].asString(), answer["enFlagID"].asInt(),
@@ -160,7 +162,8 @@ Keypad keypad(const Located& map) {
 }  // namespace
 
 Area RoomModelReader::area(const Located& record) {
-    return {record["x"].asFloat(), record["y"].asFloat(), record["width"].asFloat(), record["height"].asFloat()};
+    return {record["x"].asFloat(), record["y"].asFloat(), record["width"].asFloat(),
+            record["height"].asFloat()};
 }
 
 MessageRecord RoomModelReader::message(const Located& record) {
@@ -238,7 +241,8 @@ TouchRecord RoomModelReader::touch(int back, size_t index, const Located& record
     t.mysteryID = record["mysteryID"].optInt();
     t.disableSE = record["disableSE"].asString();
     t.disableSupplement = record["disableSupplement"].asString();
-    if (record["showMessage_disable"].present()) t.showMessageDisable = message(record["showMessage_disable"]);
+    if (record["showMessage_disable"].present())
+        t.showMessageDisable = message(record["showMessage_disable"]);
     t.touchThrough = record["touchThrough"].asBool();
 
     t.playSE = record["playSE"].asString();
@@ -325,7 +329,8 @@ BackRecord RoomModelReader::back(int id, const Located& record, const Located& t
         b.arrows[i] = std::move(a);
     }
     size_t index = 0;
-    for (const Located& touch : touches.elements()) b.touches.push_back(RoomModelReader::touch(id, index++, touch));
+    for (const Located& touch : touches.elements())
+        b.touches.push_back(RoomModelReader::touch(id, index++, touch));
     return b;
 }
 

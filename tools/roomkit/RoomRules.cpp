@@ -17,7 +17,9 @@ int keyNumber(const std::string& key, size_t start) {
     return static_cast<int>(value);
 }
 
-bool keyHasPrefix(const std::string& key, const char* prefix) { return key.rfind(prefix, 0) == 0; }
+bool keyHasPrefix(const std::string& key, const char* prefix) {
+    return key.rfind(prefix, 0) == 0;
+}
 
 RoomRules::RoomRules(const Room& room, const RoomModel& model, std::string language)
     : room_(room), model_(model), language_(std::move(language)) {
@@ -92,7 +94,8 @@ void RoomRules::buildView(ProgressState& s) const {
         }
     }
     if (ordersExist(s)) {
-        for (size_t n = 0; n < b->orders.sprites.size(); ++n) setTemp(s, orderKey(*b, n), orderCreationIndex(s, *b, n));
+        for (size_t n = 0; n < b->orders.sprites.size(); ++n)
+            setTemp(s, orderKey(*b, n), orderCreationIndex(s, *b, n));
     }
     // The entry action that ends the game.
     if (b->customActionKey == "clear" && !isPlayingMinigame(s) && s.hasFlag(RoomModel::kEndingFlags[0]) &&

@@ -66,10 +66,10 @@ public:
     bool dragExists(const ProgressState& s) const;
     // The piece's start and goal in fractions of the view, and how far a drag moves it.
     struct DragGeometry {
-        float startX, startY;                 // the piece's position
-        float goalX, goalY, goalW, goalH;     // the goal rectangle
-        float left, right, bottom, top;       // the limits of the piece's position
-        float rideY;                          // the piece rides this far above the finger's travel
+        float startX, startY;              // the piece's position
+        float goalX, goalY, goalW, goalH;  // the goal rectangle
+        float left, right, bottom, top;    // the limits of the piece's position
+        float rideY;                       // the piece rides this far above the finger's travel
     };
     DragGeometry dragGeometry(const BackRecord& back) const;
     // The content size of a back's picture (1 x 1.1 when the frame is missing).

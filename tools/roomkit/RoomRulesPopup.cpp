@@ -106,7 +106,8 @@ void RoomRules::popupData(ProgressState& s, const PopupTouch& t, Chain& chain) c
     }
     const int next = change.getItemIDs.front();
     if (!model_.item(next)) {
-        chain.broken("the close-up change gives item " + std::to_string(next) + ", which is not in item.plist");
+        chain.broken("the close-up change gives item " + std::to_string(next) +
+                     ", which is not in item.plist");
         return;
     }
     const int shown = s.showing;

@@ -114,9 +114,10 @@ RoomRules::Step RoomRules::mysteryStep(ProgressState& s, int mysteryID, Chain& c
     const MysteryRecord* m = model_.mystery(mysteryID);
     const BackRecord* b = model_.back(s.back);
     const std::vector<int> shown = b ? b->shownMysteries() : std::vector<int>();
-    if (!m || !m->supplements.count(s.back) || std::find(shown.begin(), shown.end(), mysteryID) == shown.end()) {
-        chain.broken("mystery " + std::to_string(mysteryID) + " has no overlay on back " + std::to_string(s.back) +
-                     " to blink");
+    if (!m || !m->supplements.count(s.back) ||
+        std::find(shown.begin(), shown.end(), mysteryID) == shown.end()) {
+        chain.broken("mystery " + std::to_string(mysteryID) + " has no overlay on back " +
+                     std::to_string(s.back) + " to blink");
         return Step::End;
     }
     if (s.hasFlag(m->enFlagID)) {
@@ -133,7 +134,8 @@ void RoomRules::dataStep(ProgressState& s, const TouchRecord& t, Chain& chain) c
     for (int f : chain.pendingFlags) setFlag(s, f, chain);
     chain.pendingFlags.clear();
     if (t.enFlagIDWithOtherFlag && s.allFlags(t.enFlagIDWithOtherFlag->flagIDs)) {
-        if (t.enFlagIDWithOtherFlag->getItemID > 0) chain.pendingItems.push_back(t.enFlagIDWithOtherFlag->getItemID);
+        if (t.enFlagIDWithOtherFlag->getItemID > 0)
+            chain.pendingItems.push_back(t.enFlagIDWithOtherFlag->getItemID);
         setFlag(s, t.enFlagIDWithOtherFlag->enFlagID, chain);
     }
     if (t.setTemporaryFlag) setTemp(s, t.setTemporaryFlag->key, t.setTemporaryFlag->value);

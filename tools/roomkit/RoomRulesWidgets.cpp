@@ -50,7 +50,8 @@ RoomRules::Step RoomRules::keypadStep(ProgressState& s, const std::string& key, 
 
 // --- Count-up labels --------------------------------------------------------------------------
 
-std::vector<size_t> RoomRules::createdLabels(const ProgressState& s, const LabelGroup& group, bool popup) const {
+std::vector<size_t> RoomRules::createdLabels(const ProgressState& s, const LabelGroup& group,
+                                             bool popup) const {
     std::vector<size_t> out;
     for (size_t i = 0; i < group.labels.size(); ++i) {
         const LabelEntry& l = group.labels[i];
@@ -62,8 +63,9 @@ std::vector<size_t> RoomRules::createdLabels(const ProgressState& s, const Label
     return out;
 }
 
-std::vector<RoomRules::LabelView> RoomRules::labelViews(const ProgressState& s, const LabelGroup& group, int type,
-                                                        int place, const std::map<std::string, int>& local) const {
+std::vector<RoomRules::LabelView> RoomRules::labelViews(const ProgressState& s, const LabelGroup& group,
+                                                        int type, int place,
+                                                        const std::map<std::string, int>& local) const {
     std::vector<LabelView> out;
     const std::vector<size_t> created = createdLabels(s, group, type == 1);
     for (size_t number = 0; number < created.size(); ++number) {
@@ -118,7 +120,8 @@ void RoomRules::stepLabel(ProgressState& s, const LabelGroup& group, size_t numb
     local["label" + std::to_string(number)] = next;
     const LabelEntry& l = group.labels[createdLabels(s, group, type == 1)[number]];
     if (l.memory) {
-        setTemp(s, "label_" + std::to_string(type) + "_" + std::to_string(place) + "_" + std::to_string(number),
+        setTemp(s,
+                "label_" + std::to_string(type) + "_" + std::to_string(place) + "_" + std::to_string(number),
                 next);
     }
 }
@@ -255,7 +258,8 @@ RoomRules::Step RoomRules::sliderStep(ProgressState& s, const std::string& key, 
         return Step::End;
     }
     const int count = static_cast<int>(group.sprites[n].positions.size());
-    setTemp(s, "slide_" + std::to_string(s.back) + "_" + std::to_string(n), (sliderPosition(s, n) + 1) % count);
+    setTemp(s, "slide_" + std::to_string(s.back) + "_" + std::to_string(n),
+            (sliderPosition(s, n) + 1) % count);
     const std::string answer = group.answer ? group.answer->answer : std::string();
     if (answer.empty()) {
         chain.end("the sliders have no answer", true);
@@ -322,7 +326,8 @@ RoomRules::Step RoomRules::orderStep(ProgressState& s, const std::string& key, C
             for (const SetItem& item : group.setItems) {
                 if (item.needItemID != s.selected) continue;
                 setFlag(s, item.enFlagID, chain);
-                chain.report.effects.push_back("puts " + itemName(s.selected) + " in slot " + std::to_string(n));
+                chain.report.effects.push_back("puts " + itemName(s.selected) + " in slot " +
+                                               std::to_string(n));
                 removeItem(s, s.selected, chain);
                 setTemp(s, orderKey(*b, n), item.setIndex);
                 put = changedProgress = true;

@@ -46,7 +46,8 @@ std::vector<TapRegion> TapRegions::of(const std::vector<Area>& areas) {
     }
     std::vector<TapRegion> out;
     for (auto& [signature, cell] : best) out.push_back(std::move(cell));
-    std::sort(out.begin(), out.end(), [](const TapRegion& a, const TapRegion& b) { return a.areas < b.areas; });
+    std::sort(out.begin(), out.end(),
+              [](const TapRegion& a, const TapRegion& b) { return a.areas < b.areas; });
     return out;
 }
 

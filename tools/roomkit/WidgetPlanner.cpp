@@ -15,14 +15,24 @@ const std::string& firstKey(const TouchRecord& t) {
     return t.customActionKeys[0];
 }
 
-bool isInputKey(const std::string& key, int c) { return keyHasPrefix(key, "input") && key.back() == c; }
+bool isInputKey(const std::string& key, int c) {
+    return keyHasPrefix(key, "input") && key.back() == c;
+}
 bool isLabelKey(const std::string& key, int n) {
     return keyHasPrefix(key, "label") && keyNumber(key, key.size() - 1) == n;
 }
-bool isSwitchKey(const std::string& key, int n) { return keyHasPrefix(key, "switch") && keyNumber(key, 7) == n; }
-bool isSliderKey(const std::string& key, int n) { return keyHasPrefix(key, "slider") && keyNumber(key, 7) == n; }
-bool isOrderKey(const std::string& key, int n) { return keyHasPrefix(key, "order") && keyNumber(key, 6) == n; }
-bool isDragKey(const std::string& key, int) { return key == "drag"; }
+bool isSwitchKey(const std::string& key, int n) {
+    return keyHasPrefix(key, "switch") && keyNumber(key, 7) == n;
+}
+bool isSliderKey(const std::string& key, int n) {
+    return keyHasPrefix(key, "slider") && keyNumber(key, 7) == n;
+}
+bool isOrderKey(const std::string& key, int n) {
+    return keyHasPrefix(key, "order") && keyNumber(key, 6) == n;
+}
+bool isDragKey(const std::string& key, int) {
+    return key == "drag";
+}
 
 bool splitInto(const std::string& answer, size_t at, const std::vector<int>& limits, size_t i,
                std::vector<int>& out) {
@@ -41,8 +51,8 @@ bool splitInto(const std::string& answer, size_t at, const std::vector<int>& lim
 }
 
 // Chooses a text of each label so that, joined, they read the answer.
-bool matchLabels(const std::string& answer, size_t at, const std::vector<RoomRules::LabelView>& labels, size_t i,
-                 std::vector<size_t>& out) {
+bool matchLabels(const std::string& answer, size_t at, const std::vector<RoomRules::LabelView>& labels,
+                 size_t i, std::vector<size_t>& out) {
     if (i == labels.size()) return at == answer.size();
     const RoomRules::LabelView& v = labels[i];
     if (v.texts.empty()) {
@@ -62,7 +72,9 @@ bool matchLabels(const std::string& answer, size_t at, const std::vector<RoomRul
     return false;
 }
 
-PlannedTap roomTap(const TapRegion& r) { return {PlannedTap::Kind::Room, r.x, r.y, r.x, r.y}; }
+PlannedTap roomTap(const TapRegion& r) {
+    return {PlannedTap::Kind::Room, r.x, r.y, r.x, r.y};
+}
 
 void repeat(std::vector<PlannedTap>& taps, const PlannedTap& tap, int times) {
     for (int i = 0; i < times; ++i) taps.push_back(tap);
@@ -95,7 +107,8 @@ const TapRegion* WidgetPlanner::popupSpot(const ProgressState& s, int label) con
     if (regions == popupRegions_.end()) return nullptr;
     for (const TapRegion& r : regions->second) {
         const PopupTouch* t = rules_.popupRecordTaking(s, r.x, r.y);
-        if (t && keyHasPrefix(t->customActionKey, "label") && keyNumber(t->customActionKey, 6) == label) return &r;
+        if (t && keyHasPrefix(t->customActionKey, "label") && keyNumber(t->customActionKey, 6) == label)
+            return &r;
     }
     return nullptr;
 }
@@ -134,13 +147,15 @@ void WidgetPlanner::switches(const ProgressState& s, std::vector<WidgetPlan>& ou
     const SwitchGroup& group = rules_.model().back(s.back)->switches;
     if (!rules_.switchesExist(s) || s.hasFlag(group.disableFlagID) || !group.answer) return;
     if (group.answer->needFlagIDs && !s.allFlags(*group.answer->needFlagIDs)) return;
-    WidgetPlan plan{WidgetPlan::Switches, "sets the switches to " + group.answer->answer, group.answer->where, {}};
+    WidgetPlan plan{
+        WidgetPlan::Switches, "sets the switches to " + group.answer->answer, group.answer->where, {}};
     if (group.useOrder) {
         if (!s.passcode.empty()) return;
         const std::vector<int> limits(group.answer->answer.size(), static_cast<int>(group.sprites.size()));
         std::optional<std::vector<int>> presses;
         for (size_t count = 1; count <= group.answer->answer.size() && !presses; ++count) {
-            presses = splitAnswer(group.answer->answer, std::vector<int>(count, static_cast<int>(group.sprites.size())));
+            presses = splitAnswer(group.answer->answer,
+                                  std::vector<int>(count, static_cast<int>(group.sprites.size())));
         }
         if (!presses) return;
         plan.title = "presses the switches in the order " + group.answer->answer;
@@ -197,7 +212,8 @@ void WidgetPlanner::labels(const ProgressState& s, std::vector<WidgetPlan>& out)
     const std::vector<RoomRules::LabelView> views = rules_.roomLabels(s);
     std::vector<size_t> targets;
     if (views.empty() || !matchLabels(group.answer->answer, 0, views, 0, targets)) return;
-    WidgetPlan plan{WidgetPlan::Labels, "sets the labels to " + group.answer->answer, group.answer->where, {}};
+    WidgetPlan plan{
+        WidgetPlan::Labels, "sets the labels to " + group.answer->answer, group.answer->where, {}};
     std::vector<std::pair<const TapRegion*, int>> taps;
     for (size_t i = 0; i < views.size(); ++i) {
         if (views[i].texts.empty()) continue;
@@ -211,7 +227,8 @@ void WidgetPlanner::labels(const ProgressState& s, std::vector<WidgetPlan>& out)
     }
     if (taps.empty()) {
         for (size_t i = 0; i < views.size(); ++i) {
-            const TapRegion* spot = views[i].texts.empty() ? nullptr : roomSpot(s, isLabelKey, static_cast<int>(i));
+            const TapRegion* spot =
+                views[i].texts.empty() ? nullptr : roomSpot(s, isLabelKey, static_cast<int>(i));
             if (spot) {
                 taps.emplace_back(spot, static_cast<int>(views[i].texts.size()));
                 break;
@@ -230,7 +247,8 @@ void WidgetPlanner::sliders(const ProgressState& s, std::vector<WidgetPlan>& out
     for (const SliderEntry& e : group.sprites) limits.push_back(static_cast<int>(e.positions.size()));
     const std::optional<std::vector<int>> targets = splitAnswer(group.answer->answer, limits);
     if (!targets) return;
-    WidgetPlan plan{WidgetPlan::Sliders, "slides the sliders to " + group.answer->answer, group.answer->where, {}};
+    WidgetPlan plan{
+        WidgetPlan::Sliders, "slides the sliders to " + group.answer->answer, group.answer->where, {}};
     std::vector<std::pair<const TapRegion*, int>> taps;
     for (size_t n = 0; n < group.sprites.size(); ++n) {
         const int count = limits[n];
@@ -316,7 +334,10 @@ void WidgetPlanner::popupLabels(const ProgressState& s, std::vector<WidgetPlan>&
     const std::vector<RoomRules::LabelView> views = rules_.popupLabels(s);
     std::vector<size_t> targets;
     if (views.empty() || !matchLabels(item->labels.answer->answer, 0, views, 0, targets)) return;
-    WidgetPlan plan{WidgetPlan::PopupLabels, "sets the close-up's labels to " + item->labels.answer->answer, item->labels.answer->where, {}};
+    WidgetPlan plan{WidgetPlan::PopupLabels,
+                    "sets the close-up's labels to " + item->labels.answer->answer,
+                    item->labels.answer->where,
+                    {}};
     std::vector<std::pair<const TapRegion*, int>> taps;
     for (size_t i = 0; i < views.size(); ++i) {
         if (views[i].texts.empty()) continue;
@@ -335,7 +356,8 @@ void WidgetPlanner::popupLabels(const ProgressState& s, std::vector<WidgetPlan>&
         }
         if (taps.empty()) return;
     }
-    for (const auto& [spot, times] : taps) repeat(plan.taps, {PlannedTap::Kind::Popup, spot->x, spot->y, 0, 0}, times);
+    for (const auto& [spot, times] : taps)
+        repeat(plan.taps, {PlannedTap::Kind::Popup, spot->x, spot->y, 0, 0}, times);
     out.push_back(std::move(plan));
 }
 

@@ -15,8 +15,12 @@ using roomkit::ProgressState;
 
 namespace {
 
-bool isEscaped(const ProgressState& s) { return s.phase == Phase::Escaped; }
-bool isMinigameCleared(const ProgressState& s) { return s.phase == Phase::MinigameCleared; }
+bool isEscaped(const ProgressState& s) {
+    return s.phase == Phase::Escaped;
+}
+bool isMinigameCleared(const ProgressState& s) {
+    return s.phase == Phase::MinigameCleared;
+}
 
 std::string joinFlags(const std::vector<int>& flags) {
     std::string out;
@@ -76,11 +80,11 @@ void RoomSolver::explorePhase(Explorer& explorer, PhaseResult& phase, const Prog
     reportFaults(explorer, result);
     const Location where{"back.plist", ""};
     if (phase.limitHit) {
-        result.findings.warning(where, "the search stopped at " + std::to_string(options_.maxStates) +
-                                           " states before it had seen every state (--max-states); " +
-                                           (phase.reachable ? "dead ends may be missing"
-                                                            : std::string("no way to ") + goalName +
-                                                                  " was found among them"));
+        result.findings.warning(
+            where, "the search stopped at " + std::to_string(options_.maxStates) +
+                       " states before it had seen every state (--max-states); " +
+                       (phase.reachable ? "dead ends may be missing"
+                                        : std::string("no way to ") + goalName + " was found among them"));
     }
     if (!phase.reachable) {
         if (!phase.limitHit) explainUnreachable(explorer, isGoal == isMinigameCleared, result);
@@ -89,7 +93,8 @@ void RoomSolver::explorePhase(Explorer& explorer, PhaseResult& phase, const Prog
     if (!wholeGraph) return;
     findDeadEnds(explorer, phase);
     for (const DeadEnd& dead : phase.deadEnds) {
-        std::string message = "dead end: after " + dead.action + ", " + goalName + " can no longer be reached";
+        std::string message =
+            "dead end: after " + dead.action + ", " + goalName + " can no longer be reached";
         if (!dead.effects.empty()) {
             message += " (it ";
             for (size_t i = 0; i < dead.effects.size(); ++i) message += (i ? ", " : "") + dead.effects[i];
@@ -139,15 +144,17 @@ void RoomSolver::explainUnreachable(const Explorer& explorer, bool minigame, Sol
         seenFlags.insert(node.state.flags.begin(), node.state.flags.end());
         seenItems.insert(node.state.items.begin(), node.state.items.end());
     }
-    const std::string explored = " (" + std::to_string(explorer.nodes().size()) + " progress states explored)";
+    const std::string explored =
+        " (" + std::to_string(explorer.nodes().size()) + " progress states explored)";
     std::vector<int> missing;
     Location where{"back.plist", ""};
     if (minigame) {
         for (const auto& [id, mystery] : model_.minigame().mysteries) {
             if (!seenFlags.count(mystery.enFlagID)) {
-                result.findings.error(mystery.where, "mystery " + std::to_string(id) +
-                                                         " is never found after the escape, so the minigame cannot end" +
-                                                         explored);
+                result.findings.error(mystery.where,
+                                      "mystery " + std::to_string(id) +
+                                          " is never found after the escape, so the minigame cannot end" +
+                                          explored);
             }
         }
         return;
@@ -161,7 +168,8 @@ void RoomSolver::explainUnreachable(const Explorer& explorer, bool minigame, Sol
     std::string message = "no way of play reaches the escape";
     if (!missing.empty()) {
         message += std::string(": the ending needs flags 37 and 38, and ") +
-                   (missing.size() == 1 ? "flag " + joinFlags(missing) + " is" : "flags " + joinFlags(missing) + " are") +
+                   (missing.size() == 1 ? "flag " + joinFlags(missing) + " is"
+                                        : "flags " + joinFlags(missing) + " are") +
                    " never set";
     }
     result.findings.error(where, message + explored);
@@ -169,7 +177,8 @@ void RoomSolver::explainUnreachable(const Explorer& explorer, bool minigame, Sol
     for (int f : missing) {
         for (const auto& [id, back] : model_.backs()) {
             for (const roomkit::TouchRecord& t : back.touches) {
-                const bool sets = t.enFlagID == f || (t.enFlagIDWithOtherFlag && t.enFlagIDWithOtherFlag->enFlagID == f);
+                const bool sets =
+                    t.enFlagID == f || (t.enFlagIDWithOtherFlag && t.enFlagIDWithOtherFlag->enFlagID == f);
                 if (!sets) continue;
                 std::string why;
                 if (t.needFlagIDs) {
@@ -180,8 +189,9 @@ void RoomSolver::explainUnreachable(const Explorer& explorer, bool minigame, Sol
                     if (!never.empty()) why = "it needs flag " + joinFlags(never) + ", which is never set";
                 }
                 if (why.empty() && t.needItemIDs) {
-                    const bool any = std::any_of(t.needItemIDs->begin(), t.needItemIDs->end(),
-                                                 [&](int item) { return item == 0 || seenItems.count(item); });
+                    const bool any = std::any_of(t.needItemIDs->begin(), t.needItemIDs->end(), [&](int item) {
+                        return item == 0 || seenItems.count(item);
+                    });
                     if (!any) why = "it needs an item the player never has";
                 }
                 if (why.empty()) why = "its tap never gets through to its effects";
@@ -195,7 +205,8 @@ void RoomSolver::reportFaults(const Explorer& explorer, SolveResult& result) {
     for (const Explorer::Fault& fault : explorer.faults()) {
         const Location where = fault.where.file.empty() ? Location{"touch.plist", ""} : fault.where;
         result.findings.error(where, "the game fails here: " + fault.reason + " (reached after " +
-                                         std::to_string(explorer.nodes()[fault.node].depth + 1) + " actions)");
+                                         std::to_string(explorer.nodes()[fault.node].depth + 1) +
+                                         " actions)");
     }
 }
 
@@ -293,10 +304,11 @@ void RoomSolver::checkHints(const Explorer& explorer, const char* phaseName, Sol
             }
             why = "flag " + std::to_string(h) + " needs flag " + joinFlags(before) + " first";
         }
-        result.findings.warning(records.at(h).where,
-                                std::string("the hint of flag ") + std::to_string(h) + " is shown " + phaseName +
-                                    " with flags " + joinFlags(nodes[example].state.flags) + " set, but " + why +
-                                    " (" + std::to_string(bad) + " such progress states)");
+        result.findings.warning(records.at(h).where, std::string("the hint of flag ") + std::to_string(h) +
+                                                         " is shown " + phaseName + " with flags " +
+                                                         joinFlags(nodes[example].state.flags) +
+                                                         " set, but " + why + " (" + std::to_string(bad) +
+                                                         " such progress states)");
     }
 }
 
