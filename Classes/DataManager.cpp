@@ -394,6 +394,13 @@ void DataManager::loadMinigameData() {
             ++skipped;
             continue;
         }
+        // No find makes a negative count, and one more find must still fit.
+        if (value.asInt64() < 0 || value.asInt64() >= INT32_MAX) {
+            tk::log("%s: skipped \"count\" %s, which no finds can make", minigameSave_.getFileName().c_str(),
+                    value.asString().c_str());
+            ++skipped;
+            continue;
+        }
         progress.emplace(key, PlistValue(value.asInt()));
     }
     minigameData_ = std::move(progress);
