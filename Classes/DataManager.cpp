@@ -450,7 +450,7 @@ std::string DataManager::getMysteryCorrectSupName(int mysteryID) {
 // --- Hints -------------------------------------------------------------------------------------
 
 int DataManager::getHintIndex() {
-    const PlistMap flagFile = ContentFile::readUncached("flag.plist");
+    const PlistMap flagFile = ContentFile::readUncached("flag.plist", &ContentShape::flagFile());
     int64_t maxID = 0;
     for (const auto& entry : flagFile) maxID = std::max(maxID, numericKey(entry.first));
     if (maxID > INT32_MAX) maxID = INT32_MAX;
@@ -464,7 +464,7 @@ int DataManager::getHintIndex() {
 }
 
 std::string DataManager::getHintMessage() {
-    const PlistMap flagFile = ContentFile::readUncached("flag.plist");
+    const PlistMap flagFile = ContentFile::readUncached("flag.plist", &ContentShape::flagFile());
     const int hintIndex = getHintIndex();
     auto it = flagFile.find(keyForID(hintIndex));
     if (it == flagFile.end()) {
