@@ -68,6 +68,9 @@ public:
     tk::PlistValue getTemporaryFlag(const std::string& key);
     void setOtherFlag(const std::string& key, int value);
     tk::PlistValue getOtherFlag(const std::string& key);
+    // Copies of the flags and the other flags as they are saved, for tools that check the files.
+    tk::PlistMap getFlagData() const { return flags_; }
+    tk::PlistMap getOtherFlagData() const { return otherFlags_; }
 
     void appendPasscode(const std::string& text);
     void resetPasscode();
