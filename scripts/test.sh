@@ -2,7 +2,7 @@
 # Builds everything and runs every test.
 #   scripts/test.sh              normal build in build/test
 #   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build/sanitize
-#   scripts/test.sh --fuzz S     then runs each fuzz target for S seconds (scripts/fuzz.sh)
+#   scripts/test.sh --fuzz S     also runs each fuzz target for S seconds first (scripts/fuzz.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
