@@ -385,6 +385,13 @@ void DataManager::loadMinigameData() {
             ++skipped;
             continue;
         }
+        // No find makes a negative count, and one more find must still fit.
+        if (value.asInt64() < 0 || value.asInt64() >= INT32_MAX) {
+            tk::log("%s: skipped \"count\" %s, which no finds can make", minigameSave_.getFileName().c_str(),
+                    value.asString().c_str());
+            ++skipped;
+            continue;
+        }
         progress.emplace(key, PlistValue(value.asInt()));
     }
     minigameData_ = std::move(progress);
@@ -431,7 +438,7 @@ std::string DataManager::getMysteryCorrectSupName(int mysteryID) {
 // --- Hints -------------------------------------------------------------------------------------
 
 int DataManager::getHintIndex() {
-    const PlistMap flagFile = ContentFile::readUncached("flag.plist");
+    const PlistMap flagFile = ContentFile::readUncached("flag.plist", &ContentShape::flagFile());
     int64_t maxID = 0;
     for (const auto& entry : flagFile) maxID = std::max(maxID, numericKey(entry.first));
     if (maxID > INT32_MAX) maxID = INT32_MAX;
@@ -445,7 +452,7 @@ int DataManager::getHintIndex() {
 }
 
 std::string DataManager::getHintMessage() {
-    const PlistMap flagFile = ContentFile::readUncached("flag.plist");
+    const PlistMap flagFile = ContentFile::readUncached("flag.plist", &ContentShape::flagFile());
     const int hintIndex = getHintIndex();
     auto it = flagFile.find(keyForID(hintIndex));
     if (it == flagFile.end()) {

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandPlayer.h"
 #include "DataManager.h"
 #include "GameScene.h"
 #include "MemoryCycle.h"
@@ -38,7 +39,6 @@
 #include "RoomSession.h"
 #include "SaveCheck.h"
 #include "ScreenInspector.h"
-#include "ScriptPlayer.h"
 #include "app/Director.h"
 #include "base/Log.h"
 #include "headless/HeadlessRunner.h"
@@ -179,7 +179,7 @@ private:
             fs::remove_all(entry.path(), ignored);
         }
         session_.start();
-        ScriptPlayer player(session_);
+        CommandPlayer player(session_);
         const size_t count =
             std::min(static_cast<size_t>(std::max(commands, 0)), walkthrough_.commands.size());
         for (size_t i = 0; i < count; ++i) {
@@ -227,7 +227,7 @@ private:
         }
         runner.advanceFrames(static_cast<unsigned>(std::max(1, event.frames)));
         if (event.settle) {
-            ScriptPlayer player(session_);
+            CommandPlayer player(session_);
             player.settle();
         }
     }
@@ -241,7 +241,7 @@ private:
             if (blockedSince_ < 0.0) blockedSince_ = session_.time();
             const double blocked = session_.time() - blockedSince_;
             figures_.longestBlock = std::max(figures_.longestBlock, blocked);
-            if (blocked > ScriptPlayer::kMaxBlockedSeconds) {
+            if (blocked > CommandPlayer::kMaxBlockedSeconds) {
                 return "soft lock: " + blocker + " has taken every tap for " + std::to_string(blocked) + " s";
             }
         }
