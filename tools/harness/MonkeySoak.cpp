@@ -105,7 +105,7 @@ public:
             if (log.is_open()) log << event.toLine() << "\n";
             apply(event);
             ++figures_.events;
-            const std::string failure = check(n);
+            const std::string failure = check();
             if (!failure.empty()) {
                 if (log.is_open()) log.flush();
                 std::printf("event %ld (%s): %s\nreplay: monkey_soak %s --replay %s%s%s\n", n,
@@ -232,7 +232,7 @@ private:
         }
     }
 
-    std::string check(long n) {
+    std::string check() {
         // No soft lock: a blocked screen takes taps again within a minute of game time.
         const std::string blocker = ScreenInspector::blocker(session_.runningScene());
         if (blocker.empty()) {
@@ -263,7 +263,6 @@ private:
             return "the saved progress\n  " + saved.toLine() + "\ndiffers from the progress in memory\n  " +
                    memory.toLine();
         }
-        (void)n;
         return "";
     }
 
