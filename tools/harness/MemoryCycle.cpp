@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandPlayer.h"
 #include "DataManager.h"
 #include "GameScene.h"
 #include "RoomSession.h"
@@ -47,12 +48,14 @@ bool MemoryCycle::run(RoomSession& session, Counts& before, Counts& after) {
     const int start = data->getNowBack();
     session.runner().advanceFrames(kSettleFrames);
     before = now();
+    // Each move as an arrow makes it: a new view fades in over the old one, which then goes.
+    CommandPlayer player(session);
     for (int back : backsToVisit()) {
-        data->setNowBack(back, ReplaceType::None);
-        session.frame();
-        if (!session.game()) return false;
+        data->setNowBack(back, ReplaceType::Fade);
+        if (!player.settle() || !session.game()) return false;
     }
-    data->setNowBack(start, ReplaceType::None);
+    data->setNowBack(start, ReplaceType::Fade);
+    if (!player.settle()) return false;
     session.runner().advanceFrames(kSettleFrames);
     after = now();
     return true;
