@@ -9,6 +9,7 @@
 #include "MainSprite.h"
 #include "PlistMapLookup.h"
 #include "PopUpSprite.h"
+#include "SaveTransaction.h"
 #include "Utils/Common.h"
 #include "app/Director.h"
 #include "base/Log.h"
@@ -46,6 +47,7 @@ void MainSprite::runEffectChain() {
 }
 
 void MainSprite::manageDataByTouch(PlistMap record) {
+    const SaveTransaction oneSave;
     DataManager* data = DataManager::sharedManager();
 
     setFlag(valueFor(record, "enFlagID").asInt());

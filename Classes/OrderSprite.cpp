@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "DataManager.h"
+#include "SaveTransaction.h"
 #include "Utils/Common.h"
 #include "base/Log.h"
 
@@ -111,6 +112,7 @@ void OrderSprite::change(int index) {
 }
 
 bool OrderSprite::useItem(const PlistValue& setItem) {
+    const SaveTransaction oneSave;
     if (setItem.isNull() || index_ != 0) return false;
     DataManager* data = DataManager::sharedManager();
     const int selected = data->getSelectedItemID();

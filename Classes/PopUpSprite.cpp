@@ -8,6 +8,7 @@
 #include "CustomActionKey.h"
 #include "DataManager.h"
 #include "Message.h"
+#include "SaveTransaction.h"
 #include "StoryLayer.h"
 #include "Utils/Common.h"
 #include "actions/Actions.h"
@@ -327,6 +328,7 @@ void PopUpSprite::showMessageLayer(const PlistValue& message, const Callback& ca
 }
 
 void PopUpSprite::manageDataByTouch(const PlistMap& touch) {
+    const SaveTransaction oneSave;
     const PlistValue record(touch);
     const PlistValue& change = record["change"];
     DataManager* data = DataManager::sharedManager();
@@ -382,6 +384,7 @@ void PopUpSprite::manageDataByTouch(const PlistMap& touch) {
 
 tk::LayerColor* PopUpSprite::createDisableLayer() {
     tk::LayerColor* layer = tk::LayerColor::create(tk::Color4B(0, 0, 0, 0));
+    layer->setName("disableLayer");
     tk::EventListenerTouchOneByOne* listener = tk::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](tk::Touch*, tk::Event*) { return true; };

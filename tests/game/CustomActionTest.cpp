@@ -23,7 +23,7 @@ protected:
             advance(0.15);
         }
         advance(1.0);
-        return chain.calls;
+        return chain.calls();
     }
     std::string buffer() const { return DataManager::sharedManager()->getPasscode(); }
 };
@@ -32,12 +32,12 @@ TEST_F(CustomActionTest, AnEmptyKeyGoesOnAndAnUnknownOneEndsTheChain) {
     ASSERT_TRUE(openRoom(4));
     Chain chain;
     view_->manageCustomAction("", chain.next());
-    EXPECT_EQ(chain.calls, 1);
+    EXPECT_EQ(chain.calls(), 1);
     tk::LogCapture log;
     view_->manageCustomAction("inputs_are_keys_but_this_is_not_an_action_nor_a_typo", chain.next());
     view_->manageCustomAction("teleport", chain.next());
     advance(1.0);
-    EXPECT_EQ(chain.calls, 1);
+    EXPECT_EQ(chain.calls(), 1);
     EXPECT_TRUE(log.contains("custom action \"teleport\" is not known"));
 }
 
@@ -54,10 +54,10 @@ TEST_F(CustomActionTest, AKeypadComparesOnceTheCodeHasTheAnswersLength) {
     advance(0.15);
     EXPECT_FALSE(showsFrame(view_, "key_4.png"));
     EXPECT_EQ(takeEffects(), (std::vector<std::string>{"key.mp3", "ok.mp3"}));
-    EXPECT_EQ(chain.calls, 0) << "the solved keypad waits half a second";
+    EXPECT_EQ(chain.calls(), 0) << "the solved keypad waits half a second";
     EXPECT_EQ(disableLayers(), 1u);
     advance(0.5);
-    EXPECT_EQ(chain.calls, 1);
+    EXPECT_EQ(chain.calls(), 1);
     EXPECT_EQ(disableLayers(), 0u);
 }
 
@@ -136,7 +136,7 @@ TEST_F(CustomActionTest, AHouseKeyShowsItsAlertAndEndsTheChain) {
     view_->manageCustomAction("house_3", chain.next());
     view_->manageCustomAction("house", chain.next());
     EXPECT_EQ(dialogs.getTopDialog(), nullptr);
-    EXPECT_EQ(chain.calls, 0);
+    EXPECT_EQ(chain.calls(), 0);
 }
 
 TEST_F(CustomActionTest, AnAlertAnsweredAfterItsViewIsGoneReachesNobody) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "MainSprite.h"
@@ -27,12 +28,15 @@ protected:
     size_t disableLayers() const;
 
     // Counts the call-backs a custom action makes.
+    // Counts the call-backs a step hands on. The count is shared with the call-backs, so a step that
+    // calls back after the Chain has gone (a solved puzzle's pause outlasting a helper) stays safe.
     struct Chain {
-        int calls = 0;
+        std::shared_ptr<int> count = std::make_shared<int>(0);
+        int calls() const { return *count; }
         MainSprite::Callback next() {
-            return [this](tk::Node* sender) {
+            return [count = count](tk::Node* sender) {
                 EXPECT_EQ(sender, nullptr);
-                ++calls;
+                ++*count;
             };
         }
     };

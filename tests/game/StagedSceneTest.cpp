@@ -54,10 +54,10 @@ TEST_F(StagedSceneTest, EachSceneRunsItsPicturesAndSoundsForItsTimeBehindADisabl
         view_->manageCustomAction(c.key, chain.next());
         EXPECT_EQ(disableLayers(), 1u) << c.key;
         advance(c.seconds - 0.1);
-        EXPECT_EQ(chain.calls, 0) << c.key;
+        EXPECT_EQ(chain.calls(), 0) << c.key;
         EXPECT_EQ(disableLayers(), 1u) << c.key;
         advance(0.2);
-        EXPECT_EQ(chain.calls, 1) << c.key;
+        EXPECT_EQ(chain.calls(), 1) << c.key;
         EXPECT_EQ(disableLayers(), 0u) << c.key << ": the layer comes down in the last step";
         EXPECT_EQ(takeEffects(), c.sounds) << c.key;
         for (const std::string& picture : c.pictures) {
@@ -134,9 +134,9 @@ TEST_F(StagedSceneTest, TheCardKeyMessageIsATwoMessageStoryInThePlayersLanguage)
     ASSERT_NE(story()->getMessageLabel(), nullptr);
     EXPECT_EQ(story()->getMessageLabel()->getString(), "あ！カードキー！\nこんなとこにあった！");
     tapThroughStory(1);
-    EXPECT_EQ(chain.calls, 0);
+    EXPECT_EQ(chain.calls(), 0);
     tapThroughStory(1);
-    EXPECT_EQ(chain.calls, 1);
+    EXPECT_EQ(chain.calls(), 1);
     EXPECT_EQ(story(), nullptr);
 }
 

@@ -22,7 +22,7 @@ protected:
             view_->manageCustomAction(key, chain.next());
             advance(seconds);
         }
-        return chain.calls;
+        return chain.calls();
     }
     std::string buffer() const { return DataManager::sharedManager()->getPasscode(); }
     bool flag(int id) const { return DataManager::sharedManager()->getEnableFlagWithFlagID(id); }
@@ -43,9 +43,9 @@ TEST_F(WidgetActionTest, SwitchesFormTheirStatesIntoTheCodeAndASolvedGroupLetsTh
     view_->manageCustomAction("switch_1", chain.next());
     advance(0.6);
     EXPECT_EQ(buffer(), "120");
-    EXPECT_EQ(chain.calls, 0);
+    EXPECT_EQ(chain.calls(), 0);
     advance(0.5);
-    EXPECT_EQ(chain.calls, 1);
+    EXPECT_EQ(chain.calls(), 1);
     EXPECT_EQ(disableLayers(), 0u);
     EXPECT_FALSE(flag(21));
     view_->manageDataByTouch({});
@@ -112,7 +112,7 @@ TEST_F(WidgetActionTest, OrderPlacesTakeAnItemLiftSwapAndAnswer) {
     EXPECT_EQ(buffer(), "123");
     EXPECT_FALSE(slots[0]->getIsSelected());
     advance(0.6);
-    EXPECT_EQ(chain.calls, 1);
+    EXPECT_EQ(chain.calls(), 1);
     EXPECT_EQ(takeEffects().back(), "ok.mp3");
     view_->manageDataByTouch({});
     EXPECT_TRUE(flag(27));
@@ -170,10 +170,10 @@ TEST_F(WidgetActionTest, ARotateTurnAlwaysLetsTheChainOnAfterItsTurnBack) {
     Chain chain;
     view_->manageCustomAction("rotate_1", chain.next());
     advance(1.4);
-    EXPECT_EQ(chain.calls, 0);
+    EXPECT_EQ(chain.calls(), 0);
     EXPECT_EQ(disableLayers(), 1u);
     advance(0.15);
-    EXPECT_EQ(chain.calls, 1);
+    EXPECT_EQ(chain.calls(), 1);
     EXPECT_EQ(disableLayers(), 0u);
 
     tk::LogCapture log;
@@ -202,9 +202,9 @@ TEST_F(WidgetActionTest, DroppingThePiece) {
         Chain chain;
         view_->manageCustomAction("drag", chain.next());
         advance(0.9);
-        EXPECT_EQ(chain.calls, 0);
+        EXPECT_EQ(chain.calls(), 0);
         advance(0.2);
-        EXPECT_EQ(chain.calls, c.solved ? 1 : 0) << c.back << " " << c.drop.x;
+        EXPECT_EQ(chain.calls(), c.solved ? 1 : 0) << c.back << " " << c.drop.x;
         EXPECT_EQ(takeEffects(),
                   c.solved ? std::vector<std::string>{"drop.mp3"} : std::vector<std::string>{});
         if (!c.solved) {
@@ -250,7 +250,7 @@ TEST_F(WidgetActionTest, LabelsStepByTheLastDigitOfTheKeyAndAnswerTogether) {
     Chain chain;
     view_->manageCustomAction("label_3", chain.next());
     advance(0.6);
-    EXPECT_EQ(chain.calls, 1);
+    EXPECT_EQ(chain.calls(), 1);
     view_->manageDataByTouch({});
     EXPECT_TRUE(flag(41));
 }
