@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "GameEvents.h"
+#include "SaveTransaction.h"
 #include "Utils/Common.h"
 #include "base/Log.h"
 
@@ -170,11 +171,7 @@ void DataManager::saveItemData() {
     PlistArray array;
     array.reserve(items_.size());
     for (int id : items_) array.emplace_back(id);
-    if (itemSave_.write(PlistValue(std::move(array)))) {
-        tk::log("アイテムのデータを%sに書き出しました。", itemSave_.getPath().c_str());
-    } else {
-        tk::log("Ops!");
-    }
+    itemSave_.write(PlistValue(std::move(array)), "アイテムのデータを%sに書き出しました。");
 }
 
 void DataManager::loadFlagData() {
@@ -196,11 +193,7 @@ void DataManager::loadFlagData() {
 }
 
 void DataManager::saveFlagData() {
-    if (flagSave_.write(PlistValue(flags_))) {
-        tk::log("フラグのデータを%sに書き出しました。", flagSave_.getPath().c_str());
-    } else {
-        tk::log("Ops!");
-    }
+    flagSave_.write(PlistValue(flags_), "フラグのデータを%sに書き出しました。");
 }
 
 void DataManager::loadOtherFlagData() {
@@ -222,11 +215,7 @@ void DataManager::loadOtherFlagData() {
 }
 
 void DataManager::saveOtherFlagData() {
-    if (otherFlagSave_.write(PlistValue(otherFlags_))) {
-        tk::log("その他のフラグのデータを%sに書き出しました。", otherFlagSave_.getPath().c_str());
-    } else {
-        tk::log("Ops!");
-    }
+    otherFlagSave_.write(PlistValue(otherFlags_), "その他のフラグのデータを%sに書き出しました。");
 }
 
 void DataManager::logFlags() {
@@ -283,6 +272,7 @@ void DataManager::changeItemWithIDs(int fromItemID, int toItemID) {
 }
 
 void DataManager::separateItemWithIDs(int fromItemID, const PlistArray& newItemIDs) {
+    const SaveTransaction oneSave;
     removeItemWithID(fromItemID);
     for (const PlistValue& id : newItemIDs) addNewItem(id.asInt());
     saveItemData();
@@ -353,6 +343,7 @@ void DataManager::setShowingItemID(int itemID) {
 }
 
 void DataManager::resetAllData(bool removeFiles) {
+    const SaveTransaction oneSave;
     resetPasscode();
     setNowBack(1, ReplaceType::None);
     selectedItemID_ = 0;
@@ -408,11 +399,7 @@ void DataManager::loadMinigameData() {
 }
 
 void DataManager::saveMinigameData() {
-    if (minigameSave_.write(PlistValue(minigameData_))) {
-        tk::log("minigameのデータを%sに書き出しました。", minigameSave_.getPath().c_str());
-    } else {
-        tk::log("Ops!");
-    }
+    minigameSave_.write(PlistValue(minigameData_), "minigameのデータを%sに書き出しました。");
 }
 
 bool DataManager::isPlayingMinigame() {
@@ -420,6 +407,7 @@ bool DataManager::isPlayingMinigame() {
 }
 
 void DataManager::resetMinigameData() {
+    const SaveTransaction oneSave;
     minigameData_.clear();
     minigameSave_.remove();
     const int64_t startFlagID = minigameFile_.entry("startFlagID").asInt64();

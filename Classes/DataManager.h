@@ -68,10 +68,19 @@ public:
     tk::PlistValue getTemporaryFlag(const std::string& key);
     void setOtherFlag(const std::string& key, int value);
     tk::PlistValue getOtherFlag(const std::string& key);
+    // Copies of the flags and the other flags as they are saved, for tools that check the files.
+    tk::PlistMap getFlagData() const { return flags_; }
+    tk::PlistMap getOtherFlagData() const { return otherFlags_; }
 
     void appendPasscode(const std::string& text);
     void resetPasscode();
     std::string getPasscode();
+
+    // The progress as it stands, for reports: flag IDs (as text) to true, and the temporary and
+    // other flags by key.
+    const tk::PlistMap& getFlagMap() const { return flags_; }
+    const tk::PlistMap& getTemporaryFlagMap() const { return temporaryFlags_; }
+    const tk::PlistMap& getOtherFlagMap() const { return otherFlags_; }
 
     int getNowBack();
     void setNowBack(int backID, ReplaceType type);

@@ -29,12 +29,16 @@ done
 
 ensure_packages scripts/packages-test.txt
 say "configuring $build_dir (sanitizers: $sanitize)"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMARKU_SANITIZE="$sanitize" >/dev/null
+# The sanitizer build is compiled at -O1 with line tables only: it compiles about twice as fast as
+# -O2 -g, and its reports still carry file and line.
+build_type=RelWithDebInfo
+[ "$sanitize" = ON ] && build_type=Sanitize
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTAMARKU_SANITIZE="$sanitize" >/dev/null
 say "building"
 cmake --build "$build_dir" -j "$(jobs_count)"
 say "running the tests"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build_dir" --output-on-failure -j "$(jobs_count)" --timeout 600
 if [ -n "$fuzz_seconds" ]; then

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "Diagnostics.h"
+#include "Room.h"
+#include "RoomModel.h"
+#include "TextCheck.h"
+
+namespace roomlint {
+
+struct LintOptions {
+    ScreenSize screen;
+    // The bound of the search for the solution's flags (their hints are required).
+    size_t maxStates = 200000;
+};
+
+// Runs every check of tamarku-lint on an open room.
+class Linter {
+public:
+    static roomkit::Diagnostics run(const roomkit::Room& room, const roomkit::RoomModel& model,
+                                    const LintOptions& options);
+};
+
+}  // namespace roomlint

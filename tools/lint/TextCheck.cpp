@@ -1,0 +1,237 @@
+#include "TextCheck.h"
+
+#include <cctype>
+#include <cstdio>
+#include <set>
+
+#include "scene/TextLayout.h"
+
+namespace roomlint {
+
+using roomkit::Location;
+using roomkit::MessageLine;
+
+namespace {
+
+const char* kLanguageNames[] = {"Japanese", "English", "Chinese", "Korean"};
+const char* kMessageKeys[] = {"messages", "messages_en", "messages_ch", "messages_ko"};
+const char* kHintKeys[] = {"hint_ja", "hint_en", "hint_ch", "hint_ko"};
+
+// Decodes UTF-8; a broken sequence gives U+FFFD.
+std::vector<char32_t> codePoints(const std::string& text) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t code = length == 1 ? c : c & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.push_back(code);
+        i += length;
+    }
+    return out;
+}
+
+std::string utf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+bool isColourCode(const std::string& code) {
+    if (code.size() != 6) return false;
+    for (char c : code) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TextCheck::TextCheck(const roomkit::Room& room, const roomkit::RoomModel& model, ScreenSize screen,
+                     roomkit::Diagnostics& out)
+    : room_(room), model_(model), screen_(screen), out_(out) {}
+
+const char* TextCheck::fontFor(const std::string& language) {
+    return language == "ch" || language == "ko" ? "fonts/NotoSansCJKkr-DemiLight.otf"
+                                                : "fonts/DiruruVoded.ttf";
+}
+
+float TextCheck::messageHeight(const std::string& text, const std::string& language) const {
+    tk::TextStyle style;
+    style.font = room_.font(fontFor(language), screen_.height * 0.03f);
+    if (!style.font) return 0;
+    style.wrapWidth = screen_.width * 0.85f;
+    return tk::TextLayout(text, style).getSize().height;
+}
+
+float TextCheck::hintPanelHeight(const std::string& text, const std::string& language) const {
+    tk::TextStyle style;
+    style.font = room_.font(fontFor(language), screen_.height * 0.032f * 0.7f);
+    if (!style.font) return 0;
+    style.wrapWidth = screen_.width * 0.8f * 0.8f;
+    const float label = tk::TextLayout(text, style).getSize().height;
+    return std::max(screen_.height * 0.3f, label + 4 * screen_.height * 0.04f);
+}
+
+void TextCheck::run() {
+    for (const auto& [id, back] : model_.backs()) {
+        for (const roomkit::TouchRecord& t : back.touches) {
+            if (t.showMessage) message(*t.showMessage, false);
+            if (t.showMessageDisable) message(*t.showMessageDisable, false);
+        }
+        labelTexts(back.labels);
+    }
+    for (const auto& [id, item] : model_.items()) {
+        for (const roomkit::PopupTouch& t : item.touches) {
+            if (t.showMessage) message(*t.showMessage, true);
+        }
+        labelTexts(item.labels);
+    }
+}
+
+void TextCheck::message(const roomkit::MessageRecord& m, bool popup) {
+    const std::optional<std::vector<MessageLine>>* lists[] = {&m.ja, &m.en, &m.ch, &m.ko};
+    if (m.insertType != 0 && m.insertType != 1) {
+        out_.warning(m.where.child("insertType"), "not a message type (0 full screen, 1 cut-in band)");
+    }
+    size_t length = 0;
+    bool lengthsDiffer = false;
+    for (int i = 0; i < 4; ++i) {
+        const Location where = m.where.child(kMessageKeys[i]);
+        const auto& list = *lists[i];
+        if (popup && (i == 2 || i == 3)) {
+            if (list) {
+                out_.warning(where, std::string("a close-up shows no ") + kLanguageNames[i] +
+                                        " messages: Chinese and Korean players read \"messages_en\"");
+            }
+            continue;
+        }
+        if (!list || list->empty()) {
+            const char* fallback = popup || i == 0 ? "" : ": they read the Japanese \"messages\"";
+            out_.error(where,
+                       std::string("no ") + kLanguageNames[i] + " messages" +
+                           (i == 0 ? ", which every player without a list of their own reads" : fallback));
+            continue;
+        }
+        if (length != 0 && list->size() != length) lengthsDiffer = true;
+        length = list->size();
+        // Chinese and Korean players read a close-up's English text in the Korean font.
+        const std::vector<std::string> readers = popup && i == 1
+                                                     ? std::vector<std::string>{"en", "ch", "ko"}
+                                                     : std::vector<std::string>{roomkit::kLanguages[i]};
+        for (const MessageLine& l : *list) {
+            for (const std::string& reader : readers) line(l, m.insertType, reader);
+        }
+    }
+    if (lengthsDiffer) out_.warning(m.where, "the languages' message lists have different lengths");
+}
+
+void TextCheck::line(const MessageLine& l, int insertType, const std::string& language) {
+    const Location text = l.where.child("text");
+    if (l.text.empty()) {
+        out_.warning(text, "an empty message");
+        return;
+    }
+    if (!l.backColorCode.empty() && !isColourCode(l.backColorCode)) {
+        out_.error(l.where.child("backColorCode"),
+                   "\"" + l.backColorCode + "\" is no colour code of six hexadecimal digits");
+    }
+    const char* font = fontFor(language);
+    glyphs(text, l.text, font);
+    const float height = messageHeight(l.text, language);
+    const float box = insertType == 0 ? screen_.height : screen_.height * 0.25f;
+    if (height > box) {
+        char message[240];
+        std::snprintf(
+            message, sizeof message,
+            "the text is %.0f pixels high in %s at %.0f pixels on a %.0f x %.0f screen, but its %s is %.0f",
+            static_cast<double>(height), font, static_cast<double>(screen_.height * 0.03f),
+            static_cast<double>(screen_.width), static_cast<double>(screen_.height),
+            insertType == 0 ? "screen" : "cut-in band", static_cast<double>(box));
+        out_.error(text, message);
+    }
+}
+
+void TextCheck::glyphs(const Location& where, const std::string& text, const std::string& fontName) {
+    const std::shared_ptr<tk::FontFace> face = room_.font(fontName, 32.f);
+    if (!face) return;
+    std::set<char32_t> missing;
+    for (char32_t c : codePoints(text)) {
+        if (c == '\n' || c == '\r' || c == '\t') continue;
+        if (face->getGlyphIndex(c) == 0) missing.insert(c);
+    }
+    if (missing.empty()) return;
+    std::string list;
+    for (char32_t c : missing) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        list += (list.empty() ? "" : ", ") + std::string(code) + " \"" + utf8(c) + "\"";
+    }
+    out_.error(where, fontName + " has no glyph for " + list);
+}
+
+void TextCheck::labelTexts(const roomkit::LabelGroup& group) {
+    for (const roomkit::LabelEntry& l : group.labels) {
+        const std::string font = l.fontPath.empty() ? "fonts/DiruruVoded.ttf" : l.fontPath;
+        if (l.strings) {
+            for (size_t i = 0; i < l.strings->size(); ++i)
+                glyphs(l.where.child("strings").index(i), (*l.strings)[i], font);
+        }
+        if (l.stringsWithFlag) {
+            for (size_t i = 0; i < l.stringsWithFlag->values.size(); ++i) {
+                glyphs(l.where.child("stringsWithFlag").child("values").index(i),
+                       l.stringsWithFlag->values[i], font);
+            }
+        }
+        if (l.secure) glyphs(l.where.child("secure").child("text"), l.secure->text, font);
+    }
+}
+
+void TextCheck::hint(const roomkit::FlagRecord& record, int language, bool required) {
+    const Location where = record.where.child(kHintKeys[language]);
+    const std::optional<std::string>& text = record.hints[language];
+    if (!text || text->empty()) {
+        const std::string message =
+            std::string("no ") + kLanguageNames[language] + " hint for flag " + std::to_string(record.id) +
+            (language == 1 ? ": the hint alert opens empty" : ": the English hint is shown instead");
+        if (required) {
+            out_.error(where, message);
+        } else {
+            out_.warning(where, message);
+        }
+        return;
+    }
+    const char* lang = roomkit::kLanguages[language];
+    glyphs(where, *text, fontFor(lang));
+    const float panel = hintPanelHeight(*text, lang);
+    if (panel > screen_.height) {
+        char message[200];
+        std::snprintf(message, sizeof message,
+                      "the hint alert grows to %.0f pixels, higher than the %.0f x %.0f screen",
+                      static_cast<double>(panel), static_cast<double>(screen_.width),
+                      static_cast<double>(screen_.height));
+        out_.error(where, message);
+    }
+}
+
+}  // namespace roomlint

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace roomkit {
+
+enum class Phase : uint8_t {
+    Main,             // playing towards the escape
+    Escaped,          // the ending of a "clear" back has started: the clear scene follows
+    Minigame,         // after the escape, hunting the mysteries
+    MinigameCleared,  // the last mystery was found: the clear scene follows
+};
+
+// Everything of the player's progress that decides what a tap can do: the flags, the items, the
+// selection and the close-up, the temporary and other flags that some rule reads, the widget states
+// of the current view and close-up, the passcode buffer, the mysteries found and the current back.
+struct ProgressState {
+    int back = 0;
+    std::vector<int> flags;  // ascending
+    std::vector<int> items;  // in item-bar order
+    int selected = 0;
+    int showing = 0;  // the item whose close-up is open, 0 for none
+    int angle = 0;
+    std::map<std::string, int> temps;    // temporary flags that a condition reads
+    std::map<std::string, int> widgets;  // temporary flags where widgets keep their state
+    std::map<std::string, int> others;
+    std::map<std::string, int> view;   // widget state that lives until the view is rebuilt
+    std::map<std::string, int> popup;  // widget state that lives until the close-up changes
+    std::string passcode;
+    int found = 0;
+    Phase phase = Phase::Main;
+
+    bool hasFlag(int id) const;
+    void setFlag(int id);
+    void removeFlag(int id);
+    bool hasItem(int id) const;
+    // Whether every listed flag is set (true for an empty list).
+    bool allFlags(const std::vector<int>& ids) const;
+
+    // A compact text that two states share exactly when they allow the same play. Left out are the
+    // order of the item boxes (no rule reads it), the selected item (the player can change it before
+    // any tap) and the widgets' stored states (a puzzle can be set to its answer from any of them).
+    std::string key() const { return key(back, true); }
+    // The same with another back in its place, for states that stand for several views; without the
+    // view's own widget states and the passcode when walking away clears them anyway.
+    std::string key(int asBack, bool withView) const;
+};
+
+}  // namespace roomkit

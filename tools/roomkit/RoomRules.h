@@ -1,0 +1,140 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ProgressState.h"
+#include "Room.h"
+#include "RoomModel.h"
+#include "StepReport.h"
+
+namespace roomkit {
+
+// The rules of the room as the game applies them to taps, arrows and item boxes, on progress states
+// instead of nodes: the gate and the effect chain of a room tap, the puzzle widgets, the custom
+// actions as far as they change progress, the close-up with its angles, combines and labels, the
+// item boxes, the arrows and the entry actions with the ending. Time does not pass: every
+// animation, message and staged scene has played when a step returns.
+class RoomRules {
+public:
+    RoomRules(const Room& room, const RoomModel& model, std::string language = "en");
+
+    const RoomModel& model() const { return model_; }
+    const Room& room() const { return room_; }
+    const std::string& language() const { return language_; }
+
+    // A new game: back 4, nothing set, the view built.
+    ProgressState newGame() const;
+    // The minigame after an escape: the saved progress with the start flag, back 4, the view built.
+    ProgressState afterEscape(const ProgressState& escaped) const;
+    bool isPlayingMinigame(const ProgressState& s) const;
+
+    // Player actions. Coordinates are fractions of the room view or of the close-up frame, from the
+    // bottom-left corner.
+    StepReport tapRoom(ProgressState& s, float x, float y) const;
+    StepReport dragRoom(ProgressState& s, float x0, float y0, float x1, float y1) const;
+    StepReport arrow(ProgressState& s, int which) const;
+    StepReport selectItem(ProgressState& s, int itemID) const;
+    StepReport tapSelectedBox(ProgressState& s) const;
+    StepReport tapPopup(ProgressState& s, float x, float y) const;
+    StepReport closePopup(ProgressState& s) const;
+
+    // The room record that would take a tap at (x, y), or null (refused, a priority warp, none).
+    const TouchRecord* recordTaking(const ProgressState& s, float x, float y) const;
+    const PopupTouch* popupRecordTaking(const ProgressState& s, float x, float y) const;
+
+    // Widget states, as the planner needs them.
+    struct LabelView {
+        std::vector<std::string> texts;  // empty for a label that shows a fixed text
+        std::string fixed;
+        size_t current = 0;
+        std::string shown() const {
+            if (texts.empty()) return fixed;
+            return current < texts.size() ? texts[current] : std::string();
+        }
+    };
+    std::vector<LabelView> roomLabels(const ProgressState& s) const;
+    std::vector<LabelView> popupLabels(const ProgressState& s) const;
+    int switchIndex(const ProgressState& s, size_t n) const;
+    bool switchEnabled(const ProgressState& s, size_t n) const;
+    bool switchesExist(const ProgressState& s) const;
+    int sliderPosition(const ProgressState& s, size_t n) const;
+    bool slidersExist(const ProgressState& s) const;
+    int orderIndex(const ProgressState& s, size_t n) const;
+    bool ordersExist(const ProgressState& s) const;
+    bool dragExists(const ProgressState& s) const;
+    // The piece's start and goal in fractions of the view, and how far a drag moves it.
+    struct DragGeometry {
+        float startX, startY;              // the piece's position
+        float goalX, goalY, goalW, goalH;  // the goal rectangle
+        float left, right, bottom, top;    // the limits of the piece's position
+        float rideY;                       // the piece rides this far above the finger's travel
+    };
+    DragGeometry dragGeometry(const BackRecord& back) const;
+    // The content size of a back's picture (1 x 1.1 when the frame is missing).
+    tk::Size backSize(int back) const;
+
+    // A readable name of an item for steps ("item 3 (item_pack.png)").
+    std::string itemName(int id) const;
+
+private:
+    struct Chain;
+    enum class Step { Continue, End };
+
+    void buildView(ProgressState& s) const;
+    // Builds the view anew during a chain, reporting the ending when it starts.
+    void rebuild(ProgressState& s, Chain& chain) const;
+    void warp(ProgressState& s, int back, Chain& chain) const;
+    bool conditionsHold(const TouchRecord& t, const ProgressState& s) const;
+    void runChain(ProgressState& s, const TouchRecord* t, Chain& chain) const;
+    void dataStep(ProgressState& s, const TouchRecord& t, Chain& chain) const;
+    Step customAction(ProgressState& s, const std::string& key, Chain& chain) const;
+    Step keypadStep(ProgressState& s, const std::string& key, Chain& chain) const;
+    Step labelStep(ProgressState& s, const std::string& key, Chain& chain) const;
+    Step switchStep(ProgressState& s, const std::string& key, Chain& chain) const;
+    Step sliderStep(ProgressState& s, const std::string& key, Chain& chain) const;
+    Step orderStep(ProgressState& s, const std::string& key, Chain& chain) const;
+    Step dragStep(ProgressState& s, Chain& chain) const;
+    Step rotateStep(ProgressState& s, const std::string& key, Chain& chain) const;
+    Step mysteryStep(ProgressState& s, int mysteryID, Chain& chain) const;
+    void giveItem(ProgressState& s, int itemID, Chain& chain) const;
+    void removeItem(ProgressState& s, int itemID, Chain& chain) const;
+    void setFlag(ProgressState& s, int id, Chain& chain) const;
+    void setTemp(ProgressState& s, const std::string& key, int value) const;
+    void setOther(ProgressState& s, const std::string& key, int value) const;
+    int tempValue(const ProgressState& s, const std::string& key) const;
+    // A temporary flag as it is stored, wherever the state keeps it; nothing when it was never set.
+    std::optional<int> storedTemp(const ProgressState& s, const std::string& key) const;
+    void openPopup(ProgressState& s, int itemID) const;
+    bool popupEnabled(const PopupChange* change, const ProgressState& s) const;
+    void popupChain(ProgressState& s, const PopupTouch& t, Chain& chain) const;
+    void popupData(ProgressState& s, const PopupTouch& t, Chain& chain) const;
+    int messagePages(const MessageRecord& m, bool popup) const;
+
+    std::vector<LabelView> labelViews(const ProgressState& s, const LabelGroup& group, int type, int place,
+                                      const std::map<std::string, int>& local) const;
+    std::vector<size_t> createdLabels(const ProgressState& s, const LabelGroup& group, bool popup) const;
+    void stepLabel(ProgressState& s, const LabelGroup& group, size_t created, int type, int place,
+                   std::map<std::string, int>& local) const;
+    int switchCreationIndex(const ProgressState& s, const BackRecord& b, size_t n) const;
+    std::string switchKey(const BackRecord& b, size_t n) const;
+    std::string orderKey(const BackRecord& b, size_t n) const;
+    int orderCreationIndex(const ProgressState& s, const BackRecord& b, size_t n) const;
+    std::vector<size_t> createdRotates(const ProgressState& s, const BackRecord& b) const;
+
+    const Room& room_;
+    const RoomModel& model_;
+    std::string language_;
+    // Temporary and other flags that some rule reads; the others are never tracked.
+    std::set<std::string> conditionTemps_;
+    std::set<std::string> widgetTemps_;
+    std::set<std::string> trackedOthers_;
+};
+
+// The decimal number in a custom action key from `start` on ("slider_12" from 7 gives 12); -1
+// when no digit stands there.
+int keyNumber(const std::string& key, size_t start);
+bool keyHasPrefix(const std::string& key, const char* prefix);
+
+}  // namespace roomkit

@@ -1,0 +1,240 @@
+// The room view's side of a tap: the gate over the back's touch records, the effect chain and its
+// data step.
+#include <algorithm>
+
+#include "RoomRules.h"
+#include "RoomRulesChain.h"
+
+namespace roomkit {
+
+namespace {
+
+bool listed(const std::vector<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+bool RoomRules::conditionsHold(const TouchRecord& t, const ProgressState& s) const {
+    if (t.disableFlagID > 0 && s.hasFlag(t.disableFlagID)) return false;
+    if (t.disableFlagIDs && s.allFlags(*t.disableFlagIDs)) return false;
+    if (t.needFlagIDs && !s.allFlags(*t.needFlagIDs)) return false;
+    if (t.needItemIDs && !listed(*t.needItemIDs, s.selected)) return false;
+    if (t.needTemporaryFlag && !listed(t.needTemporaryFlag->values, tempValue(s, t.needTemporaryFlag->key))) {
+        return false;
+    }
+    if (t.needOtherFlag) {
+        auto it = s.others.find(t.needOtherFlag->key);
+        if (!listed(t.needOtherFlag->values, it == s.others.end() ? 0 : it->second)) return false;
+    }
+    if (t.mysteryID && !isPlayingMinigame(s)) return false;
+    return true;
+}
+
+const TouchRecord* RoomRules::recordTaking(const ProgressState& s, float x, float y) const {
+    const BackRecord* b = model_.back(s.back);
+    if (!b || s.showing != 0) return nullptr;
+    for (const TouchRecord& t : b->touches) {
+        if (!t.area.contains(x, y)) continue;
+        if (t.priorityWarp && s.hasFlag(t.priorityWarp->flag)) return nullptr;
+        if (conditionsHold(t, s)) return &t;
+        if (!t.touchThrough) return nullptr;
+    }
+    return nullptr;
+}
+
+StepReport RoomRules::tapRoom(ProgressState& s, float x, float y) const {
+    return dragRoom(s, x, y, x, y);
+}
+
+StepReport RoomRules::dragRoom(ProgressState& s, float x0, float y0, float x1, float y1) const {
+    StepReport report;
+    Chain chain(report);
+    const BackRecord* b = model_.back(s.back);
+    if (s.showing != 0 || !b || s.phase == Phase::Escaped || s.phase == Phase::MinigameCleared) {
+        report.outcome = StepReport::Outcome::Invalid;
+        return report;
+    }
+    const TouchRecord* taken = nullptr;
+    for (const TouchRecord& t : b->touches) {
+        if (!t.area.contains(x0, y0)) continue;
+        if (t.priorityWarp && s.hasFlag(t.priorityWarp->flag)) {
+            report.record = t.where;
+            report.hasRecord = true;
+            warp(s, t.priorityWarp->warp, chain);
+            return report;
+        }
+        if (!conditionsHold(t, s)) {
+            if (t.showMessageDisable) report.messagePages += messagePages(*t.showMessageDisable, false);
+            if (t.touchThrough) continue;
+            report.record = t.where;
+            report.hasRecord = true;
+            report.outcome = StepReport::Outcome::Refused;
+            report.reason = "refused";
+            return report;
+        }
+        taken = &t;
+        break;
+    }
+    if (!taken) {
+        report.outcome = StepReport::Outcome::Refused;
+        report.reason = "no area takes the tap";
+        return report;
+    }
+    report.record = taken->where;
+    report.hasRecord = true;
+    if (taken->customActionKeys[0] == "drag" && dragExists(s)) {
+        const DragGeometry g = dragGeometry(*b);
+        const tk::Size view = backSize(s.back);
+        float px = g.startX + (x1 - x0);
+        float py = g.startY + (y1 - y0) + g.rideY;
+        if (x1 != x0 || y1 != y0) {
+            px = std::min(std::max(px, g.left), g.right);
+            py = std::min(std::max(py, g.bottom), g.top);
+            chain.dragMoved = true;
+            chain.dragX = px * view.width;
+            chain.dragY = py * view.height;
+        }
+    }
+    runChain(s, taken, chain);
+    return report;
+}
+
+void RoomRules::runChain(ProgressState& s, const TouchRecord* t, Chain& chain) const {
+    if (customAction(s, t->customActionKeys[0], chain) == Step::End) return;
+    if (customAction(s, t->customActionKeys[1], chain) == Step::End) return;
+    // The animation only shows pictures; a missing or skipped one lets the chain go on at once.
+    if (customAction(s, t->customActionKeys[2], chain) == Step::End) return;
+    if (t->showMessage) chain.report.messagePages += messagePages(*t->showMessage, false);
+    if (t->mysteryID && mysteryStep(s, *t->mysteryID, chain) == Step::End) return;
+    dataStep(s, *t, chain);
+}
+
+RoomRules::Step RoomRules::mysteryStep(ProgressState& s, int mysteryID, Chain& chain) const {
+    const MysteryRecord* m = model_.mystery(mysteryID);
+    const BackRecord* b = model_.back(s.back);
+    const std::vector<int> shown = b ? b->shownMysteries() : std::vector<int>();
+    if (!m || !m->supplements.count(s.back) ||
+        std::find(shown.begin(), shown.end(), mysteryID) == shown.end()) {
+        chain.broken("mystery " + std::to_string(mysteryID) + " has no overlay on back " +
+                     std::to_string(s.back) + " to blink");
+        return Step::End;
+    }
+    if (s.hasFlag(m->enFlagID)) {
+        chain.end("mystery " + std::to_string(mysteryID) + " was found already");
+        return Step::End;
+    }
+    chain.mysteryFound = true;
+    chain.pendingFlags.push_back(m->enFlagID);
+    return Step::Continue;
+}
+
+void RoomRules::dataStep(ProgressState& s, const TouchRecord& t, Chain& chain) const {
+    if (t.enFlagID > 0) setFlag(s, t.enFlagID, chain);
+    for (int f : chain.pendingFlags) setFlag(s, f, chain);
+    chain.pendingFlags.clear();
+    if (t.enFlagIDWithOtherFlag && s.allFlags(t.enFlagIDWithOtherFlag->flagIDs)) {
+        if (t.enFlagIDWithOtherFlag->getItemID > 0)
+            chain.pendingItems.push_back(t.enFlagIDWithOtherFlag->getItemID);
+        setFlag(s, t.enFlagIDWithOtherFlag->enFlagID, chain);
+    }
+    if (t.setTemporaryFlag) setTemp(s, t.setTemporaryFlag->key, t.setTemporaryFlag->value);
+    if (t.setOtherFlag) setOther(s, t.setOtherFlag->key, t.setOtherFlag->value);
+    if (!t.retainItemWithFlag && !t.retainItemAfterUse && t.needItemIDs) removeItem(s, s.selected, chain);
+    if (t.removeItemIDs) {
+        for (int id : *t.removeItemIDs) removeItem(s, id, chain);
+    }
+    if (t.retainItemWithFlag && s.allFlags(t.retainItemWithFlag->flagIDs)) {
+        for (int id : t.retainItemWithFlag->itemIDs) removeItem(s, id, chain);
+    }
+    if (chain.mysteryFound) {
+        chain.mysteryFound = false;
+        ++s.found;
+        chain.report.effects.push_back("mystery found (" + std::to_string(s.found) + " of " +
+                                       std::to_string(model_.minigame().mysteryCount) + ")");
+        if (s.found == model_.minigame().mysteryCount) {
+            s.phase = Phase::MinigameCleared;
+            chain.report.effects.push_back("the minigame is complete");
+        }
+    }
+    if (t.needReload) rebuild(s, chain);
+    int item = t.getItemID.value_or(0);
+    if (item > 0 || !chain.pendingItems.empty()) {
+        if (!chain.pendingItems.empty()) item = chain.pendingItems.front();
+        chain.pendingItems.clear();
+        if (!model_.item(item)) {
+            chain.broken("gives item " + std::to_string(item) + ", which is not in item.plist");
+            return;
+        }
+        giveItem(s, item, chain);
+    }
+    int target = t.warpID;
+    if (t.warpWithFlags && s.allFlags(t.warpWithFlags->flags)) target = t.warpWithFlags->warp;
+    if (target > 0) warp(s, target, chain);
+}
+
+RoomRules::Step RoomRules::customAction(ProgressState& s, const std::string& key, Chain& chain) const {
+    if (key.empty()) return Step::Continue;
+    if (keyHasPrefix(key, "input")) return keypadStep(s, key, chain);
+    if (keyHasPrefix(key, "label")) return labelStep(s, key, chain);
+    if (keyHasPrefix(key, "switch")) return switchStep(s, key, chain);
+    if (key == "drag") return dragStep(s, chain);
+    if (keyHasPrefix(key, "slider")) return sliderStep(s, key, chain);
+    if (keyHasPrefix(key, "rotate")) return rotateStep(s, key, chain);
+    if (keyHasPrefix(key, "order")) return orderStep(s, key, chain);
+    if (key == "aircon" || key == "pc" || key == "pig_run" || key == "cloud") return Step::Continue;
+    if (key == "message") {
+        chain.report.messagePages += 2;
+        return Step::Continue;
+    }
+    if (keyHasPrefix(key, "house")) {
+        chain.end("\"" + key + "\" opens an advertisement alert; the tap's effects end there");
+        return Step::End;
+    }
+    chain.end("\"" + key + "\" names no custom action; the tap's effects end there");
+    return Step::End;
+}
+
+RoomRules::Step RoomRules::dragStep(ProgressState& s, Chain& chain) const {
+    const BackRecord* b = model_.back(s.back);
+    if (!b || !dragExists(s)) {
+        chain.end("\"drag\" on a back without a draggable piece");
+        return Step::End;
+    }
+    const DragPiece& d = b->drag;
+    const tk::Size piece = room_.frameSize(d.name);
+    float x = piece.width * d.posX, y = piece.height * d.posY;
+    if (chain.dragMoved) {
+        x = chain.dragX;
+        y = chain.dragY;
+    }
+    const bool counted = d.needFlagID <= 0 || s.hasFlag(d.needFlagID);
+    const float gx = piece.width * d.goalX, gy = piece.height * d.goalY;
+    const float gw = piece.width * d.goalWidth, gh = piece.height * d.goalHeight;
+    if (counted && x >= gx && x <= gx + gw && y >= gy && y <= gy + gh) return Step::Continue;
+    chain.end("the piece is not dropped in its goal", true);
+    return Step::End;
+}
+
+RoomRules::DragGeometry RoomRules::dragGeometry(const BackRecord& back) const {
+    const DragPiece& d = back.drag;
+    const tk::Size piece = room_.frameSize(d.name);
+    const tk::Size view = backSize(back.id);
+    const float w = piece.width, h = piece.height;
+    DragGeometry g{};
+    g.startX = w * d.posX / view.width;
+    g.startY = h * d.posY / view.height;
+    g.goalX = w * d.goalX / view.width;
+    g.goalY = h * d.goalY / view.height;
+    g.goalW = w * d.goalWidth / view.width;
+    g.goalH = h * d.goalHeight / view.height;
+    // The limits are fractions of the piece's height, the left and right ones too.
+    g.left = h * d.borderLeft / view.width;
+    g.right = h * d.borderRight / view.width;
+    g.bottom = h * d.borderBottom / view.height;
+    g.top = h * d.borderTop / view.height;
+    g.rideY = 0.1f;
+    return g;
+}
+
+}  // namespace roomkit

@@ -1,0 +1,196 @@
+#include "SolveCommand.h"
+
+#include <fstream>
+
+#include "Room.h"
+#include "RoomModel.h"
+#include "RoomSolver.h"
+#include "Walkthrough.h"
+
+namespace roomsolve {
+
+namespace {
+
+const char* kHelp = R"(usage: tamarku-solve [options] ROOM
+
+Explores the rules of the room in ROOM (the folder with back.plist, touch.plist, ... or the asset
+folder that holds them in res/) from a new game: back 4, nothing set. Every progress state that play
+can reach is visited breadth first: the flags, the items with the selected one and the open close-up,
+the temporary and other flags that some condition reads, the widget states, the mysteries found and
+the current back. A player action is a tap on the view or the close-up, an arrow, a tap on an item
+box, or the solution of one puzzle widget (keypad code, switches, labels, sliders, order slots, a
+drag), which counts as one action.
+
+It reports:
+  - whether the escape is reachable (the ending of a "clear" back with flags 37 and 38 set), and the
+    shortest sequence of actions that reaches it;
+  - dead ends: actions after which the escape can no longer be reached, with where they are;
+  - whether all mysteries of the minigame can be found after the escape;
+  - hints that are shown where the step they point at cannot be taken yet (a hint belongs to the
+    first flag of flag.plist that is not set);
+  - places where the content would make the game fail (a warp to a missing back, ...).
+Findings read "FILE: key.path: problem".
+
+options:
+  --max-states N     stop exploring after N progress states (default 400000); reported when hit
+  --script FILE      write the way to the escape as a play script for the desktop program's --script
+  --language LANG    ja, en, ch or ko: whose message pages the script taps through (default en)
+  --minigame-steps   list the steps of the minigame too
+  --quiet            print only the findings and the counts
+  --help             this text
+
+exit codes: 0 no errors, 1 errors found, 2 bad arguments or no room, 3 the state limit was hit
+before the escape was found.
+)";
+
+bool readCount(const std::string& text, size_t& out) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    out = std::stoul(text);
+    return out > 0;
+}
+
+std::string count(size_t n, const std::string& word) {
+    if (n == 1) return "1 " + word;
+    if (word == "mystery") return std::to_string(n) + " mysteries";
+    return std::to_string(n) + " " + word + "s";
+}
+
+void printSteps(std::ostream& out, const Walkthrough& walk) {
+    for (const std::string& line : walk.lines()) out << "  " << line << "\n";
+}
+
+}  // namespace
+
+int runSolve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    SolveOptions options;
+    std::string folder, scriptPath;
+    bool quiet = false, minigameSteps = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                err << "tamarku-solve: " << a << " needs " << what << "\n";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            out << kHelp;
+            return kSolveClean;
+        } else if (a == "--quiet") {
+            quiet = true;
+        } else if (a == "--minigame-steps") {
+            minigameSteps = true;
+        } else if (a == "--max-states") {
+            const std::string* v = value("a number");
+            if (!v) return kSolveUsage;
+            if (!readCount(*v, options.maxStates)) {
+                err << "tamarku-solve: --max-states needs a positive number, not \"" << *v << "\"\n";
+                return kSolveUsage;
+            }
+        } else if (a == "--script") {
+            const std::string* v = value("a file name");
+            if (!v) return kSolveUsage;
+            scriptPath = *v;
+        } else if (a == "--language") {
+            const std::string* v = value("ja, en, ch or ko");
+            if (!v) return kSolveUsage;
+            if (*v != "ja" && *v != "en" && *v != "ch" && *v != "ko") {
+                err << "tamarku-solve: --language needs ja, en, ch or ko, not \"" << *v << "\"\n";
+                return kSolveUsage;
+            }
+            options.language = *v;
+        } else if (!a.empty() && a[0] == '-') {
+            err << "tamarku-solve: unknown option " << a << " (see --help)\n";
+            return kSolveUsage;
+        } else if (folder.empty()) {
+            folder = a;
+        } else {
+            err << "tamarku-solve: one room at a time (see --help)\n";
+            return kSolveUsage;
+        }
+    }
+    if (folder.empty()) {
+        err << "usage: tamarku-solve [options] ROOM (see --help)\n";
+        return kSolveUsage;
+    }
+    roomkit::Diagnostics opening;
+    std::unique_ptr<roomkit::Room> room = roomkit::Room::open(folder, opening);
+    if (!room) {
+        err << "tamarku-solve: " << folder << " is no folder\n";
+        return kSolveUsage;
+    }
+    const roomkit::RoomModel model(*room);
+    RoomSolver solver(*room, model, options);
+    SolveResult result = solver.solve();
+    for (const roomkit::Diagnostic& d : opening.all()) {
+        if (d.severity == roomkit::Severity::Error) result.findings.add(d);
+    }
+
+    out << "tamarku-solve: " << room->folder() << "\n";
+    const Walkthrough escape(solver.explorer(), result.main.start, result.main.path);
+    if (result.main.explored) {
+        out << "Explored " << result.main.states << " progress states before the escape"
+            << (result.main.limitHit ? " (the limit was hit)" : "") << ".\n";
+        if (result.main.reachable) {
+            out << "The escape is reachable in " << count(result.main.path.size(), "action");
+            if (escape.steps().size() > result.main.path.size()) {
+                out << " (" << escape.steps().size() << " steps with the walks between views)";
+            }
+            out << (quiet ? ".\n" : ":\n");
+            if (!quiet) printSteps(out, escape);
+            if (result.main.deadEnds.empty()) {
+                out << (result.main.limitHit ? "No dead end among the states explored.\n"
+                                             : "No dead end before the escape.\n");
+            } else {
+                out << result.main.deadStates << " progress states are dead ends, reached by "
+                    << result.main.deadEnds.size() << " kinds of action (see below).\n";
+            }
+        } else {
+            out << "The escape is not reachable.\n";
+        }
+    }
+    if (result.minigame.explored) {
+        out << "Explored " << result.minigame.states << " progress states in the minigame.\n";
+        if (result.minigame.reachable) {
+            out << "The minigame's " << count(static_cast<size_t>(model.minigame().mysteryCount), "mystery")
+                << " can all be found after the escape, in " << count(result.minigame.path.size(), "action")
+                << (minigameSteps && !quiet ? ":\n" : ".\n");
+            if (minigameSteps && !quiet) {
+                printSteps(out, Walkthrough(solver.explorer(), result.minigame.start, result.minigame.path));
+            }
+        } else {
+            out << "The minigame cannot be completed after the escape.\n";
+        }
+    } else if (!result.hasMinigame) {
+        out << "The room has no minigame (minigame.plist names no mysteries).\n";
+    }
+
+    if (!scriptPath.empty()) {
+        if (!result.main.reachable) {
+            err << "tamarku-solve: no script written: the escape is not reachable\n";
+        } else {
+            std::ofstream file(scriptPath);
+            file << escape.script(true, "The shortest way to the escape of " + room->folder());
+            if (!file) {
+                err << "tamarku-solve: cannot write " << scriptPath << "\n";
+                return kSolveUsage;
+            }
+            out << "Wrote the play script " << scriptPath << ".\n";
+        }
+    }
+
+    if (!result.findings.all().empty()) out << "\n";
+    for (const roomkit::Diagnostic& d : result.findings.all()) out << d.str() << "\n";
+    // Notes explain the findings above them and are not counted.
+    const size_t errors = result.findings.errors(), warnings = result.findings.warnings();
+    out << errors << (errors == 1 ? " error, " : " errors, ") << warnings
+        << (warnings == 1 ? " warning\n" : " warnings\n");
+    if (!result.main.reachable && result.main.limitHit) return kSolveInconclusive;
+    return errors > 0 ? kSolveProblems : kSolveClean;
+}
+
+}  // namespace roomsolve
