@@ -3,13 +3,15 @@
 #include <mutex>
 #include <string>
 
+#include "ContentShape.h"
 #include "plist/PlistValue.h"
 
 // One content file of the room, read through the search paths on first use and kept for the life
-// of its owner. A missing or unreadable file reads as an empty dictionary.
+// of its owner. A missing or unreadable file reads as an empty dictionary; values of the wrong type
+// at the places its shape names read as absent.
 class ContentFile {
 public:
-    explicit ContentFile(std::string fileName);
+    ContentFile(std::string fileName, const ContentShape* shape);
     ContentFile(const ContentFile&) = delete;
     ContentFile& operator=(const ContentFile&) = delete;
 
@@ -18,10 +20,11 @@ public:
     const tk::PlistValue& entry(const std::string& key);
 
     // Reads a content file afresh, for the files that must follow every change on disk.
-    static tk::PlistMap readUncached(const std::string& fileName);
+    static tk::PlistMap readUncached(const std::string& fileName, const ContentShape* shape);
 
 private:
     std::string fileName_;
+    const ContentShape* shape_;
     std::once_flag loaded_;
     tk::PlistMap entries_;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "GameEvents.h"
+#include "SaveTransaction.h"
 #include "Utils/Common.h"
 #include "base/Log.h"
 
@@ -170,11 +171,7 @@ void DataManager::saveItemData() {
     PlistArray array;
     array.reserve(items_.size());
     for (int id : items_) array.emplace_back(id);
-    if (itemSave_.write(PlistValue(std::move(array)))) {
-        tk::log("アイテムのデータを%sに書き出しました。", itemSave_.getPath().c_str());
-    } else {
-        tk::log("Ops!");
-    }
+    itemSave_.write(PlistValue(std::move(array)), "アイテムのデータを%sに書き出しました。");
 }
 
 void DataManager::loadFlagData() {
@@ -196,11 +193,7 @@ void DataManager::loadFlagData() {
 }
 
 void DataManager::saveFlagData() {
-    if (flagSave_.write(PlistValue(flags_))) {
-        tk::log("フラグのデータを%sに書き出しました。", flagSave_.getPath().c_str());
-    } else {
-        tk::log("Ops!");
-    }
+    flagSave_.write(PlistValue(flags_), "フラグのデータを%sに書き出しました。");
 }
 
 void DataManager::loadOtherFlagData() {
@@ -222,11 +215,7 @@ void DataManager::loadOtherFlagData() {
 }
 
 void DataManager::saveOtherFlagData() {
-    if (otherFlagSave_.write(PlistValue(otherFlags_))) {
-        tk::log("その他のフラグのデータを%sに書き出しました。", otherFlagSave_.getPath().c_str());
-    } else {
-        tk::log("Ops!");
-    }
+    otherFlagSave_.write(PlistValue(otherFlags_), "その他のフラグのデータを%sに書き出しました。");
 }
 
 void DataManager::logFlags() {
@@ -283,6 +272,7 @@ void DataManager::changeItemWithIDs(int fromItemID, int toItemID) {
 }
 
 void DataManager::separateItemWithIDs(int fromItemID, const PlistArray& newItemIDs) {
+    const SaveTransaction oneSave;
     removeItemWithID(fromItemID);
     for (const PlistValue& id : newItemIDs) addNewItem(id.asInt());
     saveItemData();
@@ -353,6 +343,7 @@ void DataManager::setShowingItemID(int itemID) {
 }
 
 void DataManager::resetAllData(bool removeFiles) {
+    const SaveTransaction oneSave;
     resetPasscode();
     setNowBack(1, ReplaceType::None);
     selectedItemID_ = 0;
@@ -394,6 +385,13 @@ void DataManager::loadMinigameData() {
             ++skipped;
             continue;
         }
+        // No find makes a negative count, and one more find must still fit.
+        if (value.asInt64() < 0 || value.asInt64() >= INT32_MAX) {
+            tk::log("%s: skipped \"count\" %s, which no finds can make", minigameSave_.getFileName().c_str(),
+                    value.asString().c_str());
+            ++skipped;
+            continue;
+        }
         progress.emplace(key, PlistValue(value.asInt()));
     }
     minigameData_ = std::move(progress);
@@ -401,11 +399,7 @@ void DataManager::loadMinigameData() {
 }
 
 void DataManager::saveMinigameData() {
-    if (minigameSave_.write(PlistValue(minigameData_))) {
-        tk::log("minigameのデータを%sに書き出しました。", minigameSave_.getPath().c_str());
-    } else {
-        tk::log("Ops!");
-    }
+    minigameSave_.write(PlistValue(minigameData_), "minigameのデータを%sに書き出しました。");
 }
 
 bool DataManager::isPlayingMinigame() {
@@ -413,6 +407,7 @@ bool DataManager::isPlayingMinigame() {
 }
 
 void DataManager::resetMinigameData() {
+    const SaveTransaction oneSave;
     minigameData_.clear();
     minigameSave_.remove();
     const int64_t startFlagID = minigameFile_.entry("startFlagID").asInt64();
@@ -443,7 +438,7 @@ std::string DataManager::getMysteryCorrectSupName(int mysteryID) {
 // --- Hints -------------------------------------------------------------------------------------
 
 int DataManager::getHintIndex() {
-    const PlistMap flagFile = ContentFile::readUncached("flag.plist");
+    const PlistMap flagFile = ContentFile::readUncached("flag.plist", &ContentShape::flagFile());
     int64_t maxID = 0;
     for (const auto& entry : flagFile) maxID = std::max(maxID, numericKey(entry.first));
     if (maxID > INT32_MAX) maxID = INT32_MAX;
@@ -457,7 +452,7 @@ int DataManager::getHintIndex() {
 }
 
 std::string DataManager::getHintMessage() {
-    const PlistMap flagFile = ContentFile::readUncached("flag.plist");
+    const PlistMap flagFile = ContentFile::readUncached("flag.plist", &ContentShape::flagFile());
     const int hintIndex = getHintIndex();
     auto it = flagFile.find(keyForID(hintIndex));
     if (it == flagFile.end()) {

@@ -68,10 +68,19 @@ public:
     tk::PlistValue getTemporaryFlag(const std::string& key);
     void setOtherFlag(const std::string& key, int value);
     tk::PlistValue getOtherFlag(const std::string& key);
+    // Copies of the flags and the other flags as they are saved, for tools that check the files.
+    tk::PlistMap getFlagData() const { return flags_; }
+    tk::PlistMap getOtherFlagData() const { return otherFlags_; }
 
     void appendPasscode(const std::string& text);
     void resetPasscode();
     std::string getPasscode();
+
+    // The progress as it stands, for reports: flag IDs (as text) to true, and the temporary and
+    // other flags by key.
+    const tk::PlistMap& getFlagMap() const { return flags_; }
+    const tk::PlistMap& getTemporaryFlagMap() const { return temporaryFlags_; }
+    const tk::PlistMap& getOtherFlagMap() const { return otherFlags_; }
 
     int getNowBack();
     void setNowBack(int backID, ReplaceType type);
@@ -118,12 +127,13 @@ private:
     int selectedItemID_ = 0;
     int showingItemID_ = 0;
 
-    ContentFile backFile_{"back.plist"};
-    ContentFile touchFile_{"touch.plist"};
-    ContentFile animationFile_{"animation.plist"};
-    ContentFile itemFile_{"item.plist"};
-    ContentFile minigameFile_{"minigame.plist"};
-    ContentFile panelAdFile_{"panelAd.plist"};
+    ContentFile backFile_{"back.plist", &ContentShape::backFile()};
+    ContentFile touchFile_{"touch.plist", &ContentShape::touchFile()};
+    // An animation entry is handed on whatever its type.
+    ContentFile animationFile_{"animation.plist", nullptr};
+    ContentFile itemFile_{"item.plist", &ContentShape::itemFile()};
+    ContentFile minigameFile_{"minigame.plist", &ContentShape::minigameFile()};
+    ContentFile panelAdFile_{"panelAd.plist", &ContentShape::panelAdFile()};
 
     SaveFile itemSave_{"itemData.plist"};
     SaveFile flagSave_{"flagData.plist"};

@@ -1,11 +1,14 @@
 #include "SaveFile.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
+#include "SaveTransaction.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "plist/PlistWriter.h"
 
 SaveFile::SaveFile(std::string fileName) : fileName_(std::move(fileName)) {}
 
@@ -18,6 +21,7 @@ std::string SaveFile::getCorruptPath() const {
 }
 
 bool SaveFile::exists() const {
+    if (const std::optional<bool> staged = SaveTransaction::stagedExistence(fileName_)) return *staged;
     return tk::FileUtils::getInstance()->isFileExist(getPath());
 }
 
@@ -54,14 +58,33 @@ void SaveFile::keepCopyAside() const {
     }
 }
 
-bool SaveFile::write(const tk::PlistValue& content) const {
-    tk::FileUtils* files = tk::FileUtils::getInstance();
-    if (content.getType() == tk::PlistValue::Type::Array) {
-        return files->writeValueVectorToFile(content.asArray(), getPath());
+bool SaveFile::write(const tk::PlistValue& content, const std::string& doneFormat) const {
+    std::string doneLine = doneFormat;
+    if (const size_t slot = doneLine.find("%s"); slot != std::string::npos)
+        doneLine.replace(slot, 2, getPath());
+    std::string xml;
+    std::string reason;
+    if (!tk::PlistWriter::serialize(content, xml, reason)) {
+        tk::log("cannot write %s: %s", getPath().c_str(), reason.c_str());
+        tk::log("Ops!");
+        return false;
     }
-    return files->writeValueMapToFile(content.asMap(), getPath());
+    if (SaveTransaction::isOpen()) {
+        SaveTransaction::stageWrite(fileName_, std::move(xml), std::move(doneLine));
+        return true;
+    }
+    if (!tk::FileUtils::getInstance()->writeStringToFile(xml, getPath())) {
+        tk::log("Ops!");
+        return false;
+    }
+    tk::log("%s", doneLine.c_str());
+    return true;
 }
 
 void SaveFile::remove() const {
+    if (SaveTransaction::isOpen()) {
+        SaveTransaction::stageRemoval(fileName_);
+        return;
+    }
     tk::FileUtils::getInstance()->removeFile(getPath());
 }

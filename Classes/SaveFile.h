@@ -5,8 +5,9 @@
 #include "plist/PlistValue.h"
 
 // One save file of the player's progress in the writable directory. Writes replace the whole file
-// atomically, so a process killed while saving leaves either the old or the new file. A file that
-// cannot be read back is kept beside the original under the name plus ".corrupt".
+// atomically, so a process killed while saving leaves either the old or the new file; inside a
+// SaveTransaction, writes and removals wait for its end and land together with the others. A file
+// that cannot be read back is kept beside the original under the name plus ".corrupt".
 class SaveFile {
 public:
     explicit SaveFile(std::string fileName);
@@ -15,6 +16,7 @@ public:
     // The writable path followed by the file name.
     std::string getPath() const;
     std::string getCorruptPath() const;
+    // Inside a SaveTransaction, whether it will exist when the transaction has landed.
     bool exists() const;
 
     // The content of the file when its top level has the given type. A missing file gives a null
@@ -24,7 +26,9 @@ public:
     // Copies the file as it stands to the ".corrupt" name, for a file whose bad entries are dropped
     // on loading and would be lost with the next save.
     void keepCopyAside() const;
-    bool write(const tk::PlistValue& content) const;
+    // Logs `doneFormat` with the path in place of its "%s" once the file is written, "Ops!" when the
+    // write fails. Inside a SaveTransaction it is staged, reported by the transaction, and true.
+    bool write(const tk::PlistValue& content, const std::string& doneFormat) const;
     void remove() const;
 
 private:

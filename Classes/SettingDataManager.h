@@ -17,6 +17,7 @@ public:
 
 private:
     SettingDataManager() = default;
+    void repairSwitches();
     ~SettingDataManager() = default;
     SettingDataManager(const SettingDataManager&) = delete;
     SettingDataManager& operator=(const SettingDataManager&) = delete;

@@ -104,9 +104,9 @@ bool parseExpect(LineReader& reader, Command& command, std::string& error) {
         bool integer;
     };
     static constexpr Named kinds[] = {
-        {"scene", ExpectKind::Scene, false},   {"back", ExpectKind::Back, true},
-        {"flag", ExpectKind::Flag, true},      {"no-flag", ExpectKind::NoFlag, true},
-        {"item", ExpectKind::Item, true},      {"no-item", ExpectKind::NoItem, true},
+        {"scene", ExpectKind::Scene, false},      {"back", ExpectKind::Back, true},
+        {"flag", ExpectKind::Flag, true},         {"no-flag", ExpectKind::NoFlag, true},
+        {"item", ExpectKind::Item, true},         {"no-item", ExpectKind::NoItem, true},
         {"selected", ExpectKind::Selected, true}, {"found", ExpectKind::Found, true},
         {"text", ExpectKind::Text, false},
     };
@@ -155,7 +155,9 @@ bool parseLine(std::string_view verb, LineReader& reader, Command& command, std:
                        : verb == "foreground" ? CommandKind::Foreground
                                               : CommandKind::Restart;
     } else if (verb == "touch" || verb == "room" || verb == "popup") {
-        command.kind = verb == "touch" ? CommandKind::Touch : verb == "room" ? CommandKind::Room : CommandKind::Popup;
+        command.kind = verb == "touch"  ? CommandKind::Touch
+                       : verb == "room" ? CommandKind::Room
+                                        : CommandKind::Popup;
         if (!readFractions(reader, command.numbers, 2, error)) return false;
     } else if (verb == "drag-room") {
         command.kind = CommandKind::DragRoom;

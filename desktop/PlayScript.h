@@ -30,11 +30,11 @@ enum class ExpectKind { Scene, Back, Flag, NoFlag, Item, NoItem, Selected, Found
 
 struct Command {
     CommandKind kind = CommandKind::Settle;
-    int line = 0;          // 1-based line number in the script
-    std::string source;    // the line as written, for messages
+    int line = 0;        // 1-based line number in the script
+    std::string source;  // the line as written, for messages
     double numbers[4] = {0, 0, 0, 0};
-    int integer = 0;       // item index, expected ID or count
-    std::string text;      // arrow direction, button text, shot name, expected scene or text
+    int integer = 0;   // item index, expected ID or count
+    std::string text;  // arrow direction, button text, shot name, expected scene or text
     ExpectKind expect = ExpectKind::Scene;
 };
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game and starts it in a window (or says how to play headless without a display).
+# Builds the game and starts it in a window; without a display, says how to play a script headless.
+#   scripts/play.sh [OPTION]...    the options are tamarku's (scripts/play.sh --help lists them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
@@ -8,9 +9,28 @@ ensure_packages scripts/packages-test.txt scripts/packages-play.txt
 build_dir=build/play
 say "configuring $build_dir"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-say "building"
-cmake --build "$build_dir" -j "$(jobs_count)"
-if [ -x "$build_dir/tamarku" ]; then
-    exec "$build_dir/tamarku" "$@"
+say "building the game"
+cmake --build "$build_dir" -j "$(jobs_count)" --target tamarku
+program="$build_dir/tamarku"
+if [ ! -x "$program" ]; then
+    say "the game was not built: SDL2 was not found (see scripts/packages-play.txt)"
+    exit 1
 fi
-say "the game program is not built yet; the engine tests are: scripts/test.sh"
+
+headless=no
+for arg in "$@"; do
+    case "$arg" in --headless|--help|-h) headless=yes ;; esac
+done
+if [ "$headless" = no ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    say "there is no display here, so no window can open. Play a script headless instead:"
+    if [ -f Resources/res/back.plist ] && ls scripts/playtests/*.play >/dev/null 2>&1; then
+        script=$(ls scripts/playtests/*.play | head -n 1)
+        say "  $program --headless --script $script --shots shots --state-out state.json"
+    else
+        say "  $program --headless --resources tests/data/game/scenes \\"
+        say "      --script tests/data/playtests/first-visit.play --shots shots --state-out state.json"
+    fi
+    say "(docs/play-scripts.md describes the scripts; $program --help lists the options)"
+    exit 1
+fi
+exec "$program" "$@"

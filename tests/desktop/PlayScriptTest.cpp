@@ -52,11 +52,11 @@ TEST(PlayScript, ReadsEveryCommand) {
 
 TEST(PlayScript, MalformedLinesStopWithTheirNumber) {
     const char* cases[] = {
-        "jump 1",          "wait",          "wait -1",        "wait 4000",       "wait nan",
-        "touch 0.5",       "touch 0.5 1.2", "touch a b",      "room 0.5 0.5 1",  "drag-room 0 0 1",
-        "item -1",         "item x",        "arrow up",       "button",          "button \"open",
-        "shot ../x",       "shot",          "expect",         "expect flag",     "expect flag 1.5",
-        "expect colour 3", "expect text",   "settle now",     "expect scene",    "button \"a\" b",
+        "jump 1",          "wait",          "wait -1",    "wait 4000",      "wait nan",
+        "touch 0.5",       "touch 0.5 1.2", "touch a b",  "room 0.5 0.5 1", "drag-room 0 0 1",
+        "item -1",         "item x",        "arrow up",   "button",         "button \"open",
+        "shot ../x",       "shot",          "expect",     "expect flag",    "expect flag 1.5",
+        "expect colour 3", "expect text",   "settle now", "expect scene",   "button \"a\" b",
     };
     for (const char* line : cases) {
         SCOPED_TRACE(line);

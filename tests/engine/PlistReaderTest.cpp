@@ -201,6 +201,23 @@ TEST(PlistReader, RefusesMalformedAndHostileInput) {
         {"binary plist", std::string("bplist00\xd1\x01\x02", 11), PlistReadStatus::Malformed, "binary"},
         {"300-deep nesting", nested(300), PlistReadStatus::Malformed, "deeper than 256"},
         {"257-deep nesting", nested(257), PlistReadStatus::Malformed, "deeper than 256"},
+        // Not XML text: the writer could not write such a key or string back as it was read.
+        {"invalid UTF-8 in a string", document("<array><string>a\xff\xfe</string></array>"),
+         PlistReadStatus::Malformed, "not UTF-8 at its byte 1"},
+        {"invalid UTF-8 in a key", document("<dict><key>4\xc3</key><true/></dict>"), PlistReadStatus::Malformed,
+         "<key> holds bytes that are not UTF-8"},
+        {"overlong slash", document("<array><string>\xc0\xaf</string></array>"), PlistReadStatus::Malformed,
+         "not UTF-8"},
+        {"surrogate", document("<array><string>\xed\xa0\x80</string></array>"), PlistReadStatus::Malformed,
+         "not UTF-8"},
+        {"surrogate reference", document("<array><string>&#xD800;</string></array>"),
+         PlistReadStatus::Malformed, "not UTF-8"},
+        {"control character", document("<array><string>a\x01</string></array>"), PlistReadStatus::Malformed,
+         "a control character"},
+        {"control character reference", document("<dict><key>&#1;</key><true/></dict>"),
+         PlistReadStatus::Malformed, "a control character"},
+        {"invalid UTF-8 in a date", document("<array><date>2024\xff</date></array>"),
+         PlistReadStatus::Malformed, "<date>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -75,6 +75,35 @@ TEST_F(SpriteFrameCacheTest, RefusedAtlasesAddNothing) {
     EXPECT_FALSE(cache.isSpriteFramesWithFileLoaded("atlas/test_atlas.plist"));
 }
 
+// Sizes beyond what a float holds would become infinite and pass every bounds check.
+TEST_F(SpriteFrameCacheTest, NumbersBeyondTheFloatRangeAreRefused) {
+    tk::RefPtr<tk::Texture> texture = tk::Texture::createWithImage(tk::Image(64, 32), "huge");
+    auto box = [](double width, double height) {
+        return tk::PlistValue(tk::PlistMap{{"width", width}, {"height", height}});
+    };
+    const tk::PlistMap atlas{
+        {"metadata", tk::PlistMap{{"formatVersion", 1}, {"size", box(64, 32)}}},
+        {"frames",
+         tk::PlistMap{
+             {"wide.png",
+              tk::PlistMap{{"frame", tk::PlistMap{{"x", 0}, {"y", 0}, {"width", 8}, {"height", 8}}},
+                           {"sourceSize", box(1e300, 8)}}},
+             {"far.png",
+              tk::PlistMap{{"frame", tk::PlistMap{{"x", 0}, {"y", -1e39}, {"width", 8}, {"height", 8}}}}},
+             {"fine.png",
+              tk::PlistMap{{"frame", tk::PlistMap{{"x", 0}, {"y", 0}, {"width", 8}, {"height", 8}}},
+                           {"sourceSize", box(3e38, 8)}}},
+         }},
+    };
+    LogCapture log;
+    ASSERT_TRUE(cache.addSpriteFramesWithDictionary(atlas, texture.get(), "huge.plist"));
+    EXPECT_FALSE(cache.getSpriteFrameByName("wide.png"));
+    EXPECT_FALSE(cache.getSpriteFrameByName("far.png"));
+    EXPECT_TRUE(log.contains("frame \"wide.png\": \"sourceSize\" needs the numbers"));
+    ASSERT_TRUE(cache.getSpriteFrameByName("fine.png"));
+    EXPECT_FLOAT_EQ(cache.getSpriteFrameByName("fine.png")->getOriginalSize().width, 3e38f);
+}
+
 TEST_F(SpriteFrameCacheTest, RemovingAnAtlasKeepsTheOthersAndFramesInUse) {
     ASSERT_TRUE(cache.addSpriteFramesWithFile("atlas/test_atlas.plist", "atlas/test_atlas.png"));
     tk::RefPtr<tk::SpriteFrame> inUse = cache.getSpriteFrameByName("whole.png");

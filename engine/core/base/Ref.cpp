@@ -1,11 +1,27 @@
 #include "base/Ref.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace tk {
 
-Ref::~Ref() = default;
+namespace {
+// Textures are decoded on worker threads, so objects may come and go off the game's thread.
+std::atomic<size_t> liveObjects{0};
+}  // namespace
+
+Ref::Ref() {
+    liveObjects.fetch_add(1, std::memory_order_relaxed);
+}
+
+Ref::~Ref() {
+    liveObjects.fetch_sub(1, std::memory_order_relaxed);
+}
+
+size_t Ref::getLiveCount() {
+    return liveObjects.load(std::memory_order_relaxed);
+}
 
 void Ref::retain() {
     assert(referenceCount_ > 0);

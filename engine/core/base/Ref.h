@@ -33,8 +33,11 @@ public:
 
     uint32_t getReferenceCount() const { return referenceCount_; }
 
+    // How many engine objects are alive in the process, for leak checks of long runs.
+    static size_t getLiveCount();
+
 protected:
-    Ref() = default;
+    Ref();
 
 private:
     uint32_t referenceCount_ = 1;

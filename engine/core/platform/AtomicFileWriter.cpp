@@ -61,18 +61,44 @@ bool syncDirectory(const std::string& dir) {
     return synced;
 }
 
-}  // namespace
-
-bool AtomicFileWriter::write(const std::string& path, std::string_view bytes, std::string& reason) {
+// Splits a path into its folder and its file name.
+bool splitPath(const std::string& path, std::string& dir, std::string& name, std::string& reason) {
     const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty() || name == "." || name == "..") {
         reason = "no file name in the path";
         return false;
     }
+    return true;
+}
 
+}  // namespace
+
+bool AtomicFileWriter::write(const std::string& path, std::string_view bytes, std::string& reason) {
+    std::string dir;
+    std::string name;
+    if (!splitPath(path, dir, name, reason)) return false;
     std::string temporary;
+    if (!writeTemporary(path, bytes, temporary, reason)) return false;
+    if (!replace(temporary, path, reason)) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // The new content is in place; a failure here means only that it may not survive a power cut.
+    if (!syncFolder(dir, reason)) {
+        reason += " (the new content is in place)";
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFileWriter::writeTemporary(const std::string& path, std::string_view bytes, std::string& temporary,
+                                      std::string& reason) {
+    std::string dir;
+    std::string name;
+    if (!splitPath(path, dir, name, reason)) return false;
+
     int fd = -1;
     if (!injected(AtomicWriteStep::CreateTemporary)) {
         for (int attempt = 0; attempt < 16; ++attempt) {
@@ -112,12 +138,6 @@ bool AtomicFileWriter::write(const std::string& path, std::string_view bytes, st
         fd = -1;
         if (ok) notifyAtomicWriteObserver(failed);
     }
-    if (ok) {
-        failed = AtomicWriteStep::Rename;
-        ok = !injected(failed) && ::rename(temporary.c_str(), path.c_str()) == 0;
-        savedErrno = errno;
-        if (ok) notifyAtomicWriteObserver(failed);
-    }
     if (!ok) {
         if (fd >= 0) ::close(fd);
         ::unlink(temporary.c_str());
@@ -125,11 +145,33 @@ bool AtomicFileWriter::write(const std::string& path, std::string_view bytes, st
                  " failed: " + std::strerror(savedErrno);
         return false;
     }
+    return true;
+}
 
-    // The new content is in place; a failure here means only that it may not survive a power cut.
-    if (injected(AtomicWriteStep::SyncDirectory) || !syncDirectory(dir)) {
-        reason = std::string(atomicWriteStepName(AtomicWriteStep::SyncDirectory)) + " " + dir +
-                 " failed (the new content is in place): " + std::strerror(errno);
+bool AtomicFileWriter::replace(const std::string& temporary, const std::string& path, std::string& reason) {
+    if (injected(AtomicWriteStep::Rename) || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        reason = std::string(atomicWriteStepName(AtomicWriteStep::Rename)) + " of " + temporary +
+                 " failed: " + std::strerror(errno);
+        return false;
+    }
+    notifyAtomicWriteObserver(AtomicWriteStep::Rename);
+    return true;
+}
+
+bool AtomicFileWriter::remove(const std::string& path, std::string& reason) {
+    if (injected(AtomicWriteStep::Remove) || (::unlink(path.c_str()) != 0 && errno != ENOENT)) {
+        reason = std::string(atomicWriteStepName(AtomicWriteStep::Remove)) + " of " + path +
+                 " failed: " + std::strerror(errno);
+        return false;
+    }
+    notifyAtomicWriteObserver(AtomicWriteStep::Remove);
+    return true;
+}
+
+bool AtomicFileWriter::syncFolder(const std::string& folder, std::string& reason) {
+    if (injected(AtomicWriteStep::SyncDirectory) || !syncDirectory(folder)) {
+        reason = std::string(atomicWriteStepName(AtomicWriteStep::SyncDirectory)) + " " + folder +
+                 " failed: " + std::strerror(errno);
         return false;
     }
     notifyAtomicWriteObserver(AtomicWriteStep::SyncDirectory);

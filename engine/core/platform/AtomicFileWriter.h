@@ -13,6 +13,19 @@ class AtomicFileWriter {
 public:
     [[nodiscard]] static bool write(const std::string& path, std::string_view bytes, std::string& reason);
 
+    // The steps of write() one by one, for whoever replaces several files together (AtomicFileSet).
+    // The bytes in a new, synced and closed temporary file beside `path`; its full path goes to
+    // `temporary`. On failure nothing is left behind.
+    [[nodiscard]] static bool writeTemporary(const std::string& path, std::string_view bytes,
+                                             std::string& temporary, std::string& reason);
+    // Renames the temporary file over `path` (not yet durable: sync the folder after).
+    [[nodiscard]] static bool replace(const std::string& temporary, const std::string& path,
+                                      std::string& reason);
+    // Removes a file; one that is not there counts as removed.
+    [[nodiscard]] static bool remove(const std::string& path, std::string& reason);
+    // Makes the renames and removals done in the folder durable.
+    [[nodiscard]] static bool syncFolder(const std::string& folder, std::string& reason);
+
     // Whether a file name has the form of our temporary files (left behind by a crash).
     static bool isTemporaryName(std::string_view fileName);
 };

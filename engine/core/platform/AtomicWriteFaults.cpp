@@ -27,6 +27,8 @@ const char* atomicWriteStepName(AtomicWriteStep step) {
             return "rename";
         case AtomicWriteStep::SyncDirectory:
             return "fsync of the folder";
+        case AtomicWriteStep::Remove:
+            return "remove";
     }
     return "?";
 }

@@ -15,6 +15,7 @@ enum class AtomicWriteStep {
     CloseTemporary,   // close it
     Rename,           // rename it over the target
     SyncDirectory,    // fsync the folder, so that the rename itself is durable
+    Remove,           // remove a file that a set of files (AtomicFileSet) drops
 };
 
 const char* atomicWriteStepName(AtomicWriteStep step);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "base/Log.h"
+#include "platform/AtomicFileSet.h"
 #include "platform/AtomicFileWriter.h"
 #include "plist/PlistReader.h"
 #include "plist/PlistWriter.h"
@@ -128,6 +129,10 @@ void FileUtils::setWritablePath(const std::string& path) {
             error.message().c_str());
         return;
     }
+    // An interrupted commit of several files is finished first: its temporary files are its data.
+    std::string report;
+    AtomicFileSet::recover(writablePath_, report);
+    if (!report.empty()) log("FileUtils: %s", report.c_str());
     removeLeftoverTemporaryFiles();
 }
 

@@ -37,7 +37,8 @@ public:
     // The search folders as absolute paths ending in '/', in lookup order.
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
-    // Makes the folder if missing and removes temporary files that an interrupted write left there.
+    // Makes the folder if missing, finishes a commit of several files that was interrupted there
+    // (AtomicFileSet) and removes temporary files that an interrupted write left there.
     void setWritablePath(const std::string& path);
     // Ends in '/'. Until set, a per-user data folder ($XDG_DATA_HOME or ~/.local/share, then "Tamarku").
     const std::string& getWritablePath();

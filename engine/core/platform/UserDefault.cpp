@@ -67,6 +67,11 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
     return it == values_.end() || it->second.isNull() ? defaultValue : it->second.asString();
 }
 
+const PlistValue& UserDefault::getValueForKey(const std::string& key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? PlistValue::Null : it->second;
+}
+
 void UserDefault::setBoolForKey(const std::string& key, bool value) {
     set(key, PlistValue(value));
 }

@@ -28,6 +28,8 @@ public:
     void setIntegerForKey(const std::string& key, int value);
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
     void setStringForKey(const std::string& key, const std::string& value);
+    // The value as stored, whatever its type; null when the key is absent.
+    const PlistValue& getValueForKey(const std::string& key) const;
 
     // Writes the store if a change has not reached the file yet; true when the file is up to date.
     bool flush();

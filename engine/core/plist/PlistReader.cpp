@@ -7,6 +7,7 @@
 #include <string>
 
 #include "plist/Base64.h"
+#include "plist/XmlText.h"
 
 namespace tk {
 
@@ -106,6 +107,7 @@ private:
     bool convertArray(const pugi::xml_node& node, PlistValue& out, int depth);
     bool leafText(const pugi::xml_node& node, std::string& out);
     bool emptyElement(const pugi::xml_node& node);
+    bool isText(const pugi::xml_node& node, std::string_view text);
     bool fail(const pugi::xml_node& node, const std::string& message);
 
     std::string error_;
@@ -136,6 +138,17 @@ bool Converter::leafText(const pugi::xml_node& node, std::string& out) {
         out += child.value();
     }
     return true;
+}
+
+// XML text is UTF-8 without control characters; a conforming reader refuses anything else, and
+// the writer could not write it back.
+bool Converter::isText(const pugi::xml_node& node, std::string_view text) {
+    const size_t bad = firstNonXmlText(text);
+    if (bad == std::string_view::npos) return true;
+    const bool control = static_cast<unsigned char>(text[bad]) < 0x20;
+    return fail(node, std::string("<") + node.name() + "> holds " +
+                          (control ? "a control character" : "bytes that are not UTF-8") + " at its byte " +
+                          std::to_string(bad));
 }
 
 bool Converter::emptyElement(const pugi::xml_node& node) {
@@ -189,6 +202,7 @@ bool Converter::convert(const pugi::xml_node& node, PlistValue& out, int depth) 
                 if (!leafText(node, text_)) return false;
                 const std::string_view date = trimmed(text_);
                 if (date.empty()) return fail(node, "empty <date>");
+                if (!isText(node, date)) return false;
                 out = PlistValue(std::string(date));
                 return true;
             }
@@ -199,7 +213,7 @@ bool Converter::convert(const pugi::xml_node& node, PlistValue& out, int depth) 
         case 's':
             if (std::strcmp(name, "string") == 0) {
                 std::string text;
-                if (!leafText(node, text)) return false;
+                if (!leafText(node, text) || !isText(node, text)) return false;
                 out = PlistValue(std::move(text));
                 return true;
             }
@@ -273,7 +287,7 @@ bool Converter::convertDict(const pugi::xml_node& node, PlistValue& out, int dep
             if (std::strcmp(child.name(), "key") != 0) {
                 return fail(child, std::string("<") + child.name() + "> without a <key> in <dict>");
             }
-            if (!leafText(child, key)) return false;
+            if (!leafText(child, key) || !isText(child, key)) return false;
             haveKey = true;
             keyNode = child;
             continue;

@@ -15,7 +15,8 @@ namespace tk {
 //
 // Refused, with the reason in the result: a DOCTYPE with an internal subset (entity declarations),
 // nesting deeper than kMaxDepth containers, integers outside the signed 64-bit range, input over
-// kMaxBytes, unknown elements, text outside values, keys without values, binary property lists.
+// kMaxBytes, unknown elements, text outside values, keys without values, binary property lists,
+// keys, strings and dates that are not XML text (invalid UTF-8, control characters).
 class PlistReader {
 public:
     static constexpr size_t kMaxBytes = 32u * 1024u * 1024u;

@@ -16,27 +16,87 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float number(const PlistMap& map, const char* key, float fallback) {
-    auto found = map.find(key);
-    if (found == map.end() || !found->second.isNumber()) return fallback;
-    const float value = found->second.asFloat();
-    return std::isfinite(value) ? value : fallback;
-}
+// Reads the values of a definition file. A key whose value has the wrong type is logged with the
+// file and the key, and takes its default, as if it were absent.
+class DefinitionReader {
+public:
+    DefinitionReader(const PlistMap& definition, const std::string& source)
+        : definition_(definition), source_(source) {}
 
-Vec2 vector(const PlistMap& map, const char* key, const Vec2& fallback) {
-    auto found = map.find(key);
-    if (found == map.end()) return fallback;
-    const PlistMap& entry = found->second.asMap();
-    return Vec2(number(entry, "x", fallback.x), number(entry, "y", fallback.y));
-}
+    float number(const char* key, float fallback) const { return numberIn(definition_, key, key, fallback); }
 
-Color4F color(const PlistMap& map, const char* key, const Color4F& fallback) {
-    auto found = map.find(key);
-    if (found == map.end()) return fallback;
-    const PlistMap& entry = found->second.asMap();
-    return Color4F(number(entry, "red", fallback.r), number(entry, "green", fallback.g),
-                   number(entry, "blue", fallback.b), number(entry, "alpha", fallback.a));
-}
+    Vec2 vector(const char* key, const Vec2& fallback) const {
+        const PlistMap* entry = map(key);
+        if (!entry) return fallback;
+        return Vec2(numberIn(*entry, "x", std::string(key) + "/x", fallback.x),
+                    numberIn(*entry, "y", std::string(key) + "/y", fallback.y));
+    }
+
+    Color4F color(const char* key, const Color4F& fallback) const {
+        const PlistMap* entry = map(key);
+        if (!entry) return fallback;
+        const std::string prefix = std::string(key) + "/";
+        return Color4F(numberIn(*entry, "red", prefix + "red", fallback.r),
+                       numberIn(*entry, "green", prefix + "green", fallback.g),
+                       numberIn(*entry, "blue", prefix + "blue", fallback.b),
+                       numberIn(*entry, "alpha", prefix + "alpha", fallback.a));
+    }
+
+    bool boolean(const char* key) const {
+        const PlistValue* value = find(definition_, key);
+        if (!value) return false;
+        if (value->getType() == PlistValue::Type::Bool) return value->asBool();
+        wrongType(key, *value, "a boolean");
+        return false;
+    }
+
+    std::string text(const char* key) const {
+        const PlistValue* value = find(definition_, key);
+        if (!value) return "";
+        if (value->getType() == PlistValue::Type::String) return value->asString();
+        wrongType(key, *value, "a string");
+        return "";
+    }
+
+private:
+    static const PlistValue* find(const PlistMap& map, const char* key) {
+        auto found = map.find(key);
+        return found == map.end() ? nullptr : &found->second;
+    }
+
+    const PlistMap* map(const char* key) const {
+        const PlistValue* value = find(definition_, key);
+        if (!value) return nullptr;
+        if (value->getType() == PlistValue::Type::Map) return &value->asMap();
+        wrongType(key, *value, "a dictionary");
+        return nullptr;
+    }
+
+    float numberIn(const PlistMap& map, const char* key, const std::string& path, float fallback) const {
+        const PlistValue* value = find(map, key);
+        if (!value) return fallback;
+        if (!value->isNumber()) {
+            wrongType(path, *value, "a number");
+            return fallback;
+        }
+        const float number = value->asFloat();
+        if (!std::isfinite(number)) {
+            log("particle file \"%s\": \"%s\" is %s, beyond the numbers a particle can use; the default is "
+                "used",
+                source_.c_str(), path.c_str(), value->asString().c_str());
+            return fallback;
+        }
+        return number;
+    }
+
+    void wrongType(const std::string& path, const PlistValue& value, const char* wanted) const {
+        log("particle file \"%s\": \"%s\" is of type %s, expected %s; the default is used", source_.c_str(),
+            path.c_str(), plistTypeName(value.getType()), wanted);
+    }
+
+    const PlistMap& definition_;
+    const std::string& source_;
+};
 
 float clamp01(float value) {
     return std::clamp(value, 0.f, 1.f);
@@ -92,37 +152,36 @@ bool ParticleSystem::initWithDictionary(const PlistMap& definition, const std::s
         log("particle file \"%s\" is not of format version %d", source.c_str(), kFormatVersion);
         return false;
     }
-    const float total = number(definition, "maxParticles", 100.f);
+    const DefinitionReader read(definition, source);
+    const float total = read.number("maxParticles", 100.f);
     if (!initWithTotalParticles(
             static_cast<int>(std::clamp(total, 0.f, static_cast<float>(kMaxParticles))))) {
         return false;
     }
-    duration_ = number(definition, "duration", DURATION_INFINITY);
-    life_ = number(definition, "life", 1.f);
-    lifeVar_ = number(definition, "lifeVariance", 0.f);
+    duration_ = read.number("duration", DURATION_INFINITY);
+    life_ = read.number("life", 1.f);
+    lifeVar_ = read.number("lifeVariance", 0.f);
     const float life = life_ > 0.f ? life_ : 1.f;
-    emissionRate_ = number(definition, "emissionRate", static_cast<float>(totalParticles_) / life);
-    startSize_ = number(definition, "startSize", 10.f);
-    startSizeVar_ = number(definition, "startSizeVariance", 0.f);
-    endSize_ = number(definition, "endSize", START_SIZE_EQUAL_TO_END_SIZE);
-    endSizeVar_ = number(definition, "endSizeVariance", 0.f);
-    speed_ = number(definition, "speed", 0.f);
-    speedVar_ = number(definition, "speedVariance", 0.f);
-    angle_ = number(definition, "angle", 90.f);
-    angleVar_ = number(definition, "angleVariance", 0.f);
-    gravity_ = vector(definition, "gravity", Vec2::ZERO);
-    posVar_ = vector(definition, "positionVariance", Vec2::ZERO);
+    emissionRate_ = read.number("emissionRate", static_cast<float>(totalParticles_) / life);
+    startSize_ = read.number("startSize", 10.f);
+    startSizeVar_ = read.number("startSizeVariance", 0.f);
+    endSize_ = read.number("endSize", START_SIZE_EQUAL_TO_END_SIZE);
+    endSizeVar_ = read.number("endSizeVariance", 0.f);
+    speed_ = read.number("speed", 0.f);
+    speedVar_ = read.number("speedVariance", 0.f);
+    angle_ = read.number("angle", 90.f);
+    angleVar_ = read.number("angleVariance", 0.f);
+    gravity_ = read.vector("gravity", Vec2::ZERO);
+    posVar_ = read.vector("positionVariance", Vec2::ZERO);
     const Color4F none(0.f, 0.f, 0.f, 0.f);
-    startColor_ = color(definition, "startColor", Color4F());
-    startColorVar_ = color(definition, "startColorVariance", none);
-    endColor_ = color(definition, "endColor", Color4F());
-    endColorVar_ = color(definition, "endColorVariance", none);
-    auto additive = definition.find("additiveBlending");
-    blendAdditive_ = additive != definition.end() && additive->second.asBool();
+    startColor_ = read.color("startColor", Color4F());
+    startColorVar_ = read.color("startColorVariance", none);
+    endColor_ = read.color("endColor", Color4F());
+    endColorVar_ = read.color("endColorVariance", none);
+    blendAdditive_ = read.boolean("additiveBlending");
 
-    auto texture = definition.find("texture");
-    if (texture != definition.end() && !texture->second.asString().empty()) {
-        const std::string name = texture->second.asString();
+    const std::string name = read.text("texture");
+    if (!name.empty()) {
         if (SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name)) {
             frame_ = frame;
         } else if (Texture* picture = TextureCache::getInstance().addImage(name)) {

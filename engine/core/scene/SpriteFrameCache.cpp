@@ -16,7 +16,8 @@ bool readNumbers(const PlistValue& value, std::initializer_list<const char*> key
     if (value.getType() != PlistValue::Type::Map) return false;
     for (const char* key : keys) {
         const PlistValue& number = value[key];
-        if (!number.isNumber() || !std::isfinite(number.asDouble())) return false;
+        // A double beyond the float range would become infinite.
+        if (!number.isNumber() || !std::isfinite(number.asFloat())) return false;
         *out++ = number.asFloat();
     }
     return true;
@@ -86,9 +87,12 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const PlistMap& atlas, Text
         return false;
     }
     float declared[2];
-    if (readNumbers(metadata->second["size"], {"width", "height"}, declared) &&
-        (declared[0] != static_cast<float>(texture->getPixelsWide()) ||
-         declared[1] != static_cast<float>(texture->getPixelsHigh()))) {
+    const PlistValue& size = metadata->second["size"];
+    if (!size.isNull() && !readNumbers(size, {"width", "height"}, declared)) {
+        log("atlas \"%s\": \"size\" needs the numbers width and height; the texture's own size is used",
+            name);
+    } else if (!size.isNull() && (declared[0] != static_cast<float>(texture->getPixelsWide()) ||
+                                  declared[1] != static_cast<float>(texture->getPixelsHigh()))) {
         log("atlas \"%s\" says its texture is %g x %g, \"%s\" is %d x %d", name, declared[0], declared[1],
             texture->getKey().c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
     }
@@ -101,7 +105,13 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const PlistMap& atlas, Text
                 frameText);
             continue;
         }
-        if (entry["rotated"].asBool()) {
+        const PlistValue& rotated = entry["rotated"];
+        if (!rotated.isNull() && rotated.getType() != PlistValue::Type::Bool) {
+            log("atlas \"%s\", frame \"%s\": \"rotated\" is of type %s, not a boolean", name, frameText,
+                plistTypeName(rotated.getType()));
+            continue;
+        }
+        if (rotated.asBool()) {
             log("atlas \"%s\", frame \"%s\": rotated frames are not supported", name, frameText);
             continue;
         }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/Application.h"
+
+// The game's one application object. The host creates it before the engine starts; the engine
+// then calls it when launching has finished and on every trip to the background and back.
+class GameApp : public tk::Application {
+public:
+    GameApp();
+    ~GameApp() override = default;
+
+    void initGLContextAttrs() override;
+    // Sets up the view, the atlases and the host's services, and runs the logo scene. Always true.
+    bool applicationDidFinishLaunching() override;
+    // Stops the frame loop and pauses the music; effects are left as they are.
+    void applicationDidEnterBackground() override;
+    // Restarts the frame loop. The first return and every third one after it announce
+    // "willenterforeground" (the scenes show an interstitial) and leave the sound paused; the
+    // others resume music and effects.
+    void applicationWillEnterForeground() override;
+
+    int32_t getForegroundReturnCount() const { return foregroundReturnCount_; }
+
+private:
+    // Returns to the foreground so far; the application lives as long as the process, so this
+    // counts across every scene.
+    int32_t foregroundReturnCount_ = 0;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+// The maker's promotion content: the pictures and pages of the house ads, the game offered on the
+// review layer and the sticker shop. A release build replaces them with the maker's own.
+namespace PromotionSettings {
+
+extern const char* const HouseAdPictureFiles[2];
+extern const char* const HouseAdStoreURLs[2];
+extern const char* const OfferedGameStoreURL;
+extern const char* const StickerShopURL;
+
+}  // namespace PromotionSettings

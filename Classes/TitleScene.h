@@ -1,0 +1,46 @@
+#pragma once
+
+#include "scene/LayerColor.h"
+
+namespace tk {
+class Scene;
+}
+
+// The start screen: the game's name, a picture of the room, the information button and the menu
+// "START", "CONTINUE", "MORE GAMES".
+class TitleScene : public tk::LayerColor {
+public:
+    static tk::Scene* createScene();
+    static TitleScene* create();
+    ~TitleScene() override;
+
+    // Goes to the game scene through a 0.5 s fade through black, once: later calls do nothing.
+    void replaceToGameScene();
+    // Shows the game interstitial; the float is ignored.
+    void showIS(float dt);
+
+    // Whether no title scene has finished its entry yet in this process.
+    static bool isFirstTitle();
+    // As after a restart of the program (tests only).
+    static void resetFirstTitle();
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+
+protected:
+    template <typename T, typename... Args>
+    friend T* tk::createAutoreleased(Args&&... args);
+    TitleScene() = default;
+
+    void createUpperMenu();
+    void createTitleName();
+    void createObject();
+    void createMenu();
+    void addNotification();
+
+private:
+    void onMenuItem(int tag);
+    void confirmNewGame();
+
+    bool transitionStarted_ = false;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "base/Ref.h"
+#include "render/Renderer.h"
+#include "render/Texture.h"
+
+// A renderer that keeps the commands of the frame drawn last instead of drawing them, and hands
+// them to another renderer on demand. Headless play draws through it, so that only the frames
+// someone looks at (a shot, the game's screen capture) are turned into pixels. The textures of the
+// kept frame stay alive until the next frame begins.
+class FrameRecorder : public tk::Renderer {
+public:
+    void beginFrame(const tk::Color4B& clearColor) override;
+    void drawTriangles(tk::Texture* texture, const tk::Vertex* vertices, int count) override;
+    void setBlendMode(tk::BlendMode mode) override;
+    void pushClipRect(const tk::Rect& worldRect) override;
+    void popClipRect() override;
+    void endFrame() override;
+    void setGlobalZOrder(float globalZOrder) override;
+
+    // Draws the kept frame into `renderer`, from beginFrame to endFrame. False when no frame has
+    // been completed yet.
+    bool replay(tk::Renderer& renderer) const;
+    // Triangles (not vertices) in the kept frame.
+    size_t getTriangleCount() const;
+    size_t getCommandCount() const { return commands_.size(); }
+
+private:
+    enum class Kind { Triangles, Blend, PushClip, PopClip, GlobalZ };
+    struct Command {
+        Kind kind = Kind::Triangles;
+        tk::RefPtr<tk::Texture> texture;
+        size_t first = 0;  // into vertices_
+        int count = 0;
+        tk::BlendMode blend = tk::BlendMode::Alpha;
+        tk::Rect clip;
+        float globalZ = 0.f;
+    };
+
+    tk::Color4B clearColor_;
+    std::vector<Command> commands_;
+    std::vector<tk::Vertex> vertices_;
+    bool complete_ = false;
+};

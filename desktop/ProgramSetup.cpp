@@ -1,0 +1,30 @@
+#include "ProgramSetup.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "ProgramOptions.h"
+#include "desktop/DesktopSettings.h"
+#include "platform/FileUtils.h"
+
+bool ProgramSetup::apply(const ProgramOptions& options, std::string& error) {
+    std::error_code failure;
+    std::filesystem::create_directories(options.saveFolder, failure);
+    if (!std::filesystem::is_directory(options.saveFolder, failure)) {
+        error = "the save folder \"" + options.saveFolder + "\" cannot be made";
+        return false;
+    }
+    tk::FileUtils* files = tk::FileUtils::getInstance();
+    // The game adds "res" to the search path itself, relative to this root.
+    files->setDefaultResourceRootPath(options.resourcesFolder);
+    files->setSearchPaths({options.resourcesFolder});
+    files->setWritablePath(options.saveFolder);
+
+    DesktopSettings& settings = DesktopSettings::current();
+    if (options.tablet) settings.tablet = *options.tablet;
+    if (options.interstitialReady) settings.interstitialReady = *options.interstitialReady;
+    if (options.admobRewardReady) settings.admobRewardReady = *options.admobRewardReady;
+    if (options.adfurikunRewardReady) settings.adfurikunRewardReady = *options.adfurikunRewardReady;
+    if (options.rewardVideoSeconds) settings.rewardVideoSeconds = *options.rewardVideoSeconds;
+    return true;
+}

@@ -1,0 +1,275 @@
+#include "sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/RenderView.h"
+#include "base/Log.h"
+#include "render/Texture.h"
+
+namespace tk {
+
+// What a texture's renderer slot holds: the copy, or null when the copy could not be made (so it is
+// not tried again every frame).
+struct SdlRenderer::Upload {
+    SDL_Texture* texture = nullptr;
+};
+
+namespace {
+
+int roundToPixel(float value) {
+    return static_cast<int>(std::lround(value));
+}
+
+SDL_Rect toSdl(const SdlRenderer::PixelRect& r) {
+    return SDL_Rect{r.x, r.y, r.width, r.height};
+}
+
+SdlRenderer::PixelRect intersect(const SdlRenderer::PixelRect& a, const SdlRenderer::PixelRect& b) {
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width);
+    const int bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+SDL_BlendMode toSdl(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), self_(std::make_shared<const SdlRenderer*>(this)) {
+    updateFit();
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (Director::isAlive() && Director::getInstance()->getRenderer() == this) {
+        Director::getInstance()->setRenderer(nullptr);
+    }
+    pending_.clear();
+    // Each release runs the slot's deleter, which takes the texture out of the set.
+    const std::vector<Texture*> textures(uploaded_.begin(), uploaded_.end());
+    for (Texture* texture : textures) texture->releaseRendererHandle();
+    SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::getOutputSize(int& width, int& height) const {
+    width = height = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    }
+}
+
+void SdlRenderer::updateFit() {
+    int width = 0, height = 0;
+    getOutputSize(width, height);
+    outputHeight_ = height;
+    const RenderView* view = Director::isAlive() ? Director::getInstance()->getOpenGLView() : nullptr;
+    if (!view) {
+        originX_ = originBottom_ = 0.f;
+        scaleX_ = scaleY_ = 1.f;
+        designArea_ = {0, 0, width, height};
+        return;
+    }
+    // The view works in frame units; the renderer may have more pixels than that (a high-density
+    // window, or a screenshot target of another size).
+    const Size& frame = view->getFrameSize();
+    const float pixelsX = static_cast<float>(width) / frame.width;
+    const float pixelsY = static_cast<float>(height) / frame.height;
+    const Rect& viewport = view->getViewportRect();
+    originX_ = viewport.origin.x * pixelsX;
+    originBottom_ = viewport.origin.y * pixelsY;
+    scaleX_ = view->getScaleX() * pixelsX;
+    scaleY_ = view->getScaleY() * pixelsY;
+    const int left = roundToPixel(originX_);
+    const int right = roundToPixel(viewport.getMaxX() * pixelsX);
+    const int top = roundToPixel(static_cast<float>(height) - viewport.getMaxY() * pixelsY);
+    const int bottom = roundToPixel(static_cast<float>(height) - originBottom_);
+    designArea_ = intersect({left, top, right - left, bottom - top}, {0, 0, width, height});
+}
+
+Vec2 SdlRenderer::designToPixels(const Vec2& p) const {
+    return Vec2(originX_ + p.x * scaleX_,
+                static_cast<float>(outputHeight_) - (originBottom_ + p.y * scaleY_));
+}
+
+void SdlRenderer::beginFrame(const Color4B& clearColor) {
+    pending_.clear();
+    updateFit();
+    clips_.clear();
+    blend_ = BlendMode::Alpha;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    int width = 0, height = 0;
+    getOutputSize(width, height);
+    if (designArea_ != PixelRect{0, 0, width, height}) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        const SDL_Rect area = toSdl(designArea_);
+        SDL_RenderFillRect(renderer_, &area);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        SDL_RenderClear(renderer_);
+    }
+    applyClip();
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    if (!clips_.empty()) {
+        log("SdlRenderer: %zu clip rectangle(s) still open at the end of the frame", clips_.size());
+        clips_.clear();
+    }
+}
+
+void SdlRenderer::present() {
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::setBlendMode(BlendMode mode) {
+    if (mode != blend_) flush();
+    blend_ = mode;
+}
+
+void SdlRenderer::pushClipRect(const Rect& worldRect) {
+    flush();
+    const Vec2 topLeft = designToPixels(Vec2(worldRect.getMinX(), worldRect.getMaxY()));
+    const Vec2 bottomRight = designToPixels(Vec2(worldRect.getMaxX(), worldRect.getMinY()));
+    const int left = roundToPixel(topLeft.x);
+    const int top = roundToPixel(topLeft.y);
+    const PixelRect rect{left, top, std::max(0, roundToPixel(bottomRight.x) - left),
+                         std::max(0, roundToPixel(bottomRight.y) - top)};
+    clips_.push_back(intersect(rect, clips_.empty() ? designArea_ : clips_.back()));
+    applyClip();
+}
+
+void SdlRenderer::popClipRect() {
+    flush();
+    if (clips_.empty()) {
+        log("SdlRenderer: a clip rectangle was closed that was never opened");
+        return;
+    }
+    clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    const SDL_Rect clip = toSdl(clips_.empty() ? designArea_ : clips_.back());
+    // An empty rectangle is not handed to SDL: drawTriangles skips drawing instead.
+    if (clip.w > 0 && clip.h > 0) SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int count) {
+    if (!vertices || count < 3) return;
+    const PixelRect& clip = clips_.empty() ? designArea_ : clips_.back();
+    if (clip.width <= 0 || clip.height <= 0) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        sdlTexture = textureFor(texture);
+        if (!sdlTexture) return;
+    }
+    if (sdlTexture != pendingTexture_) flush();
+    pendingTexture_ = sdlTexture;
+    count -= count % 3;
+    for (int i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        const Vec2 p = designToPixels(v.position);
+        pending_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y},
+                                      SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
+                                      SDL_FPoint{v.texCoord.x, v.texCoord.y}});
+    }
+}
+
+void SdlRenderer::flush() {
+    if (pending_.empty()) return;
+    if (pendingTexture_) {
+        SDL_SetTextureBlendMode(pendingTexture_, toSdl(blend_));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend_));
+    }
+    if (SDL_RenderGeometry(renderer_, pendingTexture_, pending_.data(), static_cast<int>(pending_.size()),
+                           nullptr, 0) != 0 &&
+        !loggedDrawFailure_) {
+        loggedDrawFailure_ = true;
+        log("SdlRenderer: triangles cannot be drawn: %s", SDL_GetError());
+    }
+    pending_.clear();
+}
+
+SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
+    if (void* handle = texture->getRendererHandle(this)) return static_cast<Upload*>(handle)->texture;
+    const Image* image = texture->getImage();
+    if (!image || image->isEmpty()) return nullptr;  // the texture logs why, once
+    auto* upload = new Upload();
+    upload->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                        image->getWidth(), image->getHeight());
+    if (!upload->texture) {
+        log("SdlRenderer: texture \"%s\" of %d x %d cannot be made: %s", texture->getKey().c_str(),
+            image->getWidth(), image->getHeight(), SDL_GetError());
+    } else if (SDL_UpdateTexture(upload->texture, nullptr, image->getPixels().data(),
+                                 image->getWidth() * 4) != 0) {
+        log("SdlRenderer: texture \"%s\" cannot be filled: %s", texture->getKey().c_str(), SDL_GetError());
+        SDL_DestroyTexture(upload->texture);
+        upload->texture = nullptr;
+    } else {
+        SDL_SetTextureScaleMode(upload->texture, SDL_ScaleModeLinear);
+    }
+    texture->setRendererHandle(this, upload, [this, texture](void* handle) {
+        auto* dying = static_cast<Upload*>(handle);
+        if (dying->texture && dying->texture == pendingTexture_) {
+            flush();
+            pendingTexture_ = nullptr;
+        }
+        if (dying->texture) SDL_DestroyTexture(dying->texture);
+        delete dying;
+        uploaded_.erase(texture);
+    });
+    uploaded_.insert(texture);
+    return upload->texture;
+}
+
+Image SdlRenderer::readPixels(const PixelRect& area) const {
+    int width = 0, height = 0;
+    getOutputSize(width, height);
+    if (area.width <= 0 || area.height <= 0 || intersect(area, {0, 0, width, height}) != area) {
+        log("SdlRenderer: %d x %d pixels at (%d, %d) cannot be read from a picture of %d x %d", area.width,
+            area.height, area.x, area.y, width, height);
+        return Image();
+    }
+    Image image(area.width, area.height);
+    const SDL_Rect rect = toSdl(area);
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, image.getPixels().data(),
+                             area.width * 4) != 0) {
+        log("SdlRenderer: the frame cannot be read: %s", SDL_GetError());
+        return Image();
+    }
+    std::vector<uint8_t>& pixels = image.getPixels();
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return image;
+}
+
+bool SdlRenderer::saveDesignArea(const std::string& path) const {
+    const Image image = readDesignArea();
+    return !image.isEmpty() && image.savePng(path);
+}
+
+Director::CaptureProvider SdlRenderer::makeCaptureProvider() const {
+    std::weak_ptr<const SdlRenderer*> weak = self_;
+    return [weak](const std::string& path) {
+        const std::shared_ptr<const SdlRenderer*> self = weak.lock();
+        if (!self) {
+            log("captureScreen: the renderer has gone; \"%s\" is not written", path.c_str());
+            return false;
+        }
+        return (*self)->saveDesignArea(path);
+    };
+}
+
+}  // namespace tk

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "app/Director.h"
+#include "render/Image.h"
+#include "render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace tk {
+
+// Draws the scene graph's triangles with an SDL renderer: a window's, or an offscreen one.
+//
+// Design units become renderer pixels by the fit of the director's render view, taken afresh at
+// every frame: the design area fills the view's viewport, the letterbox bars beside it stay black,
+// and nothing is drawn outside the design area. Without a view, one design unit is one pixel from the
+// bottom-left corner. Textures are uploaded on first use and kept in each texture's renderer slot
+// until the texture or the renderer goes. Triangles that follow one another with the same texture,
+// blending and clip go to SDL in one call.
+class SdlRenderer : public Renderer {
+public:
+    // A rectangle of renderer pixels, x and y from the top-left corner.
+    struct PixelRect {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool operator==(const PixelRect&) const = default;
+    };
+
+    // Takes over `renderer` (not null) and destroys it when it goes.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame(const Color4B& clearColor) override;
+    void drawTriangles(Texture* texture, const Vertex* vertices, int count) override;
+    void setBlendMode(BlendMode mode) override;
+    void pushClipRect(const Rect& worldRect) override;
+    void popClipRect() override;
+    void endFrame() override;
+
+    // Shows the frame drawn (windows). The director answers screen captures before it.
+    void present();
+
+    SDL_Renderer* getSdlRenderer() const { return renderer_; }
+    // The size of what it draws into: the render target, or else the window's drawable.
+    void getOutputSize(int& width, int& height) const;
+    // Where the design area lay in the last frame begun.
+    const PixelRect& getDesignArea() const { return designArea_; }
+    // Renderer pixels of a design point in the last frame begun (x right, y down).
+    Vec2 designToPixels(const Vec2& designPoint) const;
+
+    // Pixels as drawn by the last frame ended, opaque (a screen has no see-through parts). Empty when they
+    // cannot be read (logged).
+    Image readPixels(const PixelRect& rect) const;
+    Image readDesignArea() const { return readPixels(designArea_); }
+    // Writes readDesignArea() as a PNG file; false (logged) when nothing could be written.
+    bool saveDesignArea(const std::string& path) const;
+    // For Director::setCaptureProvider. It refuses (false, logged) once this renderer has gone.
+    Director::CaptureProvider makeCaptureProvider() const;
+
+    // Textures that have a copy in this renderer now.
+    size_t getUploadedTextureCount() const { return uploaded_.size(); }
+
+private:
+    struct Upload;
+
+    SDL_Texture* textureFor(Texture* texture);
+    void updateFit();
+    void applyClip();
+    // Hands the triangles collected so far to SDL.
+    void flush();
+
+    SDL_Renderer* renderer_;
+    std::shared_ptr<const SdlRenderer*> self_;
+    std::unordered_set<Texture*> uploaded_;
+    std::vector<SDL_Vertex> pending_;
+    SDL_Texture* pendingTexture_ = nullptr;
+
+    BlendMode blend_ = BlendMode::Alpha;
+    int outputHeight_ = 0;
+    float originX_ = 0.f;       // pixels from the left to design x = 0
+    float originBottom_ = 0.f;  // pixels from the bottom to design y = 0
+    float scaleX_ = 1.f;        // pixels per design unit
+    float scaleY_ = 1.f;
+    PixelRect designArea_;
+    std::vector<PixelRect> clips_;
+    bool loggedDrawFailure_ = false;
+};
+
+}  // namespace tk

@@ -1,0 +1,275 @@
+#include "sdl/SdlWindowRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Application.h"
+#include "app/Director.h"
+#include "app/RenderView.h"
+#include "base/Log.h"
+#include "sdl/SdlUrlOpener.h"
+
+namespace tk {
+
+namespace {
+
+constexpr int kMinWindowSide = 64;
+// The share of the screen a window that does not fit is shrunk to.
+constexpr double kScreenShare = 0.9;
+
+}  // namespace
+
+SdlWindowRunner::SdlWindowRunner(Options options) : options_(std::move(options)) {}
+
+SdlWindowRunner::~SdlWindowRunner() {
+    if (Director::isAlive()) {
+        Director* director = Director::getInstance();
+        if (renderer_ && director->getRenderer() == renderer_.get()) {
+            director->setRenderer(nullptr);
+            director->setCaptureProvider(nullptr);
+        }
+    }
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+double SdlWindowRunner::now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+RenderView* SdlWindowRunner::getView() const {
+    return Director::getInstance()->getOpenGLView();
+}
+
+bool SdlWindowRunner::openWindow() {
+    video_ = std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!video_->isReady()) {
+        log("window: no display: %s", video_->getError().c_str());
+        return false;
+    }
+    int width = std::max(kMinWindowSide, static_cast<int>(std::lround(options_.windowSize.width)));
+    int height = std::max(kMinWindowSide, static_cast<int>(std::lround(options_.windowSize.height)));
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (width > usable.w || height > usable.h)) {
+        const double shrink = kScreenShare * std::min(static_cast<double>(usable.w) / width,
+                                                      static_cast<double>(usable.h) / height);
+        log("window: %d x %d does not fit the screen of %d x %d; it opens at %d x %d", width, height,
+            usable.w, usable.h, static_cast<int>(width * shrink), static_cast<int>(height * shrink));
+        width = static_cast<int>(width * shrink);
+        height = static_cast<int>(height * shrink);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
+    if (!window_) {
+        log("window: cannot be opened: %s", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kMinWindowSide, kMinWindowSide);
+
+    const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = nullptr;
+    if (!options_.softwareRendering) {
+        renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (!renderer) log("window: no accelerated renderer (%s); drawing in software", SDL_GetError());
+    }
+    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+    if (!renderer) {
+        log("window: no renderer at all: %s", SDL_GetError());
+        return false;
+    }
+    renderer_ = std::make_unique<SdlRenderer>(renderer);
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode;
+    refreshRate_ = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+    log("window: %d x %d on \"%s\", %s renderer%s", width, height, SDL_GetCurrentVideoDriver(), info.name,
+        vsync_ ? " with vsync" : "");
+    return true;
+}
+
+bool SdlWindowRunner::start(Application& application) {
+    application_ = &application;
+    // The renderer draws flat triangles and clips with rectangles: the depth and stencil buffers the
+    // application may ask for are not needed.
+    application.initGLContextAttrs();
+    if (!openWindow()) return false;
+
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    Director* director = Director::getInstance();
+    director->setOpenGLView(
+        RenderView::create(options_.title, Size(static_cast<float>(width), static_cast<float>(height))));
+    knownView_ = director->getOpenGLView();
+    director->setRenderer(renderer_.get());
+    director->setCaptureProvider(renderer_->makeCaptureProvider());
+    SdlUrlOpener::install();
+
+    if (!application.applicationDidFinishLaunching()) {
+        log("window: the application did not start");
+        return false;
+    }
+    adoptView();
+    return true;
+}
+
+bool SdlWindowRunner::run(Application& application) {
+    if (!start(application)) return false;
+    Director* director = Director::getInstance();
+    double last = now();
+    nextFrame_ = last;
+    float dt = static_cast<float>(director->getAnimationInterval());
+    while (!quitting_) {
+        runPostedTasks();
+        SDL_Event event;
+        if (director->isAnimationStopped()) {
+            if (SDL_WaitEventTimeout(&event, 100)) handleEvent(event);
+            while (!quitting_ && SDL_PollEvent(&event)) handleEvent(event);
+            // The first frame after the loop restarts does not make up for the time it stood still.
+            last = nextFrame_ = now();
+            dt = static_cast<float>(director->getAnimationInterval());
+            continue;
+        }
+        while (!quitting_ && SDL_PollEvent(&event)) handleEvent(event);
+        if (quitting_) break;
+        const double frameStart = now();
+        runFrame(dt);
+        pace(frameStart);
+        const double current = now();
+        dt = static_cast<float>(std::clamp(current - last, 0.0, double{kMaxFrameStep}));
+        last = current;
+    }
+    return true;
+}
+
+void SdlWindowRunner::post(std::function<void()> task) {
+    if (task) posted_.push_back(std::move(task));
+}
+
+void SdlWindowRunner::runPostedTasks() {
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(posted_);
+    for (auto& task : tasks) task();
+}
+
+bool SdlWindowRunner::runFrame(float dt) {
+    Director* director = Director::getInstance();
+    if (director->isAnimationStopped()) return false;
+    adoptView();
+    const unsigned frames = director->getTotalFrames();
+    director->mainLoop(dt);
+    if (director->getTotalFrames() == frames) return false;
+    if (renderer_) renderer_->present();
+    return true;
+}
+
+void SdlWindowRunner::pace(double frameStart) {
+    const double interval = Director::getInstance()->getAnimationInterval();
+    if (vsync_ && refreshRate_ > 0 && std::fabs(1.0 / refreshRate_ - interval) < 0.001) return;
+    nextFrame_ = std::max(nextFrame_ + interval, frameStart);
+    const double wait = nextFrame_ - now();
+    if (wait > interval) {
+        nextFrame_ = now();  // the clock jumped; start the rhythm afresh
+    } else if (wait > 0.0) {
+        SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+}
+
+void SdlWindowRunner::adoptView() {
+    RenderView* view = getView();
+    if (!view || view == knownView_ || !window_) return;
+    // The application made a view of its own: the window takes its size and title.
+    knownView_ = view;
+    const Size& frame = view->getFrameSize();
+    const float zoom = view->getFrameZoomFactor();
+    SDL_SetWindowSize(window_, static_cast<int>(std::lround(frame.width * zoom)),
+                      static_cast<int>(std::lround(frame.height * zoom)));
+    SDL_SetWindowTitle(window_, view->getTitle().c_str());
+}
+
+void SdlWindowRunner::handleEvent(const SDL_Event& event) {
+    RenderView* view = getView();
+    if (view && window_) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window_, &width, &height);
+        if (pointer_.handleEvent(event, *view, width, height)) return;
+    }
+    switch (event.type) {
+        case SDL_QUIT:
+            quitting_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                if (backHandler_) backHandler_();
+            } else if (event.key.keysym.sym == SDLK_F11) {
+                toggleFullScreen();
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (view && event.window.data1 > 0 && event.window.data2 > 0) {
+                        const float zoom = view->getFrameZoomFactor();
+                        view->setFrameSize(Size(static_cast<float>(event.window.data1) / zoom,
+                                                static_cast<float>(event.window.data2) / zoom));
+                    }
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    enterForeground();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    quitting_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindowRunner::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    if (RenderView* view = getView()) pointer_.cancel(*view);
+    if (application_) application_->applicationDidEnterBackground();
+}
+
+void SdlWindowRunner::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    if (application_) application_->applicationWillEnterForeground();
+}
+
+void SdlWindowRunner::toggleFullScreen() {
+    if (!window_) return;
+    const Uint32 mode = isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_, mode) != 0)
+        log("window: full screen cannot be toggled: %s", SDL_GetError());
+}
+
+bool SdlWindowRunner::isFullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+}  // namespace tk

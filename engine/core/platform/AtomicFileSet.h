@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace tk {
+
+// Changes several files of one folder together: after a crash at any moment the folder holds
+// either every change of the set or none of them, each file whole.
+//
+// A commit writes each new content into a synced temporary file beside its target, then the
+// journal ".commit-journal" (atomically, through AtomicFileWriter) that lists the renames and
+// removals to come; from then on the set counts as done. The renames and removals follow, the folder
+// is synced, and the journal goes. recover() finishes the work of a journal that a crash left
+// behind; without a journal the temporary files are leftovers and whoever cleans the folder removes
+// them (FileUtils::setWritablePath does both, recovery first). A set of one change needs no journal.
+class AtomicFileSet {
+public:
+    static constexpr const char* kJournalName = ".commit-journal";
+
+    explicit AtomicFileSet(std::string folder);
+
+    // Stages the new bytes of a file of the folder, named without any folder; a later call for the
+    // same name replaces what was staged for it.
+    void write(const std::string& name, std::string bytes);
+    // Stages the removal of a file of the folder; one that is not there counts as removed.
+    void remove(const std::string& name);
+    bool empty() const { return changes_.empty(); }
+    size_t size() const { return changes_.size(); }
+    // What is staged for the file: its new bytes, or nullopt for a removal. False when nothing is.
+    bool staged(const std::string& name, std::optional<std::string>& bytes) const;
+
+    // Makes every staged change, or none; `reason` says what failed. A failure after the journal
+    // was written leaves the rest to the next recover() (also run by the next commit in the folder).
+    // The staged changes are kept; commit again or drop the set.
+    [[nodiscard]] bool commit(std::string& reason);
+
+    // Finishes a commit that was interrupted in the folder. `report` says what was done (empty when
+    // there was no journal). False when a journal was there and could not be carried out: it stays
+    // for the next try. A journal that cannot be read is kept aside as ".commit-journal.corrupt" and
+    // nothing of it is done.
+    static bool recover(const std::string& folder, std::string& report);
+
+private:
+    std::string folder_;  // without a trailing '/'
+    // name -> the new bytes, or nullopt for a removal
+    std::map<std::string, std::optional<std::string>> changes_;
+};
+
+}  // namespace tk

@@ -1,0 +1,268 @@
+// Headless play of the fixture room (tests/data/game/scenes) as the program runs it: scripts that
+// pass, fail or cannot be read, the state file, shots and restarts, and the back key.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BackKey.h"
+#include "DataManager.h"
+#include "FrameTarget.h"
+#include "GameScreen.h"
+#include "HeadlessGame.h"
+#include "HeadlessPlay.h"
+#include "PlayScript.h"
+#include "ProgramOptions.h"
+#include "ProgramSetup.h"
+#include "ScriptPlayer.h"
+#include "base/Log.h"
+#include "desktop/DesktopAds.h"
+#include "desktop/DesktopSettings.h"
+#include "headless/HeadlessRunner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// From the logo through the title's house ad and the opening story into the play scene at back 4.
+const char* const kIntoTheRoom =
+    "wait 3.5\n"
+    "settle\n"
+    "button NO\n"
+    "settle\n"
+    "button START\n"
+    "settle\n"
+    "touch 0.5 0.5\nsettle\ntouch 0.5 0.5\nsettle\ntouch 0.5 0.5\nsettle\n"
+    "touch 0.5 0.5\nsettle\ntouch 0.5 0.5\nsettle\ntouch 0.5 0.5\nsettle\n";
+
+// Counts what a headless run asks of its frames, and writes a small file for each shot.
+class CountingFrames : public FrameTarget {
+public:
+    void attach() override { ++attached; }
+    bool savePng(const std::string& path) override {
+        saved.push_back(fs::path(path).filename().string());
+        return static_cast<bool>(std::ofstream(path) << "png");
+    }
+    int attached = 0;
+    std::vector<std::string> saved;
+};
+
+class HeadlessPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        folder_ = fs::temp_directory_path() /
+                  ("tamarku-play-" + std::to_string(random()) + std::to_string(random()));
+        fs::create_directories(folder_);
+        DesktopSettings::current() = DesktopSettings();
+        options_.resourcesFolder = std::string(TAMARKU_TEST_DATA) + "/game/scenes";
+        options_.saveFolder = (folder_ / "save").string();
+        options_.language = "en";
+        options_.headless = true;
+        options_.stateOutFile = (folder_ / "state.json").string();
+    }
+    void TearDown() override {
+        DesktopSettings::current() = DesktopSettings();
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    // Plays the script as `tamarku --headless --script` does; err_ gets what it says.
+    int play(const std::string& script, FrameTarget* frames = nullptr) {
+        options_.scriptFile = (folder_ / "test.play").string();
+        std::ofstream(options_.scriptFile) << script;
+        err_.str("");
+        tk::LogCapture quiet;
+        return HeadlessPlay::run(options_, frames, err_);
+    }
+    std::string state() const {
+        std::ifstream in(options_.stateOutFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path folder_;
+    ProgramOptions options_;
+    std::ostringstream err_;
+};
+
+TEST_F(HeadlessPlayTest, AScriptThatPassesLeavesTheStateOfItsEnd) {
+    ASSERT_EQ(play(std::string(kIntoTheRoom) + "expect scene game\n"
+                                               "expect back 4\n"
+                                               "arrow right\n"
+                                               "settle\n"
+                                               "expect back 6\n"
+                                               "expect no-flag 37\n"
+                                               "expect text \"HINT\"\n"),
+              0)
+        << err_.str();
+    EXPECT_EQ(err_.str(), "");
+    const std::string json = state();
+    EXPECT_NE(json.find("\"scene\": \"game\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"back\": 6"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"door\": 2"), std::string::npos) << "the right arrow's temporary flags\n" << json;
+    EXPECT_NE(json.find("\"dialogs\": []"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"HINT\""), std::string::npos) << json;
+}
+
+TEST_F(HeadlessPlayTest, AFailedExpectationNamesItsLineAndWhatWasFound) {
+    const struct {
+        const char* expectation;
+        const char* found;
+    } cases[] = {
+        {"expect scene title", "found: scene game"},
+        {"expect back 5", "found: back 4"},
+        {"expect flag 37", "found: flags none"},
+        {"expect item 1", "found: items none"},
+        {"expect selected 2", "found: selected item 0"},
+        {"expect found 1", "found: 0 mysteries found"},
+        {"expect text \"Open\"", "found: texts on screen: \"HINT\", "},
+        {"arrow right\nsettle\nexpect no-item 0\narrow center",
+         "found: the center arrow is not shown on back 6"},
+        {"button Maybe", "found: no such button in the menus on screen; there are \"(arrow_left)\""},
+        {"popup 0.5 0.5", "found: no close-up is open"},
+        {"item 0", "found: 0 item box(es); items none"},
+    };
+    const auto lines = [](const std::string& text) {
+        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(play(std::string(kIntoTheRoom) + c.expectation + "\n"), 1) << c.expectation;
+        const std::string message = err_.str();
+        const std::string lastLine =
+            std::string(c.expectation).substr(std::string(c.expectation).rfind('\n') + 1);
+        const int line = lines(kIntoTheRoom) + lines(c.expectation) + 1;
+        EXPECT_NE(message.find("test.play:" + std::to_string(line) + ": failed: " + lastLine),
+                  std::string::npos)
+            << message;
+        EXPECT_NE(message.find(c.found), std::string::npos) << message;
+    }
+    EXPECT_NE(state().find("\"scene\": \"game\""), std::string::npos) << "the state where it stopped";
+}
+
+TEST_F(HeadlessPlayTest, AMalformedLineStopsBeforeAnythingIsPlayed) {
+    EXPECT_EQ(play("wait 1\n# fine so far\njump 3\nexpect scene title\n"), 2);
+    EXPECT_NE(err_.str().find("test.play:3: unknown command: jump"), std::string::npos) << err_.str();
+    EXPECT_FALSE(fs::exists(options_.stateOutFile));
+
+    options_.scriptFile = (folder_ / "missing.play").string();
+    tk::LogCapture quiet;
+    err_.str("");
+    EXPECT_EQ(HeadlessPlay::run(options_, nullptr, err_), 2);
+    EXPECT_NE(err_.str().find("cannot be read"), std::string::npos) << err_.str();
+}
+
+TEST_F(HeadlessPlayTest, SettleGivesUpAfterSixtySecondsOfGameTime) {
+    options_.rewardVideoSeconds = 600.f;
+    ASSERT_EQ(play(std::string(kIntoTheRoom) + "hint\nsettle\nbutton OK\nsettle\n"), 1);
+    EXPECT_NE(err_.str().find("failed: settle\n  found: not settled after 60 s: a rewarded video plays"),
+              std::string::npos)
+        << err_.str();
+    EXPECT_NE(state().find("\"kind\": \"rewardVideo\""), std::string::npos) << state();
+}
+
+TEST_F(HeadlessPlayTest, ShotsAreTakenOnlyWithAFolderAndFramesSurviveARestart) {
+    CountingFrames frames;
+    const std::string script = "shot logo\nwait 3.5\nsettle\nrestart\nshot again\nexpect scene logo\n";
+    ASSERT_EQ(play(script, &frames), 0) << err_.str();
+    EXPECT_NE(err_.str().find("shots are skipped"), std::string::npos) << "no --shots folder";
+    EXPECT_EQ(frames.attached, 0);
+    EXPECT_TRUE(frames.saved.empty());
+
+    options_.shotsFolder = (folder_ / "shots").string();
+    ASSERT_EQ(play(script, &frames), 0) << err_.str();
+    EXPECT_EQ(frames.attached, 2) << "once at the start and once at the restart";
+    EXPECT_EQ(frames.saved, (std::vector<std::string>{"logo.png", "again.png"}));
+    EXPECT_TRUE(fs::exists(folder_ / "shots" / "again.png"));
+}
+
+// The back key, on a game driven by a script.
+class BackKeyTest : public HeadlessPlayTest {
+protected:
+    void start(const std::string& script) {
+        std::string error;
+        ASSERT_TRUE(ProgramSetup::apply(options_, error)) << error;
+        game_ = std::make_unique<HeadlessGame>(HeadlessGame::Setup{});
+        ASSERT_TRUE(game_->start());
+        player_ = std::make_unique<ScriptPlayer>(*game_, "test.play", nullptr, "", err_);
+        run(script);
+    }
+    void run(const std::string& script) {
+        const ScriptPlayer::Outcome outcome = player_->play(playscript::parse(script));
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
+    }
+    std::vector<std::string> dialogKinds() {
+        std::vector<std::string> kinds;
+        for (const GameScreen::Dialog& dialog : GameScreen::openDialogs()) kinds.push_back(dialog.kind);
+        return kinds;
+    }
+    void TearDown() override {
+        player_.reset();
+        game_.reset();
+        HeadlessPlayTest::TearDown();
+    }
+
+    void frame() { game_->runner().step(); }
+
+    tk::LogCapture quiet_;
+    std::unique_ptr<HeadlessGame> game_;
+    std::unique_ptr<ScriptPlayer> player_;
+};
+
+TEST_F(BackKeyTest, ClosesTheFrontDialogWithItsClosingButton) {
+    start("wait 3.5\nsettle\n");
+    ASSERT_EQ(dialogKinds(), (std::vector<std::string>{"alert"}))
+        << "the house ad: \"Open store\" and \"NO\"";
+    EXPECT_EQ(BackKey::press(), "closed the alert with \"NO\"");
+    frame();
+    EXPECT_TRUE(dialogKinds().empty());
+    EXPECT_EQ(BackKey::press(), "") << "the title has no way back";
+
+    run(std::string(kIntoTheRoom).substr(std::string(kIntoTheRoom).find("button START")) + "hint\nsettle\n");
+    ASSERT_EQ(dialogKinds(), (std::vector<std::string>{"alert"})) << "the hint's \"CLOSE\" and \"OK\"";
+    EXPECT_EQ(BackKey::press(), "closed the alert with \"CLOSE\"");
+    frame();
+    EXPECT_TRUE(dialogKinds().empty());
+    EXPECT_FALSE(DesktopAds::getInstance().getRewardVideo()) << "no video was started";
+}
+
+TEST_F(BackKeyTest, InTheRoomTakesTheCentreArrow) {
+    start(kIntoTheRoom);
+    EXPECT_EQ(BackKey::press(), "took the centre arrow");
+    run("settle\nexpect back 7\n");
+    EXPECT_EQ(BackKey::press(), "took the centre arrow");
+    run("settle\nexpect back 4\narrow left\nsettle\nexpect back 5\n");
+    EXPECT_EQ(BackKey::press(), "") << "back 5 has no centre arrow";
+}
+
+TEST_F(BackKeyTest, LeavesStoriesAndRewardedVideosAlone) {
+    start(std::string(kIntoTheRoom).substr(0, std::string(kIntoTheRoom).find("touch")));
+    ASSERT_EQ(dialogKinds(), (std::vector<std::string>{"story"}));
+    EXPECT_EQ(BackKey::press(), "");
+    frame();
+    EXPECT_EQ(dialogKinds(), (std::vector<std::string>{"story"}));
+
+    run("touch 0.5 0.5\nsettle\ntouch 0.5 0.5\nsettle\ntouch 0.5 0.5\nsettle\ntouch 0.5 0.5\nsettle\n"
+        "touch 0.5 0.5\nsettle\ntouch 0.5 0.5\nsettle\nhint\nsettle\nbutton OK\nwait 1\n");
+    ASSERT_EQ(dialogKinds(), (std::vector<std::string>{"rewardVideo"}));
+    EXPECT_EQ(BackKey::press(), "");
+    run("settle\nexpect text \"Look under the desk.\"\n");
+}
+
+TEST_F(BackKeyTest, TheInterstitialInFrontGoesFirst) {
+    // The escape's tap saves flags 37 and 38; with a saved game the title also shows an interstitial.
+    start(std::string(kIntoTheRoom) + "room 0.25 0.25\nsettle\nexpect flag 38\nrestart\nwait 3.5\nsettle\n");
+    ASSERT_EQ(dialogKinds(), (std::vector<std::string>{"alert", "interstitial"}));
+    EXPECT_EQ(BackKey::press(), "closed the interstitial with \"Close ✕\"");
+    run("settle\n");
+    ASSERT_EQ(dialogKinds(), (std::vector<std::string>{"alert"}));
+    EXPECT_EQ(BackKey::press(), "closed the alert with \"NO\"");
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "FileTestFolder.h"
+#include "base/Log.h"
+#include "platform/AtomicFileSet.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/AtomicWriteFaults.h"
+#include "platform/FileUtils.h"
+
+using tk::AtomicFileSet;
+using tk::AtomicWriteStep;
+
+namespace {
+
+using Folder = std::map<std::string, std::string>;
+
+// Every file of the folder by name, hidden ones included.
+Folder contentOf(const std::string& folder) {
+    Folder files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        files[entry.path().filename().string()] = FileTestFolder::read(entry.path().string());
+    }
+    return files;
+}
+
+class AtomicFileSetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(folder.path().empty());
+        folder.write("items.plist", "old items");
+        folder.write("flags.plist", "old flags");
+        folder.write("found.plist", "old found");
+        oldState = contentOf(folder.path());
+        newState = {{"items.plist", "new items"}, {"flags.plist", std::string(100000, 'f')}};
+    }
+    void TearDown() override {
+        tk::setAtomicWriteObserver(nullptr);
+        tk::setAtomicWriteFailure(std::nullopt);
+    }
+
+    // Two files replaced and one removed.
+    bool commitNewState(std::string& reason) {
+        AtomicFileSet set(folder.path());
+        set.write("items.plist", "new items");
+        set.write("flags.plist", std::string(100000, 'f'));
+        set.remove("found.plist");
+        return set.commit(reason);
+    }
+
+    // What the game sees at its next start.
+    Folder afterRestart() {
+        tk::FileUtils::getInstance()->setWritablePath(folder.path());
+        return contentOf(folder.path());
+    }
+
+    FileTestFolder folder;
+    Folder oldState;
+    Folder newState;
+};
+
+TEST_F(AtomicFileSetTest, ReplacesAndRemovesTogetherAndLeavesNothingBehind) {
+    std::string reason;
+    ASSERT_TRUE(commitNewState(reason)) << reason;
+    EXPECT_EQ(contentOf(folder.path()), newState);
+
+    AtomicFileSet one(folder.path());
+    one.write("items.plist", "newer items");
+    ASSERT_TRUE(one.commit(reason)) << reason;
+    AtomicFileSet none(folder.path());
+    ASSERT_TRUE(none.commit(reason)) << reason;
+    newState["items.plist"] = "newer items";
+    EXPECT_EQ(contentOf(folder.path()), newState);
+}
+
+TEST_F(AtomicFileSetTest, KilledAtAnyStepTheNextStartSeesTheOldOrTheNewFolder) {
+    // The steps of one commit, counted in a dry run in a copy of the folder.
+    int steps = 0;
+    {
+        FileTestFolder dry;
+        tk::setAtomicWriteObserver([&steps](AtomicWriteStep) { ++steps; });
+        AtomicFileSet set(dry.path());
+        set.write("a", "1");
+        set.write("b", "2");
+        set.remove("c");
+        std::string reason;
+        ASSERT_TRUE(set.commit(reason)) << reason;
+        tk::setAtomicWriteObserver(nullptr);
+    }
+    ASSERT_GT(steps, 10);
+
+    bool sawOld = false;
+    bool sawNew = false;
+    for (int killAt = 1; killAt <= steps; ++killAt) {
+        SCOPED_TRACE("killed at step " + std::to_string(killAt));
+        for (const auto& [name, bytes] : oldState) folder.write(name, bytes);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int seen = 0;
+            tk::setAtomicWriteObserver([&seen, killAt](AtomicWriteStep) {
+                if (++seen == killAt) ::raise(SIGKILL);
+            });
+            std::string reason;
+            (void)commitNewState(reason);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        const Folder seen = afterRestart();
+        sawOld = sawOld || seen == oldState;
+        sawNew = sawNew || seen == newState;
+        EXPECT_TRUE(seen == oldState || seen == newState) << seen.size() << " files";
+    }
+    EXPECT_TRUE(sawOld && sawNew);
+}
+
+TEST_F(AtomicFileSetTest, AFailedStepChangesNothingOrIsFinishedByTheNextStart) {
+    const AtomicWriteStep steps[] = {AtomicWriteStep::CreateTemporary, AtomicWriteStep::WriteData,
+                                     AtomicWriteStep::SyncData,        AtomicWriteStep::CloseTemporary,
+                                     AtomicWriteStep::Rename,          AtomicWriteStep::SyncDirectory,
+                                     AtomicWriteStep::Remove};
+    for (const AtomicWriteStep step : steps) {
+        SCOPED_TRACE(tk::atomicWriteStepName(step));
+        for (const auto& [name, bytes] : oldState) folder.write(name, bytes);
+        tk::setAtomicWriteFailure(step);
+        std::string reason;
+        EXPECT_FALSE(commitNewState(reason));
+        EXPECT_FALSE(reason.empty());
+        tk::setAtomicWriteFailure(std::nullopt);
+        const Folder seen = afterRestart();
+        EXPECT_TRUE(seen == oldState || seen == newState) << reason;
+    }
+}
+
+TEST_F(AtomicFileSetTest, AnUnreadableJournalIsKeptAsideAndNothingOfItIsDone) {
+    folder.write(".items.plist.tmp-AAAAAA", "new items");
+    folder.write(AtomicFileSet::kJournalName, "write .items.plist.tmp-AAAAAA items.plist\n");
+    tk::LogCapture log;
+    Folder seen = afterRestart();
+    EXPECT_EQ(seen.erase(std::string(AtomicFileSet::kJournalName) + ".corrupt"), 1u);
+    EXPECT_EQ(seen, oldState);
+    EXPECT_TRUE(log.contains("cannot be read"));
+}
+
+TEST_F(AtomicFileSetTest, ACommitFirstFinishesTheOneBeforeIt) {
+    folder.write(".items.plist.tmp-AAAAAA", "new items");
+    folder.write(AtomicFileSet::kJournalName,
+                 "commit-journal 1\nwrite .items.plist.tmp-AAAAAA items.plist\nremove found.plist\nend\n");
+    AtomicFileSet set(folder.path());
+    set.write("flags.plist", "new flags");
+    std::string reason;
+    ASSERT_TRUE(set.commit(reason)) << reason;
+    EXPECT_EQ(contentOf(folder.path()), (Folder{{"items.plist", "new items"}, {"flags.plist", "new flags"}}));
+}
+
+TEST_F(AtomicFileSetTest, RefusesNamesOutsideTheFolder) {
+    for (const std::string name : {"", "..", "sub/file", "two words", AtomicFileSet::kJournalName}) {
+        SCOPED_TRACE(name);
+        AtomicFileSet set(folder.path());
+        set.write("items.plist", "new items");
+        set.write(name, "x");
+        std::string reason;
+        EXPECT_FALSE(set.commit(reason));
+        EXPECT_EQ(contentOf(folder.path()), oldState);
+    }
+}
+
+}  // namespace

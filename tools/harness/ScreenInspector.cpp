@@ -1,0 +1,159 @@
+#include "ScreenInspector.h"
+
+#include <algorithm>
+
+#include "AnimateLayer.h"
+#include "ClearScene.h"
+#include "CorporationScene.h"
+#include "DataManager.h"
+#include "GameScene.h"
+#include "MainSprite.h"
+#include "PopUpSprite.h"
+#include "ReviewLayer.h"
+#include "TitleScene.h"
+#include "app/Director.h"
+#include "scene/Label.h"
+#include "scene/MenuItem.h"
+#include "scene/MenuItemLabel.h"
+#include "scene/Scene.h"
+#include "scene/TransitionScene.h"
+
+using tk::PlistValue;
+
+namespace {
+
+// The world box of a node's content.
+tk::Rect worldBox(const tk::Node* node) {
+    const tk::Size size = node->getContentSize();
+    const tk::Vec2 corners[] = {node->convertToWorldSpace(tk::Vec2(0, 0)),
+                                node->convertToWorldSpace(tk::Vec2(size.width, 0)),
+                                node->convertToWorldSpace(tk::Vec2(0, size.height)),
+                                node->convertToWorldSpace(tk::Vec2(size.width, size.height))};
+    float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
+    for (const tk::Vec2& c : corners) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        bottom = std::min(bottom, c.y);
+        top = std::max(top, c.y);
+    }
+    return tk::Rect(left, bottom, right - left, top - bottom);
+}
+
+// The text a button shows, for logs.
+std::string caption(tk::Node* item) {
+    std::string text;
+    ScreenInspector::visit(item, [&text](tk::Node* node) {
+        if (auto* label = dynamic_cast<tk::Label*>(node); label && text.empty()) text = label->getString();
+    });
+    if (!text.empty()) return text;
+    return item->getName().empty() ? "tag " + std::to_string(item->getTag()) : item->getName();
+}
+
+tk::Rect areaOf(const PlistValue& record, const tk::Rect& box) {
+    return tk::Rect(box.origin.x + box.size.width * record["x"].asFloat(),
+                    box.origin.y + box.size.height * record["y"].asFloat(),
+                    box.size.width * record["width"].asFloat(), box.size.height * record["height"].asFloat());
+}
+
+}  // namespace
+
+void ScreenInspector::visit(tk::Node* root, const std::function<void(tk::Node*)>& each) {
+    if (!root) return;
+    each(root);
+    // A copy: the call may change the tree.
+    const std::vector<tk::Node*> children = root->getChildren();
+    for (tk::Node* child : children) visit(child, each);
+}
+
+bool ScreenInspector::isShowing(const tk::Node* node) {
+    if (!node || !node->isRunning()) return false;
+    for (const tk::Node* n = node; n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+    }
+    return true;
+}
+
+std::vector<ScreenInspector::Target> ScreenInspector::buttons(tk::Scene* scene) {
+    std::vector<Target> targets;
+    const tk::Size screen = tk::Director::getInstance()->getVisibleSize();
+    const tk::Rect onScreen(0, 0, screen.width, screen.height);
+    visit(scene, [&](tk::Node* node) {
+        auto* item = dynamic_cast<tk::MenuItem*>(node);
+        if (!item || !item->isEnabled() || !isShowing(item)) return;
+        const tk::Rect box = worldBox(item);
+        const tk::Vec2 centre(box.getMidX(), box.getMidY());
+        if (!onScreen.containsPoint(centre)) return;
+        targets.push_back(Target{box, "button " + caption(item)});
+    });
+    return targets;
+}
+
+tk::Rect ScreenInspector::roomBox(MainSprite* view) {
+    return view ? worldBox(view) : tk::Rect();
+}
+
+std::vector<ScreenInspector::Target> ScreenInspector::roomRecords(MainSprite* view) {
+    std::vector<Target> targets;
+    if (!isShowing(view) || closeUpOf(view)) return targets;
+    const tk::Rect box = roomBox(view);
+    const tk::PlistArray records = DataManager::sharedManager()->getTouchDataArray();
+    for (size_t i = 0; i < records.size(); ++i) {
+        targets.push_back(Target{areaOf(records[i], box), "room record " + std::to_string(i)});
+    }
+    return targets;
+}
+
+PopUpSprite* ScreenInspector::closeUpOf(MainSprite* view) {
+    if (!view) return nullptr;
+    for (tk::Node* child : view->getChildren()) {
+        if (auto* popUp = dynamic_cast<PopUpSprite*>(child); popUp && isShowing(popUp)) return popUp;
+    }
+    return nullptr;
+}
+
+tk::Rect ScreenInspector::closeUpFrame(PopUpSprite* closeUp) {
+    return closeUp && closeUp->getFrame() ? worldBox(closeUp->getFrame()) : tk::Rect();
+}
+
+std::vector<ScreenInspector::Target> ScreenInspector::closeUpAreas(PopUpSprite* closeUp) {
+    std::vector<Target> targets;
+    if (!closeUp || !closeUp->getFrame()) return targets;
+    const tk::Rect frame = closeUpFrame(closeUp);
+    targets.push_back(Target{frame, "close-up frame"});
+    auto it = closeUp->getItemData().find("touches");
+    if (it == closeUp->getItemData().end()) return targets;
+    const tk::PlistArray& records = it->second.asArray();
+    for (size_t i = 0; i < records.size(); ++i) {
+        targets.push_back(Target{areaOf(records[i], frame), "close-up record " + std::to_string(i)});
+    }
+    return targets;
+}
+
+std::string ScreenInspector::blocker(tk::Scene* scene) {
+    tk::Director* director = tk::Director::getInstance();
+    if (director->isAnimationStopped()) return "the game is in the background";
+    if (director->isInTransition()) return "a scene transition";
+    std::string found;
+    visit(scene, [&found](tk::Node* node) {
+        if (!found.empty() || !isShowing(node)) return;
+        if (node->getName() == "disableLayer") found = "a layer that blocks taps";
+        if (dynamic_cast<AnimateLayer*>(node)) found = "an animation layer";
+    });
+    return found;
+}
+
+std::string ScreenInspector::sceneName(tk::Scene* scene) {
+    if (!scene) return "none";
+    if (dynamic_cast<tk::TransitionScene*>(scene)) return "transition";
+    tk::Node* layer = scene->getChildren().empty() ? nullptr : scene->getChildren().front();
+    if (dynamic_cast<CorporationScene*>(layer)) return "logo";
+    if (dynamic_cast<TitleScene*>(layer)) return "title";
+    if (dynamic_cast<GameScene*>(layer)) return "game";
+    if (dynamic_cast<ClearScene*>(layer)) {
+        bool review = false;
+        visit(scene,
+              [&review](tk::Node* node) { review = review || dynamic_cast<ReviewLayer*>(node) != nullptr; });
+        return review ? "review" : "clear";
+    }
+    return "other";
+}

@@ -1,0 +1,178 @@
+// Plays a walkthrough (a play script) headless on a save folder and records, after every command,
+// the progress saved on disk; or checks a save folder as the game finds it when it starts.
+//
+//   walkthrough_driver play ROOM SAVE SCRIPT --record FILE [--stop-at frame|write N]
+//   walkthrough_driver check ROOM SAVE
+//
+// The record has one line per completed command, "action INDEX LINE PROGRESS", after a first
+// "action 0 0 PROGRESS" for the folder as the run found it, and a last "done FRAMES WRITE-STEPS".
+// With --stop-at the process stops itself (SIGSTOP) at that frame or write step, for the crash
+// harness to kill it there. Exit status: 0 done, 1 usage, 2 the walkthrough failed, 3 the saved
+// progress differs from the progress in memory, 4 a save folder that is not whole.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "DataManager.h"
+#include "FrameCounter.h"
+#include "KillSwitch.h"
+#include "PlayScript.h"
+#include "ProgressSnapshot.h"
+#include "RoomSession.h"
+#include "SaveCheck.h"
+#include "ScriptPlayer.h"
+#include "base/Log.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: walkthrough_driver play ROOM SAVE SCRIPT --record FILE [--stop-at frame|write N]\n"
+                 "       walkthrough_driver check ROOM SAVE\n");
+    return 1;
+}
+
+// Appends whole lines with one write each, so a kill never leaves half a line.
+class RecordFile {
+public:
+    explicit RecordFile(const std::string& path)
+        : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644)) {}
+    ~RecordFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool ok() const { return fd_ >= 0; }
+    void line(const std::string& text) {
+        const std::string whole = text + "\n";
+        (void)!::write(fd_, whole.data(), whole.size());
+    }
+
+private:
+    int fd_;
+};
+
+int play(int argc, char** argv) {
+    if (argc < 5) return usage();
+    RoomSession::Options options;
+    options.roomFolder = argv[2];
+    options.saveFolder = argv[3];
+    const std::string scriptPath = argv[4];
+    std::string recordPath;
+    KillSwitch::Kind kind = KillSwitch::Kind::None;
+    uint64_t point = 0;
+    for (int i = 5; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--record") && i + 1 < argc) {
+            recordPath = argv[++i];
+        } else if (!std::strcmp(argv[i], "--stop-at") && i + 2 < argc) {
+            kind = !std::strcmp(argv[i + 1], "frame") ? KillSwitch::Kind::Frame : KillSwitch::Kind::WriteStep;
+            point = std::strtoull(argv[i + 2], nullptr, 10);
+            i += 2;
+        } else {
+            return usage();
+        }
+    }
+    if (recordPath.empty()) return usage();
+
+    std::ifstream scriptFile(scriptPath);
+    std::stringstream source;
+    source << scriptFile.rdbuf();
+    const playscript::Script script = playscript::parse(source.str());
+    if (!scriptFile || script.error) {
+        std::fprintf(stderr, "%s:%d: %s\n", scriptPath.c_str(), script.error ? script.error->line : 0,
+                     script.error ? script.error->message.c_str() : "cannot be read");
+        return 1;
+    }
+    RecordFile record(recordPath);
+    if (!record.ok()) {
+        std::fprintf(stderr, "cannot write %s\n", recordPath.c_str());
+        return 1;
+    }
+
+    KillSwitch killSwitch(kind, point);
+    FrameCounter counter([&killSwitch]() { killSwitch.frameDrawn(); });
+    options.renderer = &counter;
+    RoomSession session(options);
+    if (!session.start()) {
+        std::fprintf(stderr, "the game did not start\n");
+        return 2;
+    }
+    ScriptPlayer player(session);
+    std::string problem;
+    record.line("action 0 0 " + ProgressSnapshot::fromSaveFolder(options.saveFolder, problem).toLine());
+    for (size_t i = 0; i < script.commands.size(); ++i) {
+        const playscript::Command& command = script.commands[i];
+        const std::string error = player.run(command);
+        if (!error.empty()) {
+            DataManager* data = DataManager::sharedManager();
+            std::fprintf(stderr, "%s:%d: %s: %s\n  (back %d, item %d selected, %s)\n", scriptPath.c_str(),
+                         command.line, command.source.c_str(), error.c_str(), data->getNowBack(),
+                         data->getSelectedItemID(), ProgressSnapshot::fromMemory().toLine().c_str());
+            return 2;
+        }
+        const ProgressSnapshot saved = ProgressSnapshot::fromSaveFolder(options.saveFolder, problem);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "%s:%d: after %s: %s\n", scriptPath.c_str(), command.line,
+                         command.source.c_str(), problem.c_str());
+            return 4;
+        }
+        if (!SaveCheck::memoryMayDifferFromSaves(session)) {
+            const ProgressSnapshot memory = ProgressSnapshot::fromMemory();
+            if (!(memory == saved)) {
+                std::fprintf(stderr,
+                             "%s:%d: after %s the saved progress is\n  %s\nbut the game holds\n  %s\n",
+                             scriptPath.c_str(), command.line, command.source.c_str(), saved.toLine().c_str(),
+                             memory.toLine().c_str());
+                return 3;
+            }
+        }
+        record.line("action " + std::to_string(i + 1) + " " + std::to_string(command.line) + " " +
+                    saved.toLine());
+    }
+    record.line("done " + std::to_string(killSwitch.frames()) + " " +
+                std::to_string(killSwitch.writeSteps()));
+    return 0;
+}
+
+int check(int argc, char** argv) {
+    if (argc != 4) return usage();
+    RoomSession::Options options;
+    options.roomFolder = argv[2];
+    options.saveFolder = argv[3];
+    RoomSession session(options);
+    // The start of the game cleans the folder up (an interrupted commit, temporary files).
+    if (!session.start()) {
+        std::fprintf(stderr, "the game did not start\n");
+        return 2;
+    }
+    std::string problem;
+    const ProgressSnapshot onDisk = ProgressSnapshot::fromSaveFolder(options.saveFolder, problem);
+    if (problem.empty()) problem = SaveCheck::leftovers(options.saveFolder);
+    DataManager::sharedManager()->loadAllData();
+    const ProgressSnapshot loaded = ProgressSnapshot::fromMemory();
+    if (problem.empty()) problem = SaveCheck::leftovers(options.saveFolder);
+    if (problem.empty() && !(loaded == onDisk)) {
+        problem = "the game loaded " + loaded.toLine() + " from files that hold " + onDisk.toLine();
+    }
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 4;
+    }
+    std::printf("loaded %s\n", loaded.toLine().c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The game's log goes to stderr only when asked for: a walkthrough writes thousands of lines.
+    if (!std::getenv("TAMARKU_HARNESS_LOG")) tk::setLogSink([](const std::string&) {});
+    if (argc < 2) return usage();
+    if (!std::strcmp(argv[1], "play")) return play(argc, argv);
+    if (!std::strcmp(argv[1], "check")) return check(argc, argv);
+    return usage();
+}
