@@ -61,13 +61,11 @@ PackResult AtlasPacker::pack(const std::vector<TrimmedImage>& images) const {
         result.heights.push_back(std::max(4, (usedH + 3) / 4 * 4));
     }
     if (!waiting.empty()) {
-        result.error = std::to_string(waiting.size()) + " frames do not fit into " +
-                       std::to_string(atlasCount_) + " atlases of " + std::to_string(maxSize_) + " x " +
-                       std::to_string(maxSize_);
+        result.error = std::to_string(waiting.size()) + " frames do not fit into " + std::to_string(atlasCount_) +
+                       " atlases of " + std::to_string(maxSize_) + " x " + std::to_string(maxSize_);
     }
-    std::sort(
-        result.placements.begin(), result.placements.end(),
-        [&](const Placement& a, const Placement& b) { return images[a.image].name < images[b.image].name; });
+    std::sort(result.placements.begin(), result.placements.end(),
+              [&](const Placement& a, const Placement& b) { return images[a.image].name < images[b.image].name; });
     return result;
 }
 

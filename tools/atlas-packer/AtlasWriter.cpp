@@ -44,25 +44,23 @@ std::string AtlasWriter::plistText(int atlasIndex, const std::vector<TrimmedImag
     for (const Placement& p : pack.placements) {
         if (p.atlas != atlasIndex) continue;
         const TrimmedImage& image = images[p.image];
-        out << "<key>" << escaped(image.name) << "</key>\n<dict>\n<key>frame</key><dict><key>x</key><integer>"
-            << p.x << "</integer><key>y</key><integer>" << p.y << "</integer><key>width</key><integer>"
-            << image.width << "</integer><key>height</key><integer>" << image.height << "</integer></dict>\n";
+        out << "<key>" << escaped(image.name) << "</key>\n<dict>\n<key>frame</key><dict><key>x</key><integer>" << p.x
+            << "</integer><key>y</key><integer>" << p.y << "</integer><key>width</key><integer>" << image.width
+            << "</integer><key>height</key><integer>" << image.height << "</integer></dict>\n";
         out << "<key>sourceSize</key>";
         sizeDict(out, image.sourceWidth, image.sourceHeight);
-        out << "<key>trim</key><dict><key>x</key><integer>" << image.trimX
-            << "</integer><key>y</key><integer>" << image.trimY << "</integer></dict>\n</dict>\n";
+        out << "<key>trim</key><dict><key>x</key><integer>" << image.trimX << "</integer><key>y</key><integer>"
+            << image.trimY << "</integer></dict>\n</dict>\n";
     }
-    out << "</dict>\n<key>metadata</key>\n<dict>\n<key>formatVersion</key><integer>1</integer>\n<key>size</"
-           "key>";
-    sizeDict(out, pack.widths[static_cast<size_t>(atlasIndex)],
-             pack.heights[static_cast<size_t>(atlasIndex)]);
+    out << "</dict>\n<key>metadata</key>\n<dict>\n<key>formatVersion</key><integer>1</integer>\n<key>size</key>";
+    sizeDict(out, pack.widths[static_cast<size_t>(atlasIndex)], pack.heights[static_cast<size_t>(atlasIndex)]);
     out << "<key>texture</key><string>" << escaped(prefix_ + std::to_string(atlasIndex) + ".png")
         << "</string>\n</dict>\n</dict>\n</plist>\n";
     return out.str();
 }
 
-bool AtlasWriter::write(const std::string& folder, const std::vector<TrimmedImage>& images,
-                        const PackResult& pack, std::string& error) const {
+bool AtlasWriter::write(const std::string& folder, const std::vector<TrimmedImage>& images, const PackResult& pack,
+                        std::string& error) const {
     for (size_t a = 0; a < pack.widths.size(); ++a) {
         const int w = pack.widths[a];
         const int h = pack.heights[a];

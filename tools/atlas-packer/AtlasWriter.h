@@ -17,8 +17,7 @@ public:
     bool write(const std::string& folder, const std::vector<TrimmedImage>& images, const PackResult& pack,
                std::string& error) const;
     // The property list of one atlas, as text.
-    std::string plistText(int atlasIndex, const std::vector<TrimmedImage>& images,
-                          const PackResult& pack) const;
+    std::string plistText(int atlasIndex, const std::vector<TrimmedImage>& images, const PackResult& pack) const;
 
 private:
     std::string prefix_;

@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(in, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".png")
-            files.push_back(entry.path().string());
+        if (entry.is_regular_file() && entry.path().extension() == ".png") files.push_back(entry.path().string());
     }
     if (ec) {
         std::fprintf(stderr, "atlas_packer: cannot read %s: %s\n", in.c_str(), ec.message().c_str());
@@ -91,7 +90,6 @@ int main(int argc, char** argv) {
         bytes += 4LL * pack.widths[a] * pack.heights[a];
         std::printf("%s%zu: %d x %d\n", prefix.c_str(), a, pack.widths[a], pack.heights[a]);
     }
-    std::printf("%zu frames, texture memory %.1f MB\n", images.size(),
-                static_cast<double>(bytes) / (1024.0 * 1024.0));
+    std::printf("%zu frames, texture memory %.1f MB\n", images.size(), static_cast<double>(bytes) / (1024.0 * 1024.0));
     return 0;
 }
