@@ -2,7 +2,7 @@
 # Builds everything and runs every test.
 #   scripts/test.sh              normal build in build/test
 #   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build/sanitize
-#   scripts/test.sh --fuzz S     then runs each fuzz target for S seconds (scripts/fuzz.sh)
+#   scripts/test.sh --fuzz S     also runs each fuzz target for S seconds first (scripts/fuzz.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
@@ -40,7 +40,8 @@ say "running the tests"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir "$build_dir" --output-on-failure -j "$(jobs_count)" --timeout 600
+# The short fuzz runs first, so that the test runner's summary is the last thing printed.
 if [ -n "$fuzz_seconds" ]; then
     bash scripts/fuzz.sh "$fuzz_seconds"
 fi
+ctest --test-dir "$build_dir" --output-on-failure -j "$(jobs_count)" --timeout 600

@@ -205,7 +205,6 @@ void ReferenceCheck::back(const BackRecord& b) {
 }
 
 void ReferenceCheck::widgets(const BackRecord& b) {
-    const Location at = b.where;
     if (b.labels.present) {
         for (const roomkit::LabelEntry& l : b.labels.labels) {
             font(l.where.child("fontPath"), l.fontPath.empty() ? kDefaultFont : l.fontPath);
@@ -349,7 +348,6 @@ void ReferenceCheck::widgets(const BackRecord& b) {
             out_.warning(k.where, "a keypad without \"answer\" opens nothing");
         }
     }
-    (void)at;
 }
 
 void ReferenceCheck::touch(const BackRecord& b, const TouchRecord& t) {
