@@ -126,7 +126,12 @@ std::string GameScreen::sceneName() {
     if (layerOfScene<CorporationScene>(running)) return "logo";
     if (layerOfScene<TitleScene>(running)) return "title";
     if (layerOfScene<GameScene>(running)) return "game";
-    if (layerOfScene<ClearScene>(running)) return "clear";
+    if (ClearScene* clear = layerOfScene<ClearScene>(running)) {
+        bool review = false;
+        forEachNode(clear,
+                    [&review](tk::Node* node) { review = review || dynamic_cast<ReviewLayer*>(node); });
+        return review ? "review" : "clear";
+    }
     return "none";
 }
 

@@ -17,7 +17,8 @@ class Scene;
 // taken in the order they are drawn, so the last of a kind is the one in front.
 class GameScreen {
 public:
-    // "logo", "title", "game", "clear", "transition" while one scene fades into another, or "none".
+    // "logo", "title", "game", "clear", "review" (the review layer over the clear scene),
+    // "transition" while one scene fades into another, or "none".
     static std::string sceneName();
     // The play scene's layer while it is the running scene; null otherwise.
     static GameScene* gameScene();

@@ -18,7 +18,9 @@ namespace {
 // Loads from a dictionary already read, as create(file) does after reading the file.
 class LoadedParticleSystem : public tk::ParticleSystem {
 public:
-    bool load(const tk::PlistMap& definition) { return initWithDictionary(definition, "fuzz_particle.plist"); }
+    bool load(const tk::PlistMap& definition) {
+        return initWithDictionary(definition, "fuzz_particle.plist");
+    }
 };
 
 }  // namespace

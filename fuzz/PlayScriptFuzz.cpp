@@ -26,7 +26,8 @@ bool fractions(const playscript::Command& command, int count) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using playscript::CommandKind;
-    const playscript::Script script = playscript::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    const playscript::Script script =
+        playscript::parse(std::string_view(reinterpret_cast<const char*>(data), size));
     int previousLine = 0;
     for (const playscript::Command& command : script.commands) {
         if (command.line <= previousLine) fault(command, "lines out of order");

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::string written;
     std::string reason;
-    if (!tk::PlistWriter::serialize(read.value, written, reason)) fault("accepted what cannot be written", reason);
+    if (!tk::PlistWriter::serialize(read.value, written, reason))
+        fault("accepted what cannot be written", reason);
     const tk::PlistReadResult again = tk::PlistReader::parse(written);
     if (!again.ok()) fault("cannot read what was written", again.reason);
     // Serialised texts compare NaN reals as equal, which PlistValue's == does not.

@@ -43,8 +43,8 @@ for target in "${targets[@]}"; do
         failed+=("$target")
         tail -n 60 "$build_dir/$target.log" >&2
     fi
-    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+.*DONE)' "$build_dir/$target.log" | \
-        sed "s/^/[tamarku]   $target: /" || true
+    # The last status line: executions so far, coverage, corpus size.
+    grep -E '^#[0-9]+' "$build_dir/$target.log" | tail -n 1 | sed "s/^/[tamarku]   $target: /" || true
 done
 if [ ${#failed[@]} -gt 0 ]; then
     say "fuzzing found faults in: ${failed[*]} (inputs in $build_dir/findings/)"

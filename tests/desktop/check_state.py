@@ -22,7 +22,7 @@ FIELDS = {
     "dialogs": list,
     "texts": list,
 }
-SCENES = {"logo", "title", "game", "clear", "transition", "none"}
+SCENES = {"logo", "title", "game", "clear", "review", "transition", "none"}
 DIALOG_KINDS = {"alert", "info", "review", "story", "native", "interstitial", "rewardVideo"}
 
 

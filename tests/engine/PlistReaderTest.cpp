@@ -204,8 +204,8 @@ TEST(PlistReader, RefusesMalformedAndHostileInput) {
         // Not XML text: the writer could not write such a key or string back as it was read.
         {"invalid UTF-8 in a string", document("<array><string>a\xff\xfe</string></array>"),
          PlistReadStatus::Malformed, "not UTF-8 at its byte 1"},
-        {"invalid UTF-8 in a key", document("<dict><key>4\xc3</key><true/></dict>"), PlistReadStatus::Malformed,
-         "<key> holds bytes that are not UTF-8"},
+        {"invalid UTF-8 in a key", document("<dict><key>4\xc3</key><true/></dict>"),
+         PlistReadStatus::Malformed, "<key> holds bytes that are not UTF-8"},
         {"overlong slash", document("<array><string>\xc0\xaf</string></array>"), PlistReadStatus::Malformed,
          "not UTF-8"},
         {"surrogate", document("<array><string>\xed\xa0\x80</string></array>"), PlistReadStatus::Malformed,

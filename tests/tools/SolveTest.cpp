@@ -140,8 +140,10 @@ TEST(Solve, ScriptPlaysTheWayOutForTheDesktopProgram) {
     for (const auto& c : parsed.commands) {
         if (c.source != "settle" && c.source != "touch 0.5 0.5") commands.push_back(c.source);
     }
-    // The drawer's key opens a close-up that is closed again; the key is selected for the door.
+    // From the title's house ad to a new game; the drawer's key opens a close-up that is closed again;
+    // the key is selected for the door.
     const std::vector<std::string> wanted = {
+        "wait 3.5",           "expect scene title", "button NO",          "button START",
         "expect scene game",  "expect back 4",      "room 0.3550 0.2273", "popup 0.02 0.98",
         "expect flag 1",      "arrow right",        "expect back 5",      "room 0.1750 0.6682",
         "room 0.1750 0.6682", "room 0.3750 0.6682", "expect flag 2",      "item 0",

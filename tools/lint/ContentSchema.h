@@ -25,7 +25,7 @@ struct Shape {
 
 using ShapePtr = std::shared_ptr<const Shape>;
 
-// The shapes of the room's content files, as the Parts of the game read them.
+// The shapes of the room's content files, as the game's readers take them.
 class ContentSchema {
 public:
     static ShapePtr file(const std::string& name);

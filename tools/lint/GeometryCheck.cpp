@@ -107,13 +107,13 @@ void GeometryCheck::check(const std::vector<Spot>& spots, double fw, double fh, 
         }
         if (a.width + kSlack < fw || a.height + kSlack < fh) {
             char text[200];
-            std::snprintf(
-                text, sizeof text,
-                "the area is %.0f x %.0f pixels of a %.0f x %.0f picture (%s x %s mm on a 5.5-inch phone): "
-                "smaller than a %.0f mm finger",
-                a.width * pixelsWide, a.height * pixelsHigh, pixelsWide, pixelsHigh,
-                millimetres(a.width, fw).c_str(), millimetres(a.height, fh).c_str(),
-                FingerSize::kMillimetres);
+            std::snprintf(text, sizeof text,
+                          "the area is %.0f x %.0f pixels of a view drawn %.0f x %.0f (%s x %s mm on a "
+                          "5.5-inch phone): "
+                          "smaller than a %.0f mm finger",
+                          a.width * pixelsWide, a.height * pixelsHigh, pixelsWide, pixelsHigh,
+                          millimetres(a.width, fw).c_str(), millimetres(a.height, fh).c_str(),
+                          FingerSize::kMillimetres);
             out_.warning(s.where, text);
         }
         std::vector<Area> blockers;

@@ -205,7 +205,6 @@ void ReferenceCheck::back(const BackRecord& b) {
 }
 
 void ReferenceCheck::widgets(const BackRecord& b) {
-    const Location at = b.where;
     if (b.labels.present) {
         for (const roomkit::LabelEntry& l : b.labels.labels) {
             font(l.where.child("fontPath"), l.fontPath.empty() ? kDefaultFont : l.fontPath);
@@ -349,7 +348,6 @@ void ReferenceCheck::widgets(const BackRecord& b) {
             out_.warning(k.where, "a keypad without \"answer\" opens nothing");
         }
     }
-    (void)at;
 }
 
 void ReferenceCheck::touch(const BackRecord& b, const TouchRecord& t) {
@@ -637,6 +635,16 @@ void ReferenceCheck::codeNames() {
         } else {
             particle(code, name);
         }
+    }
+    // The title's and the clear scene's pictures; the others are image files of their own.
+    for (const char* name : {"room_image.png", "room_image_1.png"}) {
+        if (!room_.hasFrame(name))
+            out_.warning(code, std::string("the game shows frame \"") + name + "\", which is in no atlas");
+    }
+    for (const char* name :
+         {"logo.png", "info.png", "switchBack.png", "thumb.png", "twitter.png", "facebook.png", "line.png"}) {
+        if (!room_.fileExists(name))
+            out_.warning(code, std::string("the game shows \"") + name + "\", which is not in the room");
     }
     for (const char* name : {"cha.mp3", "p.mp3", "pinpon.mp3", "bgm.mp3", "ending.mp3"}) {
         if (!room_.fileExists(name))

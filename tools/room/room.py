@@ -377,7 +377,7 @@ BACKS[32] = {
 AIRCON_RECT = (150, 70, 700, 240)
 PINKY_RECT = (300, 420, 400, 680)
 TOUCHES[32] = [
-    touch(AIRCON_RECT, needItemIDs=[2], disableFlagID=8, customActionKey="aircon", enFlagID=8, warpID=26,
+    touch(AIRCON_RECT, needItemIDs=[2], removeItemIDs=[4], disableFlagID=8, customActionKey="aircon", enFlagID=8, warpID=26,
           replaceType=0, touchThrough=True),
     touch(AIRCON_RECT, disableFlagID=8, touchThrough=True,
           showMessage=say("The air conditioner is off. Where could its remote be?",
@@ -569,7 +569,9 @@ ITEMS = {
                       "change": {"needItemIDs": [4], "needAngles": [2], "getItemIDs": [2], "enFlagID": 7}}]),
     2: item("item_remote_on.png"),
     3: item("item_pack.png"),
-    4: {"name": "item_battery_blue.png"},
+    # The blue battery stays when it goes into the remote (a close-up tap would use up whatever is
+    # selected), and goes when the remote switches the air conditioner on.
+    4: item("item_battery_blue.png"),
     5: item("item_battery_red.png"),
     6: item("item_coin.png"),
     7: item("item_capsule.png",

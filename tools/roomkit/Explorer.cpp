@@ -195,7 +195,13 @@ ProgressState Explorer::walk(const ProgressState& s, int to, PerformedAction* do
     return t;
 }
 
-std::vector<Explorer::Successor> Explorer::successors(const ProgressState& s) const {
+std::vector<Explorer::Successor> Explorer::successors(const ProgressState& s, bool describe) const {
+    struct Describing {
+        const RoomRules& rules;
+        bool before;
+        ~Describing() { rules.setDescribing(before); }
+    } restore{rules_, rules_.describing()};
+    rules_.setDescribing(describe);
     std::vector<Successor> out;
     if (s.phase == Phase::Escaped || s.phase == Phase::MinigameCleared) return out;
     const std::string here = nodeKey(s);
@@ -213,13 +219,11 @@ std::vector<Explorer::Successor> Explorer::successors(const ProgressState& s) co
         const std::vector<WidgetPlan> plans = planner_->plans(at);
         for (PlayerAction action : actions(at, plans)) {
             action.back = b;
-            auto result = performHere(at, action, &plans);
+            auto result = performHere(at, action, &plans, describe);
             if (!result) continue;
-            if (result->second.report.outcome != StepReport::Outcome::Broken &&
-                nodeKey(result->first) == here) {
-                continue;
-            }
-            out.push_back({action, std::move(result->first), std::move(result->second)});
+            std::string key = nodeKey(result->first);
+            if (result->second.report.outcome != StepReport::Outcome::Broken && key == here) continue;
+            out.push_back({action, std::move(result->first), std::move(result->second), std::move(key)});
         }
     }
     return out;
@@ -308,14 +312,23 @@ std::optional<std::pair<ProgressState, PerformedAction>> Explorer::perform(const
 }
 
 std::optional<std::pair<ProgressState, PerformedAction>> Explorer::performHere(
-    const ProgressState& s, const PlayerAction& action, const std::vector<WidgetPlan>* knownPlans) const {
+    const ProgressState& s, const PlayerAction& action, const std::vector<WidgetPlan>* knownPlans,
+    bool describe) const {
     using Kind = PlayerAction::Kind;
     using Outcome = StepReport::Outcome;
     ProgressState t = s;
     PerformedAction done;
-    const std::string place = s.showing != 0 ? "close-up of " + rules_.itemName(s.showing) + ": "
-                                             : "back " + std::to_string(s.back) + ": ";
-    const std::string with = action.item != 0 ? " with " + rules_.itemName(action.item) + " selected" : "";
+    std::string place, with;
+    if (describe) {
+        place = s.showing != 0 ? "close-up of " + rules_.itemName(s.showing) + ": "
+                               : "back " + std::to_string(s.back) + ": ";
+        if (action.item != 0) with = " with " + rules_.itemName(action.item) + " selected";
+    }
+    // A script command for a tap at (x, y), built only when the action is told.
+    auto tapLine = [&](const char* verb, float x, float y, int pages) {
+        if (describe)
+            done.script.push_back({std::string(verb) + " " + fraction(x) + " " + fraction(y), pages});
+    };
     switch (action.kind) {
         case Kind::RoomTap:
         case Kind::PopupTap: {
@@ -324,12 +337,12 @@ std::optional<std::pair<ProgressState, PerformedAction>> Explorer::performHere(
             const TapRegion& r = regions.at(static_cast<size_t>(action.value));
             if (!select(t, action.item, done)) return std::nullopt;
             done.report = room ? rules_.tapRoom(t, r.x, r.y) : rules_.tapPopup(t, r.x, r.y);
-            done.title = place + "tap";
-            if (done.report.hasRecord) done.title += " " + done.report.record.str();
-            done.title += with;
-            done.script.push_back(
-                {std::string(room ? "room " : "popup ") + fraction(r.x) + " " + fraction(r.y),
-                 done.report.messagePages});
+            if (describe) {
+                done.title = place + "tap";
+                if (done.report.hasRecord) done.title += " " + done.report.record.str();
+                done.title += with;
+            }
+            tapLine(room ? "room" : "popup", r.x, r.y, done.report.messagePages);
             break;
         }
         case Kind::Plan: {
@@ -340,24 +353,24 @@ std::optional<std::pair<ProgressState, PerformedAction>> Explorer::performHere(
                                        [&](const WidgetPlan& p) { return p.kind == action.value; });
             if (chosen == plans.end()) return std::nullopt;
             const WidgetPlan& plan = *chosen;
-            done.title = place + plan.title + " (" + plan.where.str() + ")";
+            if (describe) done.title = place + plan.title + " (" + plan.where.str() + ")";
             if (!select(t, 0, done)) return std::nullopt;
             bool finished = false;
             for (const PlannedTap& tap : plan.taps) {
                 StepReport step;
                 if (tap.kind == PlannedTap::Kind::Room) {
                     step = rules_.tapRoom(t, tap.x, tap.y);
-                    done.script.push_back(
-                        {"room " + fraction(tap.x) + " " + fraction(tap.y), step.messagePages});
+                    tapLine("room", tap.x, tap.y, step.messagePages);
                 } else if (tap.kind == PlannedTap::Kind::Drag) {
                     step = rules_.dragRoom(t, tap.x, tap.y, tap.x1, tap.y1);
-                    done.script.push_back({"drag-room " + fraction(tap.x) + " " + fraction(tap.y) + " " +
-                                               fraction(tap.x1) + " " + fraction(tap.y1),
-                                           step.messagePages});
+                    if (describe) {
+                        done.script.push_back({"drag-room " + fraction(tap.x) + " " + fraction(tap.y) + " " +
+                                                   fraction(tap.x1) + " " + fraction(tap.y1),
+                                               step.messagePages});
+                    }
                 } else {
                     step = rules_.tapPopup(t, tap.x, tap.y);
-                    done.script.push_back(
-                        {"popup " + fraction(tap.x) + " " + fraction(tap.y), step.messagePages});
+                    tapLine("popup", tap.x, tap.y, step.messagePages);
                 }
                 merge(done.report, step);
                 if (step.outcome == Outcome::Invalid || step.outcome == Outcome::Refused) return std::nullopt;
@@ -372,7 +385,9 @@ std::optional<std::pair<ProgressState, PerformedAction>> Explorer::performHere(
         case Kind::Arrow: {
             done.report = rules_.arrow(t, action.value);
             if (done.report.outcome == Outcome::Invalid) return std::nullopt;
-            done.title = place + "arrow " + arrowWord(action.value) + " (" + done.report.record.str() + ")";
+            if (describe)
+                done.title =
+                    place + "arrow " + arrowWord(action.value) + " (" + done.report.record.str() + ")";
             done.script.push_back(
                 {std::string("arrow ") + arrowWord(action.value), done.report.messagePages});
             break;
@@ -381,13 +396,13 @@ std::optional<std::pair<ProgressState, PerformedAction>> Explorer::performHere(
             if (!select(t, action.value, done)) return std::nullopt;
             const std::string box = boxOf(t, action.value);
             done.report = rules_.tapSelectedBox(t);
-            done.title = "open the close-up of " + rules_.itemName(action.value);
+            if (describe) done.title = "open the close-up of " + rules_.itemName(action.value);
             done.script.push_back({box, 0});
             break;
         }
         case Kind::Close: {
             done.report = rules_.closePopup(t);
-            done.title = "close the close-up of " + rules_.itemName(s.showing);
+            if (describe) done.title = "close the close-up of " + rules_.itemName(s.showing);
             done.script.push_back({kCloseButton, 0});
             break;
         }
@@ -397,7 +412,8 @@ std::optional<std::pair<ProgressState, PerformedAction>> Explorer::performHere(
     if (r.outcome != Outcome::Broken) {
         if (r.outcome == Outcome::Ended && r.widgetStep) return std::nullopt;
         closeIdleCloseUp(t, done);
-        if (t.key() == s.key()) return std::nullopt;
+        // The search compares the states it keeps itself.
+        if (describe && t.key() == s.key()) return std::nullopt;
     }
     return std::make_pair(std::move(t), std::move(done));
 }
@@ -428,12 +444,12 @@ void Explorer::explore(const ProgressState& start, size_t limit, bool (*isGoal)(
         }
         bool complete = true;
         const ProgressState here = nodes_[i].state;
-        for (Successor& next : successors(here)) {
+        for (Successor& next : successors(here, false)) {
             if (next.done.report.outcome == StepReport::Outcome::Broken) {
                 faults_.push_back({i, next.action, next.done.report.reason, next.done.report.record});
                 continue;
             }
-            std::string key = nodeKey(next.state);
+            std::string& key = next.key;
             auto found = index.find(key);
             uint32_t j;
             if (found != index.end()) {

@@ -65,9 +65,11 @@ public:
         PlayerAction action;
         ProgressState state;
         PerformedAction done;
+        std::string key;  // nodeKey(state)
     };
     // Every action possible in `s` with what it leads to, in the views the player can walk to.
-    std::vector<Successor> successors(const ProgressState& s) const;
+    // Without `describe` the actions are neither told nor scripted, which is much faster.
+    std::vector<Successor> successors(const ProgressState& s, bool describe = true) const;
     // The key under which the search keeps a state: the views one can walk between count as one.
     std::string nodeKey(const ProgressState& s) const;
     // The views one can walk between freely, as groups (each named by its smallest back).
@@ -112,8 +114,10 @@ public:
 
 private:
     std::vector<PlayerAction> actions(const ProgressState& s, const std::vector<WidgetPlan>& plans) const;
-    std::optional<std::pair<ProgressState, PerformedAction>> performHere(
-        const ProgressState& s, const PlayerAction& action, const std::vector<WidgetPlan>* plans) const;
+    std::optional<std::pair<ProgressState, PerformedAction>> performHere(const ProgressState& s,
+                                                                         const PlayerAction& action,
+                                                                         const std::vector<WidgetPlan>* plans,
+                                                                         bool describe = true) const;
     void findWalkMoves();
     bool canWalk(const ProgressState& s) const;
     std::vector<WalkMove> route(int from, int to) const;

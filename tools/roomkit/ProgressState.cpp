@@ -19,6 +19,14 @@ void putMap(std::string& out, const std::map<std::string, int>& map) {
     }
 }
 
+// Slots that were never set at the end do not count, so a state whose list is shorter is the same.
+void putSlots(std::string& out, const std::vector<int>& slots) {
+    size_t used = slots.size();
+    while (used > 0 && slots[used - 1] == ProgressState::kUnset) --used;
+    putInt(out, static_cast<int>(used));
+    for (size_t i = 0; i < used; ++i) putInt(out, slots[i]);
+}
+
 }  // namespace
 
 bool ProgressState::hasFlag(int id) const {
@@ -55,8 +63,8 @@ std::string ProgressState::key(int asBack, bool withView) const {
     for (int i : sorted) putInt(out, i);
     putInt(out, showing);
     putInt(out, angle);
-    putMap(out, temps);
-    putMap(out, others);
+    putSlots(out, temps);
+    putSlots(out, others);
     putMap(out, popup);
     if (withView) {
         putMap(out, view);

@@ -24,9 +24,11 @@ struct ProgressState {
     int selected = 0;
     int showing = 0;  // the item whose close-up is open, 0 for none
     int angle = 0;
-    std::map<std::string, int> temps;    // temporary flags that a condition reads
-    std::map<std::string, int> widgets;  // temporary flags where widgets keep their state
-    std::map<std::string, int> others;
+    // Temporary flags that a condition reads, temporary flags where widgets keep their state, and the
+    // other flags that a condition reads, each in the slots the rules give their keys; kUnset where
+    // a flag was never set.
+    std::vector<int> temps, widgets, others;
+    static constexpr int kUnset = INT32_MIN;
     std::map<std::string, int> view;   // widget state that lives until the view is rebuilt
     std::map<std::string, int> popup;  // widget state that lives until the close-up changes
     std::string passcode;

@@ -23,23 +23,33 @@ bool keyHasPrefix(const std::string& key, const char* prefix) {
 
 RoomRules::RoomRules(const Room& room, const RoomModel& model, std::string language)
     : room_(room), model_(model), language_(std::move(language)) {
+    auto slot = [](std::map<std::string, size_t>& slots, const std::string& key) {
+        slots.emplace(key, slots.size());
+    };
     for (const auto& [id, back] : model_.backs()) {
         for (const TouchRecord& t : back.touches) {
-            if (t.needTemporaryFlag) conditionTemps_.insert(t.needTemporaryFlag->key);
-            if (t.needOtherFlag) trackedOthers_.insert(t.needOtherFlag->key);
+            if (t.needTemporaryFlag) slot(conditionTemps_, t.needTemporaryFlag->key);
+            if (t.needOtherFlag) slot(trackedOthers_, t.needOtherFlag->key);
         }
-        for (size_t n = 0; n < back.switches.sprites.size(); ++n) widgetTemps_.insert(switchKey(back, n));
+    }
+    for (const auto& [id, back] : model_.backs()) {
+        std::vector<std::string> keys;
+        for (size_t n = 0; n < back.switches.sprites.size(); ++n) keys.push_back(switchKey(back, n));
         for (size_t n = 0; n < back.labels.labels.size(); ++n) {
-            widgetTemps_.insert("label_0_" + std::to_string(id) + "_" + std::to_string(n));
+            keys.push_back("label_0_" + std::to_string(id) + "_" + std::to_string(n));
         }
         for (size_t n = 0; n < back.sliders.sprites.size(); ++n) {
-            widgetTemps_.insert("slide_" + std::to_string(id) + "_" + std::to_string(n));
+            keys.push_back("slide_" + std::to_string(id) + "_" + std::to_string(n));
         }
-        for (size_t n = 0; n < back.orders.sprites.size(); ++n) widgetTemps_.insert(orderKey(back, n));
+        for (size_t n = 0; n < back.orders.sprites.size(); ++n) keys.push_back(orderKey(back, n));
+        for (const std::string& key : keys) {
+            if (!conditionTemps_.count(key)) slot(widgetTemps_, key);
+        }
     }
     for (const auto& [id, item] : model_.items()) {
         for (size_t n = 0; n < item.labels.labels.size(); ++n) {
-            widgetTemps_.insert("label_1_" + std::to_string(id) + "_" + std::to_string(n));
+            const std::string key = "label_1_" + std::to_string(id) + "_" + std::to_string(n);
+            if (!conditionTemps_.count(key)) slot(widgetTemps_, key);
         }
     }
 }
@@ -110,7 +120,7 @@ void RoomRules::warp(ProgressState& s, int back, Chain& chain) const {
         return;
     }
     s.back = back;
-    chain.report.effects.push_back("back " + std::to_string(back));
+    if (describing_) chain.report.effects.push_back("back " + std::to_string(back));
     rebuild(s, chain);
 }
 
@@ -119,7 +129,7 @@ void RoomRules::rebuild(ProgressState& s, Chain& chain) const {
     buildView(s);
     if (!wasEscaped && s.phase == Phase::Escaped) {
         // The ending's two stories: two pages, then three.
-        chain.report.effects.push_back("the ending plays: escaped");
+        if (describing_) chain.report.effects.push_back("the ending plays: escaped");
         chain.report.messagePages += 5;
     }
 }
@@ -127,30 +137,42 @@ void RoomRules::rebuild(ProgressState& s, Chain& chain) const {
 void RoomRules::setFlag(ProgressState& s, int id, Chain& chain) const {
     if (id <= 0 || s.hasFlag(id)) return;
     s.setFlag(id);
-    chain.report.effects.push_back("flag " + std::to_string(id));
+    if (describing_) chain.report.effects.push_back("flag " + std::to_string(id));
     ++chain.report.flagsSet;
 }
 
+namespace {
+
+void store(std::vector<int>& slots, size_t slot, int value) {
+    if (slots.size() <= slot) slots.resize(slot + 1, ProgressState::kUnset);
+    slots[slot] = value;
+}
+
+std::optional<int> stored(const std::vector<int>& slots, size_t slot) {
+    if (slot >= slots.size() || slots[slot] == ProgressState::kUnset) return std::nullopt;
+    return slots[slot];
+}
+
+}  // namespace
+
 void RoomRules::setTemp(ProgressState& s, const std::string& key, int value) const {
-    if (conditionTemps_.count(key)) {
-        // Conditions read an unset flag as 0, so 0 is kept as unset.
-        if (value == 0) {
-            s.temps.erase(key);
-        } else {
-            s.temps[key] = value;
-        }
-    } else if (widgetTemps_.count(key)) {
-        s.widgets[key] = value;
+    // Conditions read an unset flag as 0, so 0 is kept as unset.
+    if (auto it = conditionTemps_.find(key); it != conditionTemps_.end()) {
+        store(s.temps, it->second, value == 0 ? ProgressState::kUnset : value);
+    } else if (auto w = widgetTemps_.find(key); w != widgetTemps_.end()) {
+        store(s.widgets, w->second, value);
     }
 }
 
 void RoomRules::setOther(ProgressState& s, const std::string& key, int value) const {
-    if (!trackedOthers_.count(key)) return;
-    if (value == 0) {
-        s.others.erase(key);
-    } else {
-        s.others[key] = value;
+    if (auto it = trackedOthers_.find(key); it != trackedOthers_.end()) {
+        store(s.others, it->second, value == 0 ? ProgressState::kUnset : value);
     }
+}
+
+int RoomRules::otherValue(const ProgressState& s, const std::string& key) const {
+    auto it = trackedOthers_.find(key);
+    return it == trackedOthers_.end() ? 0 : stored(s.others, it->second).value_or(0);
 }
 
 int RoomRules::tempValue(const ProgressState& s, const std::string& key) const {
@@ -158,17 +180,15 @@ int RoomRules::tempValue(const ProgressState& s, const std::string& key) const {
 }
 
 std::optional<int> RoomRules::storedTemp(const ProgressState& s, const std::string& key) const {
-    auto it = s.temps.find(key);
-    if (it != s.temps.end()) return it->second;
-    it = s.widgets.find(key);
-    if (it != s.widgets.end()) return it->second;
+    if (auto it = conditionTemps_.find(key); it != conditionTemps_.end()) return stored(s.temps, it->second);
+    if (auto w = widgetTemps_.find(key); w != widgetTemps_.end()) return stored(s.widgets, w->second);
     return std::nullopt;
 }
 
 void RoomRules::giveItem(ProgressState& s, int itemID, Chain& chain) const {
     if (s.hasItem(itemID)) return;
     s.items.push_back(itemID);
-    chain.report.effects.push_back("gets " + itemName(itemID));
+    if (describing_) chain.report.effects.push_back("gets " + itemName(itemID));
     openPopup(s, itemID);
 }
 
@@ -177,7 +197,7 @@ void RoomRules::removeItem(ProgressState& s, int itemID, Chain& chain) const {
     if (it == s.items.end()) return;
     s.items.erase(it);
     if (s.selected == itemID) s.selected = 0;
-    chain.report.effects.push_back("uses up " + itemName(itemID));
+    if (describing_) chain.report.effects.push_back("uses up " + itemName(itemID));
 }
 
 void RoomRules::openPopup(ProgressState& s, int itemID) const {
@@ -213,7 +233,7 @@ StepReport RoomRules::selectItem(ProgressState& s, int itemID) const {
         return report;
     }
     s.selected = itemID;
-    report.effects.push_back("selects " + itemName(itemID));
+    if (describing_) report.effects.push_back("selects " + itemName(itemID));
     return report;
 }
 
@@ -227,9 +247,9 @@ StepReport RoomRules::tapSelectedBox(ProgressState& s) const {
     s.selected = 0;
     if (s.showing < 1) {
         openPopup(s, item);
-        report.effects.push_back("opens the close-up of " + itemName(item));
+        if (describing_) report.effects.push_back("opens the close-up of " + itemName(item));
     } else {
-        report.effects.push_back("deselects " + itemName(item));
+        if (describing_) report.effects.push_back("deselects " + itemName(item));
     }
     return report;
 }
@@ -243,7 +263,7 @@ StepReport RoomRules::closePopup(ProgressState& s) const {
     s.showing = 0;
     s.angle = 0;
     s.popup.clear();
-    report.effects.push_back("closes the close-up");
+    if (describing_) report.effects.push_back("closes the close-up");
     return report;
 }
 

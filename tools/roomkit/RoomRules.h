@@ -1,6 +1,7 @@
 #pragma once
 
-#include <set>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ public:
 
     // A readable name of an item for steps ("item 3 (item_pack.png)").
     std::string itemName(int id) const;
+    // Whether steps tell their effects; a search that only needs the states turns it off.
+    void setDescribing(bool describing) const { describing_ = describing; }
+    bool describing() const { return describing_; }
 
 private:
     struct Chain;
@@ -104,6 +108,7 @@ private:
     void setTemp(ProgressState& s, const std::string& key, int value) const;
     void setOther(ProgressState& s, const std::string& key, int value) const;
     int tempValue(const ProgressState& s, const std::string& key) const;
+    int otherValue(const ProgressState& s, const std::string& key) const;
     // A temporary flag as it is stored, wherever the state keeps it; nothing when it was never set.
     std::optional<int> storedTemp(const ProgressState& s, const std::string& key) const;
     void openPopup(ProgressState& s, int itemID) const;
@@ -127,9 +132,11 @@ private:
     const RoomModel& model_;
     std::string language_;
     // Temporary and other flags that some rule reads; the others are never tracked.
-    std::set<std::string> conditionTemps_;
-    std::set<std::string> widgetTemps_;
-    std::set<std::string> trackedOthers_;
+    // The slots of the tracked keys in a state's lists.
+    std::map<std::string, size_t> conditionTemps_;
+    std::map<std::string, size_t> widgetTemps_;
+    std::map<std::string, size_t> trackedOthers_;
+    mutable bool describing_ = true;
 };
 
 // The decimal number in a custom action key from `start` on ("slider_12" from 7 gives 12); -1

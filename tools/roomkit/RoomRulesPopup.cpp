@@ -40,6 +40,7 @@ StepReport RoomRules::tapPopup(ProgressState& s, float x, float y) const {
         report.outcome = StepReport::Outcome::Invalid;
         return report;
     }
+    bool turned = false;
     for (const PopupTouch& t : item->touches) {
         if (!t.area.contains(x, y)) continue;
         if (popupEnabled(t.change ? &*t.change : nullptr, s)) {
@@ -50,13 +51,14 @@ StepReport RoomRules::tapPopup(ProgressState& s, float x, float y) const {
         }
         if (t.changeAngle && s.angle < static_cast<int>(item->angleImages.size())) {
             ++s.angle;
-            report.effects.push_back("turns it to angle " + std::to_string(s.angle));
+            turned = true;
+            if (describing_) report.effects.push_back("turns it to angle " + std::to_string(s.angle));
             report.record = t.where;
             report.hasRecord = true;
         }
         if (!t.touchThrough) break;
     }
-    if (report.effects.empty()) {
+    if (!turned) {
         report.outcome = StepReport::Outcome::Refused;
         report.reason = "nothing in the close-up takes the tap";
     }
@@ -111,7 +113,8 @@ void RoomRules::popupData(ProgressState& s, const PopupTouch& t, Chain& chain) c
         return;
     }
     const int shown = s.showing;
-    if (next != shown) chain.report.effects.push_back(itemName(shown) + " becomes " + itemName(next));
+    if (describing_ && next != shown)
+        chain.report.effects.push_back(itemName(shown) + " becomes " + itemName(next));
     const ItemRecord* shownRecord = model_.item(shown);
     if (replaceShown && !(shownRecord && shownRecord->notRemoveByCombine)) {
         auto it = std::find(s.items.begin(), s.items.end(), shown);
@@ -127,7 +130,7 @@ void RoomRules::popupData(ProgressState& s, const PopupTouch& t, Chain& chain) c
     if (t.removeAfterUse) {
         removeItem(s, s.showing, chain);
         s.showing = 0;
-        chain.report.effects.push_back("the close-up closes");
+        if (describing_) chain.report.effects.push_back("the close-up closes");
     }
 }
 

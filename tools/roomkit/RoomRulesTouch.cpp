@@ -23,10 +23,8 @@ bool RoomRules::conditionsHold(const TouchRecord& t, const ProgressState& s) con
     if (t.needTemporaryFlag && !listed(t.needTemporaryFlag->values, tempValue(s, t.needTemporaryFlag->key))) {
         return false;
     }
-    if (t.needOtherFlag) {
-        auto it = s.others.find(t.needOtherFlag->key);
-        if (!listed(t.needOtherFlag->values, it == s.others.end() ? 0 : it->second)) return false;
-    }
+    if (t.needOtherFlag && !listed(t.needOtherFlag->values, otherValue(s, t.needOtherFlag->key)))
+        return false;
     if (t.mysteryID && !isPlayingMinigame(s)) return false;
     return true;
 }
@@ -150,11 +148,12 @@ void RoomRules::dataStep(ProgressState& s, const TouchRecord& t, Chain& chain) c
     if (chain.mysteryFound) {
         chain.mysteryFound = false;
         ++s.found;
-        chain.report.effects.push_back("mystery found (" + std::to_string(s.found) + " of " +
-                                       std::to_string(model_.minigame().mysteryCount) + ")");
+        if (describing_)
+            chain.report.effects.push_back("mystery found (" + std::to_string(s.found) + " of " +
+                                           std::to_string(model_.minigame().mysteryCount) + ")");
         if (s.found == model_.minigame().mysteryCount) {
             s.phase = Phase::MinigameCleared;
-            chain.report.effects.push_back("the minigame is complete");
+            if (describing_) chain.report.effects.push_back("the minigame is complete");
         }
     }
     if (t.needReload) rebuild(s, chain);

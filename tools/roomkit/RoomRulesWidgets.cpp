@@ -326,8 +326,9 @@ RoomRules::Step RoomRules::orderStep(ProgressState& s, const std::string& key, C
             for (const SetItem& item : group.setItems) {
                 if (item.needItemID != s.selected) continue;
                 setFlag(s, item.enFlagID, chain);
-                chain.report.effects.push_back("puts " + itemName(s.selected) + " in slot " +
-                                               std::to_string(n));
+                if (describing_)
+                    chain.report.effects.push_back("puts " + itemName(s.selected) + " in slot " +
+                                                   std::to_string(n));
                 removeItem(s, s.selected, chain);
                 setTemp(s, orderKey(*b, n), item.setIndex);
                 put = changedProgress = true;

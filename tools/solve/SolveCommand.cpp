@@ -184,8 +184,8 @@ int runSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
 
     if (!result.findings.all().empty()) out << "\n";
+    // Notes explain the findings before them and are not counted.
     for (const roomkit::Diagnostic& d : result.findings.all()) out << d.str() << "\n";
-    // Notes explain the findings above them and are not counted.
     const size_t errors = result.findings.errors(), warnings = result.findings.warnings();
     out << errors << (errors == 1 ? " error, " : " errors, ") << warnings
         << (warnings == 1 ? " warning\n" : " warnings\n");

@@ -59,9 +59,12 @@ std::vector<std::string> Walkthrough::lines() const {
 std::string Walkthrough::script(bool opening, const std::string& title) const {
     std::string out = "# " + title + "\n# Written by tamarku-solve; one player action per block.\n";
     if (opening) {
-        out += "# A new game: the opening story, then back 4.\nsettle\n";
+        // From the program's start: the logo, the title with its house ad, a new game, its story.
+        out +=
+            "# From the start of the program to a new game on back 4.\nwait 3.5\nexpect scene title\nsettle\n"
+            "button NO\nsettle\nbutton START\nsettle\nexpect scene game\n";
         tapPages(out, kOpeningPages);
-        out += "expect scene game\nexpect back 4\n";
+        out += "expect back 4\n";
     }
     int back = opening ? 4 : -1;
     for (size_t i = 0; i < steps_.size(); ++i) {

@@ -62,7 +62,10 @@ FRAMES = {
     "left_arrow.png": (100, 100), "center_arrow.png": (100, 100), "right_arrow.png": (100, 100),
     "close.png": (100, 100),
     "ending_0.png": VIEW, "ending_1.png": VIEW, "ending_2.png": VIEW, "ending_3.png": VIEW,
+    "room_image.png": (600, 400), "room_image_1.png": (600, 400),
 }
+# Pictures the game loads as image files of their own.
+PICTURES = ["logo.png", "info.png", "switchBack.png", "thumb.png", "twitter.png", "facebook.png", "line.png"]
 
 POSTER = say("A poster: \u201c2, then 1\u201d.", "ポスター「2、それから1」。", "海报：\u201c2，然后1\u201d。",
              "포스터: \u201c2, 그다음 1\u201d.")
@@ -261,6 +264,8 @@ def write_room(folder, content, frame_sizes):
         write_plist(folder / name, PARTICLE)
     for name in SOUNDS:
         (folder / name).write_bytes(b"")
+    for name in PICTURES:
+        (folder / name).write_bytes(png(8, 8))
 
 
 def main():
