@@ -1,6 +1,7 @@
 #include "GameApp.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "AdfurikunNativeManager.h"
 #include "BannerBridge.h"
@@ -16,8 +17,12 @@
 #include "TitleScene.h"
 #include "app/Director.h"
 #include "app/RenderView.h"
+#include "app/Scheduler.h"
 #include "audio/Audio.h"
 #include "platform/FileUtils.h"
+#include "render/Renderer.h"
+#include "render/Texture.h"
+#include "render/TextureCache.h"
 #include "scene/SpriteFrameCache.h"
 
 namespace {
@@ -25,6 +30,7 @@ namespace {
 // The window of a desktop run that nobody gave a view of its own: a phone held upright.
 constexpr tk::Size kDefaultWindowSize(720, 1280);
 constexpr int kAtlasCount = 8;
+constexpr const char* kDecodeAtlasesKey = "decodeAtlases";
 
 }  // namespace
 
@@ -57,6 +63,8 @@ bool GameApp::applicationDidFinishLaunching() {
         tk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist, texture);
     }
 
+    decodeAtlasesWhileTheLogoShows();
+
     director->setAnimationInterval(1.0 / 60.0);
     tk::FileUtils::getInstance()->addSearchPath("res");
 
@@ -75,6 +83,26 @@ bool GameApp::applicationDidFinishLaunching() {
     InterstitialBridge::loadingIS(GameSettings::TitleInterstitialUnitID);
     AdfurikunNativeManager::getInstance()->configureNativeAd();
     return true;
+}
+
+void GameApp::decodeAtlasesWhileTheLogoShows() {
+    tk::Director* director = tk::Director::getInstance();
+    if (!director->getRenderer()->needsPixels()) return;
+    // The logo's first frame has the processor to itself; the decoding starts with the second.
+    auto frames = std::make_shared<int>(0);
+    director->getScheduler()->schedule(
+        [frames, this](float) {
+            if (++*frames < 2) return;
+            tk::Director::getInstance()->getScheduler()->unschedule(kDecodeAtlasesKey, this);
+            for (int i = 0; i < kAtlasCount; ++i) {
+                char texture[32];
+                std::snprintf(texture, sizeof texture, "atlas%d.png", i);
+                if (tk::Texture* atlas = tk::TextureCache::getInstance().addImage(texture)) {
+                    atlas->decodeInBackground();
+                }
+            }
+        },
+        this, 0.f, tk::Scheduler::REPEAT_FOREVER, 0.f, kDecodeAtlasesKey);
 }
 
 void GameApp::applicationDidEnterBackground() {

@@ -359,3 +359,26 @@ TEST(SdlRenderer, CaptureWritesTheDrawnFrameAsPng) {
 
 }  // namespace
 }  // namespace tk::testing
+
+namespace tk::testing {
+namespace {
+
+// The renderer keeps its own copy of a picture from a file; the texture's decoded copy goes, and
+// comes back from the file only if something asks for it again.
+TEST(SdlRenderer, AnUploadedFilePictureKeepsNoSecondCopyOfItsPixels) {
+    OffscreenScene offscreen(64, 32);
+    ASSERT_TRUE(offscreen.isReady());
+    Texture* texture = Texture::createWithFile(TAMARKU_TEST_DATA "/atlas/test_atlas.png");
+    ASSERT_TRUE(texture);
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(32, 16);
+    offscreen.scene()->addChild(sprite);
+    const Image first = offscreen.draw();
+    EXPECT_FALSE(texture->isDecoded());
+    EXPECT_TRUE(colorNear(pixelAt(first, 17, 30), Color4B(64, 0, 200, 255)));
+    EXPECT_EQ(offscreen.draw().getPixels(), first.getPixels()) << "drawn again from the renderer's copy";
+    EXPECT_FALSE(texture->isDecoded());
+}
+
+}  // namespace
+}  // namespace tk::testing

@@ -3,15 +3,23 @@
 #include <string>
 #include <vector>
 
+#include "CommandPlayer.h"
+#include "CustomAlert.h"
 #include "DataManager.h"
 #include "GameScene.h"
+#include "HintLayer.h"
+#include "InfoLayer.h"
 #include "RoomSession.h"
 #include "ScreenInspector.h"
+#include "StoryLayer.h"
 #include "base/Ref.h"
+#include "desktop/DesktopAds.h"
+#include "desktop/DesktopDialogs.h"
 #include "headless/HeadlessRunner.h"
 #include "platform/FileUtils.h"
 #include "plist/PlistValue.h"
 #include "render/TextureCache.h"
+#include "scene/Scene.h"
 #include "scene/SpriteFrameCache.h"
 
 namespace {
@@ -41,18 +49,36 @@ std::vector<int> MemoryCycle::backsToVisit() {
     return backs;
 }
 
+bool MemoryCycle::isQuiet(const RoomSession& session) {
+    GameScene* game = session.game();
+    if (!game || !ScreenInspector::blocker(session.runningScene()).empty()) return false;
+    if (ScreenInspector::closeUpOf(game->getMainSprite())) return false;
+    const DesktopAds& ads = DesktopAds::getInstance();
+    if (ads.getShownInterstitial() || ads.getRewardVideo() || DesktopDialogs::getInstance().getTopDialog()) {
+        return false;
+    }
+    bool layerOpen = false;
+    ScreenInspector::visit(session.runningScene(), [&layerOpen](tk::Node* node) {
+        layerOpen = layerOpen || dynamic_cast<CustomAlert*>(node) || dynamic_cast<StoryLayer*>(node) ||
+                    dynamic_cast<HintLayer*>(node) || dynamic_cast<InfoLayer*>(node);
+    });
+    return !layerOpen;
+}
+
 bool MemoryCycle::run(RoomSession& session, Counts& before, Counts& after) {
-    if (!session.game() || !ScreenInspector::blocker(session.runningScene()).empty()) return false;
+    if (!isQuiet(session)) return false;
     DataManager* data = DataManager::sharedManager();
     const int start = data->getNowBack();
     session.runner().advanceFrames(kSettleFrames);
     before = now();
+    // Each move as an arrow makes it: a new view fades in over the old one, which then goes.
+    CommandPlayer player(session);
     for (int back : backsToVisit()) {
-        data->setNowBack(back, ReplaceType::None);
-        session.frame();
-        if (!session.game()) return false;
+        data->setNowBack(back, ReplaceType::Fade);
+        if (!player.settle() || !session.game()) return false;
     }
-    data->setNowBack(start, ReplaceType::None);
+    data->setNowBack(start, ReplaceType::Fade);
+    if (!player.settle()) return false;
     session.runner().advanceFrames(kSettleFrames);
     after = now();
     return true;

@@ -21,7 +21,10 @@ public:
 
     // The backs of back.plist, but those with an entry action (the ending would play).
     static std::vector<int> backsToVisit();
-    // False when the play scene is not on screen or something blocks it.
+    // Whether the play scene shows nothing that would change the count by itself meanwhile: no
+    // close-up, dialog, story, hint or information layer, test ad or video, nothing blocking it.
+    static bool isQuiet(const RoomSession& session);
+    // False, doing nothing, when the play scene is not quiet.
     static bool run(RoomSession& session, Counts& before, Counts& after);
     static Counts now();
 };

@@ -9,7 +9,7 @@
 //
 //   monkey_soak ROOM [--seed S] [--events N] [--cycle-every N] [--log FILE]
 //               [--walkthrough SCRIPT [--replant-every N]]
-//   monkey_soak ROOM --replay FILE [--walkthrough SCRIPT]
+//   monkey_soak ROOM --replay FILE
 //
 // With a walkthrough the bot starts from a point of it chosen by the seed (a new game played that
 // far), and again from another point every N events, so that it meets the later states of the room
@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandPlayer.h"
 #include "DataManager.h"
 #include "GameScene.h"
 #include "MemoryCycle.h"
@@ -38,7 +39,6 @@
 #include "RoomSession.h"
 #include "SaveCheck.h"
 #include "ScreenInspector.h"
-#include "ScriptPlayer.h"
 #include "app/Director.h"
 #include "base/Log.h"
 #include "headless/HeadlessRunner.h"
@@ -56,6 +56,7 @@ struct Settings {
     std::string replayPath;
     std::string walkthroughPath;
     long replantEvery = 0;
+    bool cycleEveryGiven = false;
 };
 
 struct Figures {
@@ -86,7 +87,8 @@ public:
         if (!settings_.logPath.empty()) {
             log.open(settings_.logPath);
             log << "# monkey_soak " << settings_.room << " --seed " << settings_.seed << " --events "
-                << (replay.empty() ? settings_.events : static_cast<long>(replay.size()));
+                << (replay.empty() ? settings_.events : static_cast<long>(replay.size())) << " --cycle-every "
+                << settings_.cycleEvery;
             if (!settings_.walkthroughPath.empty()) {
                 log << " --walkthrough " << settings_.walkthroughPath << " --replant-every "
                     << settings_.replantEvery;
@@ -105,22 +107,23 @@ public:
             if (log.is_open()) log << event.toLine() << "\n";
             apply(event);
             ++figures_.events;
-            const std::string failure = check(n);
+            const std::string failure = check();
             if (!failure.empty()) {
                 if (log.is_open()) log.flush();
-                std::printf("event %ld (%s): %s\nreplay: monkey_soak %s --replay %s%s%s\n", n,
+                std::printf("event %ld (%s): %s\nreplay: monkey_soak %s --replay %s\n", n,
                             event.toLine().c_str(), failure.c_str(), settings_.room.c_str(),
                             settings_.logPath.empty() ? "LOG (run with --log FILE to keep one)"
-                                                      : settings_.logPath.c_str(),
-                            settings_.walkthroughPath.empty() ? "" : " --walkthrough ",
-                            settings_.walkthroughPath.c_str());
+                                                      : settings_.logPath.c_str());
                 return 1;
             }
             if (settings_.cycleEvery > 0 && n % settings_.cycleEvery == 0) pendingCycle_ = true;
             if (pendingCycle_) {
                 const std::string leak = cycle();
                 if (!leak.empty()) {
-                    std::printf("after event %ld: %s\n", n, leak.c_str());
+                    std::printf("after event %ld: %s\nreplay: monkey_soak %s --replay %s\n", n, leak.c_str(),
+                                settings_.room.c_str(),
+                                settings_.logPath.empty() ? "LOG (run with --log FILE to keep one)"
+                                                          : settings_.logPath.c_str());
                     return 1;
                 }
             }
@@ -141,9 +144,28 @@ private:
         std::string line;
         while (std::getline(in, line)) {
             MonkeyEvent event;
-            if (MonkeyEvent::fromLine(line, event)) events.push_back(event);
+            if (MonkeyEvent::fromLine(line, event)) {
+                events.push_back(event);
+            } else if (line.rfind("# monkey_soak ", 0) == 0) {
+                takeRunOptions(line);
+            }
         }
         return true;
+    }
+
+    // The trips through every back and the walkthrough belong to the run as much as its events: a
+    // replay takes them from the log's first line unless told otherwise.
+    void takeRunOptions(const std::string& header) {
+        std::istringstream words(header);
+        std::string word;
+        while (words >> word) {
+            std::string value;
+            if (word == "--cycle-every" && words >> value && !settings_.cycleEveryGiven) {
+                settings_.cycleEvery = std::atol(value.c_str());
+            } else if (word == "--walkthrough" && words >> value && settings_.walkthroughPath.empty()) {
+                settings_.walkthroughPath = value;
+            }
+        }
     }
 
     bool readWalkthrough() {
@@ -179,7 +201,7 @@ private:
             fs::remove_all(entry.path(), ignored);
         }
         session_.start();
-        ScriptPlayer player(session_);
+        CommandPlayer player(session_);
         const size_t count =
             std::min(static_cast<size_t>(std::max(commands, 0)), walkthrough_.commands.size());
         for (size_t i = 0; i < count; ++i) {
@@ -227,12 +249,12 @@ private:
         }
         runner.advanceFrames(static_cast<unsigned>(std::max(1, event.frames)));
         if (event.settle) {
-            ScriptPlayer player(session_);
+            CommandPlayer player(session_);
             player.settle();
         }
     }
 
-    std::string check(long n) {
+    std::string check() {
         // No soft lock: a blocked screen takes taps again within a minute of game time.
         const std::string blocker = ScreenInspector::blocker(session_.runningScene());
         if (blocker.empty()) {
@@ -241,7 +263,7 @@ private:
             if (blockedSince_ < 0.0) blockedSince_ = session_.time();
             const double blocked = session_.time() - blockedSince_;
             figures_.longestBlock = std::max(figures_.longestBlock, blocked);
-            if (blocked > ScriptPlayer::kMaxBlockedSeconds) {
+            if (blocked > CommandPlayer::kMaxBlockedSeconds) {
                 return "soft lock: " + blocker + " has taken every tap for " + std::to_string(blocked) + " s";
             }
         }
@@ -263,7 +285,6 @@ private:
             return "the saved progress\n  " + saved.toLine() + "\ndiffers from the progress in memory\n  " +
                    memory.toLine();
         }
-        (void)n;
         return "";
     }
 
@@ -337,12 +358,13 @@ int main(int argc, char** argv) {
             settings.events = std::atol(argv[++i]);
         } else if (!std::strcmp(argv[i], "--cycle-every") && hasValue) {
             settings.cycleEvery = std::atol(argv[++i]);
+            settings.cycleEveryGiven = true;
         } else if (!std::strcmp(argv[i], "--log") && hasValue) {
             settings.logPath = argv[++i];
         } else if (!std::strcmp(argv[i], "--replay") && hasValue) {
             settings.replayPath = argv[++i];
         } else if (!std::strcmp(argv[i], "--walkthrough") && hasValue) {
-            settings.walkthroughPath = argv[++i];
+            settings.walkthroughPath = fs::absolute(argv[++i]).string();
         } else if (!std::strcmp(argv[i], "--replant-every") && hasValue) {
             settings.replantEvery = std::atol(argv[++i]);
         } else {

@@ -5,11 +5,14 @@
 #include "AnimateLayer.h"
 #include "ClearScene.h"
 #include "CorporationScene.h"
+#include "CustomAlert.h"
 #include "DataManager.h"
 #include "GameScene.h"
+#include "HintLayer.h"
 #include "MainSprite.h"
 #include "PopUpSprite.h"
 #include "ReviewLayer.h"
+#include "StoryLayer.h"
 #include "TitleScene.h"
 #include "app/Director.h"
 #include "scene/Label.h"
@@ -134,12 +137,22 @@ std::string ScreenInspector::blocker(tk::Scene* scene) {
     if (director->isAnimationStopped()) return "the game is in the background";
     if (director->isInTransition()) return "a scene transition";
     std::string found;
-    visit(scene, [&found](tk::Node* node) {
-        if (!found.empty() || !isShowing(node)) return;
-        if (node->getName() == "disableLayer") found = "a layer that blocks taps";
+    bool modal = false;
+    visit(scene, [&found, &modal](tk::Node* node) {
+        if (!isShowing(node)) return;
+        // Stories, alerts, the hint and the test ads' cards lie above the room and take the taps
+        // themselves, whatever the room view blocks below them.
+        const std::string& name = node->getName();
+        if (dynamic_cast<StoryLayer*>(node) || dynamic_cast<CustomAlert*>(node) ||
+            dynamic_cast<HintLayer*>(node) || name == "dialog" || name == "interstitial" ||
+            name == "rewardVideo") {
+            modal = true;
+        }
+        if (!found.empty()) return;
+        if (name == "disableLayer") found = "a layer that blocks taps";
         if (dynamic_cast<AnimateLayer*>(node)) found = "an animation layer";
     });
-    return found;
+    return modal ? "" : found;
 }
 
 std::string ScreenInspector::sceneName(tk::Scene* scene) {

@@ -36,7 +36,8 @@ public:
     static tk::Rect closeUpFrame(PopUpSprite* closeUp);
 
     // Why a tap anywhere would do nothing now, or "" when the screen takes taps: a scene transition,
-    // a layer that blocks taps while something plays out, the game in the background.
+    // a layer that blocks taps while something plays out, the game in the background. A story, an
+    // alert, the hint or a test ad's card on screen takes taps above whatever the room blocks.
     static std::string blocker(tk::Scene* scene);
 
     // What runs: "logo", "title", "game", "clear", "review" (the review layer over the clear scene),

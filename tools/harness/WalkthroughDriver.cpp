@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "CommandPlayer.h"
 #include "DataManager.h"
 #include "FrameCounter.h"
 #include "KillSwitch.h"
@@ -26,7 +27,6 @@
 #include "ProgressSnapshot.h"
 #include "RoomSession.h"
 #include "SaveCheck.h"
-#include "ScriptPlayer.h"
 #include "base/Log.h"
 
 namespace {
@@ -101,7 +101,7 @@ int play(int argc, char** argv) {
         std::fprintf(stderr, "the game did not start\n");
         return 2;
     }
-    ScriptPlayer player(session);
+    CommandPlayer player(session);
     std::string problem;
     record.line("action 0 0 " + ProgressSnapshot::fromSaveFolder(options.saveFolder, problem).toLine());
     for (size_t i = 0; i < script.commands.size(); ++i) {

@@ -220,6 +220,8 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
         upload->texture = nullptr;
     } else {
         SDL_SetTextureScaleMode(upload->texture, SDL_ScaleModeLinear);
+        // SDL holds the pixels now; a second copy of every atlas would double the game's memory.
+        texture->releaseDecodedPixels();
     }
     texture->setRendererHandle(this, upload, [this, texture](void* handle) {
         auto* dying = static_cast<Upload*>(handle);

@@ -89,9 +89,9 @@ bool apply(const std::string& folder, const std::vector<JournalEntry>& entries, 
     return ok && AtomicFileWriter::syncFolder(folder, reason);
 }
 
-bool removeJournal(const std::string& folder, std::string& reason) {
+bool removeJournal(const std::string& folder, std::string& reason, bool sync) {
     return AtomicFileWriter::remove(folder + "/" + AtomicFileSet::kJournalName, reason) &&
-           AtomicFileWriter::syncFolder(folder, reason);
+           (!sync || AtomicFileWriter::syncFolder(folder, reason));
 }
 
 }  // namespace
@@ -135,38 +135,45 @@ bool AtomicFileSet::commit(std::string& reason) {
         return AtomicFileWriter::remove(path, reason) && AtomicFileWriter::syncFolder(folder_, reason);
     }
 
+    // Every new content and the journal go to temporary files, which are synced together; the
+    // journal's rename is the moment the set counts as made.
     std::vector<JournalEntry> entries;
-    auto dropTemporaries = [&entries]() {
-        for (const JournalEntry& entry : entries) {
-            if (!entry.temporary.empty()) ::unlink(entry.temporary.c_str());
-        }
+    std::vector<std::string> temporaries;  // full paths
+    auto dropTemporaries = [&temporaries]() {
+        for (const std::string& temporary : temporaries) ::unlink(temporary.c_str());
     };
     for (const auto& [name, bytes] : changes_) {
         JournalEntry entry{name, ""};
-        if (bytes &&
-            !AtomicFileWriter::writeTemporary(folder_ + "/" + name, *bytes, entry.temporary, reason)) {
-            dropTemporaries();
-            return false;
+        if (bytes) {
+            std::string temporary;
+            if (!AtomicFileWriter::writeTemporary(folder_ + "/" + name, *bytes, temporary, reason, false)) {
+                dropTemporaries();
+                return false;
+            }
+            temporaries.push_back(temporary);
+            entry.temporary = temporary.substr(folder_.size() + 1);
         }
         entries.push_back(std::move(entry));
     }
-    // Full paths were handy for cleaning up; the journal holds names inside the folder.
-    for (JournalEntry& entry : entries) {
-        if (!entry.temporary.empty()) entry.temporary = entry.temporary.substr(folder_.size() + 1);
+    const std::string journal = folder_ + "/" + kJournalName;
+    std::string journalTemporary;
+    if (!AtomicFileWriter::writeTemporary(journal, journalText(entries), journalTemporary, reason, false)) {
+        dropTemporaries();
+        return false;
     }
-    if (!AtomicFileWriter::write(folder_ + "/" + kJournalName, journalText(entries), reason)) {
-        // Not written at all, or in place but perhaps not durable: either way nothing has changed yet
-        // that a crash could tear, and the journal itself is whole.
-        if (!exists(folder_ + "/" + kJournalName)) {
-            for (const JournalEntry& entry : entries) {
-                if (!entry.temporary.empty()) ::unlink((folder_ + "/" + entry.temporary).c_str());
-            }
-            return false;
-        }
-        reason.clear();
+    temporaries.push_back(journalTemporary);
+    if (!AtomicFileWriter::syncFiles(temporaries, reason) ||
+        !AtomicFileWriter::replace(journalTemporary, journal, reason)) {
+        dropTemporaries();
+        return false;
     }
+    // A journal in place but not yet durable is still whole: from here on the set is carried out.
+    std::string unsynced;
+    (void)AtomicFileWriter::syncFolder(folder_, unsynced);
     if (!apply(folder_, entries, reason)) return false;
-    return removeJournal(folder_, reason);
+    // Its removal becomes durable with the next sync of the folder; a journal that comes back after a
+    // power cut finds its changes in place and changes nothing.
+    return removeJournal(folder_, reason, false);
 }
 
 bool AtomicFileSet::recover(const std::string& folder, std::string& report) {
@@ -189,7 +196,7 @@ bool AtomicFileSet::recover(const std::string& folder, std::string& report) {
         return true;
     }
     std::string reason;
-    if (!apply(folder, entries, reason) || !removeJournal(folder, reason)) {
+    if (!apply(folder, entries, reason) || !removeJournal(folder, reason, true)) {
         report = "the interrupted commit in " + folder + " cannot be finished: " + reason;
         return false;
     }

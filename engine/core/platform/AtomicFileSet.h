@@ -9,10 +9,11 @@ namespace tk {
 // Changes several files of one folder together: after a crash at any moment the folder holds
 // either every change of the set or none of them, each file whole.
 //
-// A commit writes each new content into a synced temporary file beside its target, then the
-// journal ".commit-journal" (atomically, through AtomicFileWriter) that lists the renames and
-// removals to come; from then on the set counts as done. The renames and removals follow, the folder
-// is synced, and the journal goes. recover() finishes the work of a journal that a crash left
+// A commit writes each new content into a temporary file beside its target, and the journal
+// ".commit-journal" that lists the renames and removals to come into one more; all of them are
+// synced at once, then the journal's temporary file is renamed into place and the folder synced: from
+// then on the set counts as done. The renames and removals follow, the folder is synced again, and
+// the journal goes. recover() finishes the work of a journal that a crash left
 // behind; without a journal the temporary files are leftovers and whoever cleans the folder removes
 // them (FileUtils::setWritablePath does both, recovery first). A set of one change needs no journal.
 class AtomicFileSet {

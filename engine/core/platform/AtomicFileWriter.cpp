@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <thread>
 
 #include "platform/AtomicWriteFaults.h"
 
@@ -94,7 +95,7 @@ bool AtomicFileWriter::write(const std::string& path, std::string_view bytes, st
 }
 
 bool AtomicFileWriter::writeTemporary(const std::string& path, std::string_view bytes, std::string& temporary,
-                                      std::string& reason) {
+                                      std::string& reason, bool sync) {
     std::string dir;
     std::string name;
     if (!splitPath(path, dir, name, reason)) return false;
@@ -125,7 +126,7 @@ bool AtomicFileWriter::writeTemporary(const std::string& path, std::string_view 
         notifyAtomicWriteObserver(AtomicWriteStep::WriteData);
         ok = !injected(AtomicWriteStep::WriteData) && writeAll(fd, bytes.substr(half));
     }
-    if (ok) {
+    if (ok && sync) {
         failed = AtomicWriteStep::SyncData;
         ok = !injected(failed) && syncFd(fd);
         if (ok) notifyAtomicWriteObserver(failed);
@@ -145,6 +146,34 @@ bool AtomicFileWriter::writeTemporary(const std::string& path, std::string_view 
                  " failed: " + std::strerror(savedErrno);
         return false;
     }
+    return true;
+}
+
+bool AtomicFileWriter::syncFiles(const std::vector<std::string>& paths, std::string& reason) {
+    if (injected(AtomicWriteStep::SyncData)) {
+        reason =
+            std::string(atomicWriteStepName(AtomicWriteStep::SyncData)) + " failed: " + std::strerror(errno);
+        return false;
+    }
+    std::vector<int> errors(paths.size(), 0);
+    auto syncOne = [&paths, &errors](size_t i) {
+        const int fd = ::open(paths[i].c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || !syncFd(fd)) errors[i] = errno;
+        if (fd >= 0) ::close(fd);
+    };
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < paths.size(); ++i) threads.emplace_back(syncOne, i);
+    if (!paths.empty()) syncOne(0);
+    for (std::thread& thread : threads) thread.join();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (errors[i] != 0) {
+            reason = std::string(atomicWriteStepName(AtomicWriteStep::SyncData)) + " of " + paths[i] +
+                     " failed: " + std::strerror(errors[i]);
+            return false;
+        }
+    }
+    // The observer hears of each file here, on the calling thread.
+    for (size_t i = 0; i < paths.size(); ++i) notifyAtomicWriteObserver(AtomicWriteStep::SyncData);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tk {
 
@@ -14,10 +15,13 @@ public:
     [[nodiscard]] static bool write(const std::string& path, std::string_view bytes, std::string& reason);
 
     // The steps of write() one by one, for whoever replaces several files together (AtomicFileSet).
-    // The bytes in a new, synced and closed temporary file beside `path`; its full path goes to
-    // `temporary`. On failure nothing is left behind.
+    // The bytes in a new, closed temporary file beside `path`, synced unless told otherwise; its full
+    // path goes to `temporary`. On failure nothing is left behind.
     [[nodiscard]] static bool writeTemporary(const std::string& path, std::string_view bytes,
-                                             std::string& temporary, std::string& reason);
+                                             std::string& temporary, std::string& reason, bool sync = true);
+    // Syncs the files all at once, each on a thread of its own, so that the file system can flush
+    // them in one go.
+    [[nodiscard]] static bool syncFiles(const std::vector<std::string>& paths, std::string& reason);
     // Renames the temporary file over `path` (not yet durable: sync the folder after).
     [[nodiscard]] static bool replace(const std::string& temporary, const std::string& path,
                                       std::string& reason);

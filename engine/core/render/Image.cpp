@@ -33,23 +33,26 @@ namespace {
 constexpr size_t kHeaderBytes = 64 * 1024;
 constexpr uintmax_t kMaxFileBytes = 256u * 1024u * 1024u;
 
-// Reads the whole file, or its first `limit` bytes.
-bool readFile(const std::string& path, std::vector<unsigned char>& bytes, uintmax_t limit) {
+// Reads the whole file, or its first `limit` bytes. Why it cannot goes to `reason`, or to the log
+// without one.
+bool readFile(const std::string& path, std::vector<unsigned char>& bytes, uintmax_t limit,
+              std::string* reason = nullptr) {
+    auto fail = [&path, reason](const std::string& why) {
+        if (reason) {
+            *reason = why;
+        } else {
+            log("image \"%s\" %s", path.c_str(), why.c_str());
+        }
+        return false;
+    };
     std::error_code error;
     const uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        log("image \"%s\" cannot be read: %s", path.c_str(), error.message().c_str());
-        return false;
-    }
-    if (size > kMaxFileBytes) {
-        log("image \"%s\" is refused: %ju bytes is too large", path.c_str(), size);
-        return false;
-    }
+    if (error) return fail("cannot be read: " + error.message());
+    if (size > kMaxFileBytes) return fail("is refused: " + std::to_string(size) + " bytes is too large");
     std::ifstream in(path, std::ios::binary);
     bytes.resize(static_cast<size_t>(std::min(size, limit)));
     if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        log("image \"%s\" cannot be read", path.c_str());
-        return false;
+        return fail("cannot be read");
     }
     return true;
 }
@@ -90,13 +93,20 @@ bool Image::readSize(const std::string& path, int& width, int& height) {
 }
 
 Image Image::load(const std::string& path) {
+    std::string reason;
+    Image image = loadQuietly(path, reason);
+    if (image.isEmpty()) log("image \"%s\" %s", path.c_str(), reason.c_str());
+    return image;
+}
+
+Image Image::loadQuietly(const std::string& path, std::string& reason) {
     std::vector<unsigned char> bytes;
-    if (!readFile(path, bytes, kMaxFileBytes)) return Image();
+    if (!readFile(path, bytes, kMaxFileBytes, &reason)) return Image();
     int width = 0, height = 0, channels = 0;
     stbi_uc* decoded =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!decoded) {
-        log("image \"%s\" cannot be decoded: %s", path.c_str(), stbi_failure_reason());
+        reason = std::string("cannot be decoded: ") + stbi_failure_reason();
         return Image();
     }
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;

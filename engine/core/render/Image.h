@@ -25,6 +25,8 @@ public:
     static bool readSize(const std::string& path, int& width, int& height);
     // Decodes a PNG or JPEG file; an empty image, logged with the reason, when it cannot.
     static Image load(const std::string& path);
+    // The same without the log line, for worker threads: the reason goes to `reason`.
+    static Image loadQuietly(const std::string& path, std::string& reason);
 
     // Decodes a PNG or JPEG file's bytes held in memory (`what` names them in the log line); an
     // empty image when they cannot be decoded.

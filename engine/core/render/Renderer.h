@@ -37,6 +37,8 @@ public:
     // The global z-order of the node whose commands follow. The director draws through a queue
     // that orders commands by it; a renderer that draws in call order may ignore it.
     virtual void setGlobalZOrder(float globalZOrder) {}
+    // Whether it reads the textures' pixels; one that does not spares the game decoding them.
+    virtual bool needsPixels() const { return true; }
 };
 
 // Draws nothing. Used by headless runs that take no screenshots.
@@ -47,6 +49,7 @@ public:
     void pushClipRect(const Rect&) override {}
     void popClipRect() override {}
     void endFrame() override {}
+    bool needsPixels() const override { return false; }
 };
 
 }  // namespace tk

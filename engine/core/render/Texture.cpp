@@ -1,16 +1,28 @@
 #include "render/Texture.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 
 #include "base/Log.h"
+#include "base/WorkerPool.h"
 
 namespace tk {
+
+// A decode on a worker thread: the thread fills in the picture and says it is done.
+struct Texture::Decoding {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    Image image;  // empty when it could not be decoded
+};
 
 Texture* Texture::createWithFile(const std::string& fullPath) {
     int width = 0, height = 0;
     if (!Image::readSize(fullPath, width, height)) return nullptr;
     auto* texture = new Texture();
     texture->key_ = fullPath;
+    texture->fromFile_ = true;
     texture->width_ = width;
     texture->height_ = height;
     texture->autorelease();
@@ -32,10 +44,38 @@ Texture::~Texture() {
     releaseRendererHandle();
 }
 
+void Texture::decodeInBackground() {
+    if (decoded_ || decodeFailed_ || decoding_ || !fromFile_) return;
+    decoding_ = std::make_shared<Decoding>();
+    // The worker has the path and the job, never the texture, which may die first.
+    WorkerPool::getInstance().post([job = decoding_, path = key_]() {
+        std::string ignored;  // a failure is decoded again on the game's thread, for its log line
+        Image image = Image::loadQuietly(path, ignored);
+        const std::lock_guard<std::mutex> lock(job->mutex);
+        job->image = std::move(image);
+        job->done = true;
+        job->finished.notify_all();
+    });
+}
+
+void Texture::releaseDecodedPixels() {
+    if (!fromFile_ || !decoded_) return;
+    image_ = Image();
+    decoded_ = false;
+}
+
 const Image* Texture::getImage() {
     if (decoded_) return &image_;
     if (decodeFailed_) return nullptr;
-    image_ = Image::load(key_);
+    if (decoding_) {
+        std::unique_lock<std::mutex> lock(decoding_->mutex);
+        decoding_->finished.wait(lock, [this]() { return decoding_->done; });
+        image_ = std::move(decoding_->image);
+        lock.unlock();
+        decoding_.reset();
+    }
+    // A failed background decode is done again here, for its log line.
+    if (image_.isEmpty()) image_ = Image::load(key_);
     if (image_.isEmpty()) {
         decodeFailed_ = true;
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "base/Ref.h"
@@ -28,9 +29,17 @@ public:
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
 
-    // The pixels, decoded on the first call. Null when decoding fails (logged once).
+    // The pixels, decoded on the first call (or waited for, when a background decode runs). Null when
+    // decoding fails (logged once).
     const Image* getImage();
     bool isDecoded() const { return decoded_; }
+    // Starts decoding the pixels of a texture made from a file on a worker thread (WorkerPool), so
+    // that getImage() finds them ready. Nothing for a texture that is decoded or decoding.
+    void decodeInBackground();
+    bool isDecodingInBackground() const { return decoding_ != nullptr; }
+    // Frees the decoded pixels of a texture made from a file, once a renderer holds its own copy of
+    // them; getImage() decodes them again if they are asked for later.
+    void releaseDecodedPixels();
 
     // One slot for a renderer's own copy of the texture (a GPU texture, say). Setting it from
     // another renderer, or releasing it, runs the previous deleter; so does the texture's death.
@@ -43,7 +52,11 @@ public:
 private:
     Texture() = default;
 
+    struct Decoding;
+
     std::string key_;
+    bool fromFile_ = false;
+    std::shared_ptr<Decoding> decoding_;  // shared with the worker thread
     int width_ = 0;
     int height_ = 0;
     bool decoded_ = false;

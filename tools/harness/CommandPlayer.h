@@ -7,13 +7,14 @@
 
 class RoomSession;
 
-// Carries out the commands of a play script (desktop/PlayScript.h) on a headless game, as a player
-// would: every tap is a touch down, one frame, a touch up and one more frame. A command that
+// Carries out the commands of a play script (desktop/PlayScript.h) one at a time on a RoomSession, as
+// a player would, so that a harness can look at the game after each (the program's ScriptPlayer
+// plays a whole script): every tap is a touch down, one frame, a touch up and one more frame. A command that
 // cannot be done (a button that is not on screen, an arrow the back does not show) or an
 // expectation that does not hold is an error, reported with the script line.
-class ScriptPlayer {
+class CommandPlayer {
 public:
-    explicit ScriptPlayer(RoomSession& session) : session_(session) {}
+    explicit CommandPlayer(RoomSession& session) : session_(session) {}
 
     // "" when the command was done, else what went wrong.
     std::string run(const playscript::Command& command);

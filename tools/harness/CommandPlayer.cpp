@@ -1,4 +1,4 @@
-#include "ScriptPlayer.h"
+#include "CommandPlayer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,7 +36,7 @@ tk::Vec2 centreOf(const tk::Rect& box) {
 
 }  // namespace
 
-std::string ScriptPlayer::tapAt(const tk::Vec2& point) {
+std::string CommandPlayer::tapAt(const tk::Vec2& point) {
     tk::HeadlessRunner& runner = session_.runner();
     runner.touchDownAt(point);
     runner.step();
@@ -45,7 +45,7 @@ std::string ScriptPlayer::tapAt(const tk::Vec2& point) {
     return "";
 }
 
-bool ScriptPlayer::settle() {
+bool CommandPlayer::settle() {
     const double until = session_.time() + kMaxBlockedSeconds;
     while (!ScreenInspector::blocker(session_.runningScene()).empty()) {
         if (tk::Director::getInstance()->isAnimationStopped()) return false;
@@ -56,7 +56,7 @@ bool ScriptPlayer::settle() {
     return ScreenInspector::blocker(session_.runningScene()).empty();
 }
 
-std::string ScriptPlayer::run(const Command& command) {
+std::string CommandPlayer::run(const Command& command) {
     GameScene* game = session_.game();
     MainSprite* view = game ? game->getMainSprite() : nullptr;
     tk::Scene* scene = session_.runningScene();
@@ -144,7 +144,7 @@ std::string ScriptPlayer::run(const Command& command) {
     return "unknown command";
 }
 
-std::string ScriptPlayer::expect(const Command& command) {
+std::string CommandPlayer::expect(const Command& command) {
     DataManager* data = DataManager::sharedManager();
     const int n = command.integer;
     auto fail = [&command](const std::string& actual) {

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include "FileTestFolder.h"
+#include "base/Log.h"
+#include "base/WorkerPool.h"
+#include "platform/FileUtils.h"
+#include "render/Image.h"
+#include "render/Texture.h"
+#include "render/TextureCache.h"
+
+namespace {
+
+class TextureDecodingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tk::FileUtils::getInstance()->setSearchPaths({TAMARKU_TEST_DATA});
+        tk::TextureCache::getInstance().removeAllTextures();
+    }
+    void TearDown() override {
+        tk::TextureCache::getInstance().removeAllTextures();
+        tk::AutoreleasePool::current().drain();
+    }
+    static tk::Texture* atlas() { return tk::TextureCache::getInstance().addImage("atlas/test_atlas.png"); }
+    static tk::Image decodedOnThisThread() {
+        return tk::Image::load(tk::FileUtils::getInstance()->fullPathForFilename("atlas/test_atlas.png"));
+    }
+};
+
+TEST_F(TextureDecodingTest, ABackgroundDecodeGivesTheSamePixelsAsOneOnTheGamesThread) {
+    tk::Texture* texture = atlas();
+    ASSERT_TRUE(texture);
+    texture->decodeInBackground();
+    texture->decodeInBackground();  // one decode is enough
+    const tk::Image* image = texture->getImage();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->getPixels(), decodedOnThisThread().getPixels());
+    EXPECT_TRUE(texture->isDecoded());
+}
+
+TEST_F(TextureDecodingTest, ATextureMayDieWhileItsPixelsAreDecoded) {
+    for (int i = 0; i < 20; ++i) {
+        tk::Texture* texture = atlas();
+        ASSERT_TRUE(texture);
+        texture->decodeInBackground();
+        tk::TextureCache::getInstance().removeAllTextures();
+        tk::AutoreleasePool::current().drain();
+    }
+    // Still decodes afterwards.
+    EXPECT_TRUE(atlas()->getImage());
+}
+
+TEST_F(TextureDecodingTest, ReleasedPixelsAreDecodedAgainWhenAskedForButMadeOnesStay) {
+    tk::Texture* texture = atlas();
+    ASSERT_TRUE(texture->getImage());
+    texture->releaseDecodedPixels();
+    EXPECT_FALSE(texture->isDecoded());
+    const tk::Image* again = texture->getImage();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->getPixels(), decodedOnThisThread().getPixels());
+
+    tk::Texture* made = tk::Texture::createWithImage(tk::Image(2, 2), "made");
+    made->releaseDecodedPixels();
+    made->decodeInBackground();
+    ASSERT_TRUE(made->isDecoded()) << "a texture made from pixels has no file to decode them from";
+    EXPECT_EQ(made->getImage()->getWidth(), 2);
+}
+
+TEST_F(TextureDecodingTest, AFileThatCannotBeDecodedInTheBackgroundIsLoggedOnTheGamesThread) {
+    FileTestFolder folder;
+    const std::string whole =
+        FileTestFolder::read(tk::FileUtils::getInstance()->fullPathForFilename("atlas/test_atlas.png"));
+    const std::string path = folder.write("cut.png", whole);
+    tk::Texture* texture = tk::Texture::createWithFile(path);
+    ASSERT_TRUE(texture);
+    // Cut after the header: the size can be read, the pixels not.
+    folder.write("cut.png", whole.substr(0, 64));
+    tk::LogCapture log;
+    texture->decodeInBackground();
+    EXPECT_EQ(texture->getImage(), nullptr);
+    EXPECT_TRUE(log.contains(path)) << "the log line names the file";
+    EXPECT_EQ(texture->getImage(), nullptr);
+}
+
+TEST(WorkerPool, RunsEveryTaskOffTheCallersThreadOnAFewThreads) {
+    std::mutex mutex;
+    std::condition_variable done;
+    int finished = 0;
+    std::atomic<bool> offThread{true};
+    const std::thread::id caller = std::this_thread::get_id();
+    constexpr int kTasks = 50;
+    for (int i = 0; i < kTasks; ++i) {
+        tk::WorkerPool::getInstance().post([&]() {
+            if (std::this_thread::get_id() == caller) offThread = false;
+            const std::lock_guard<std::mutex> lock(mutex);
+            ++finished;
+            done.notify_all();
+        });
+    }
+    std::unique_lock<std::mutex> lock(mutex);
+    done.wait(lock, [&]() { return finished == kTasks; });
+    EXPECT_TRUE(offThread);
+    EXPECT_GE(tk::WorkerPool::getInstance().getThreadCount(), 1u);
+    EXPECT_LE(tk::WorkerPool::getInstance().getThreadCount(), tk::WorkerPool::kMaxThreads);
+}
+
+}  // namespace
