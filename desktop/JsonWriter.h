@@ -6,8 +6,7 @@
 #include <vector>
 
 // Writes JSON text: objects one member a line, indented by two spaces; arrays either the same or,
-// when asked, on one line. Strings are written as valid UTF-8 with JSON escapes for quotes,
-// backslashes and control characters; bytes that are not UTF-8 become U+FFFD.
+// when asked, on one line. Strings are quoted as JsonString::quote does.
 class JsonWriter {
 public:
     enum class Layout { Lines, OneLine };
@@ -29,9 +28,6 @@ public:
 
     // The text so far; complete once every object and array is closed. Ends with a line break.
     std::string str() const;
-
-    // The string as a JSON string literal, quotes included.
-    static std::string quote(std::string_view text);
 
 private:
     struct Level {

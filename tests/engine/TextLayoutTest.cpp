@@ -103,7 +103,8 @@ TEST_F(TextLayoutTest, LineBreaksAndOverlongWords) {
 TEST_F(TextLayoutTest, InvalidUtf8BecomesReplacementCharacters) {
     TextLayout layout(std::string("\xff\xfe ok\xe3\x81", 7), style);
     ASSERT_EQ(layout.getLineCount(), 1u);
-    EXPECT_EQ(layout.getLines()[0].glyphs.size(), 7u);
+    // Two stray bytes, " ok", and one for the sequence cut short at the end.
+    EXPECT_EQ(layout.getLines()[0].glyphs.size(), 6u);
 }
 
 TEST_F(TextLayoutTest, AlignmentPlacesTheTextInTheBox) {

@@ -34,19 +34,10 @@ TEST_F(DesktopAnalyticsTest, EventsAreAppendedAsJsonLines) {
         << written[2];
 }
 
-TEST_F(DesktopAnalyticsTest, TextsAreEscapedForJson) {
-    const struct {
-        const char* text;
-        const char* quoted;
-    } cases[] = {
-        {"", R"("")"},
-        {"plain", R"("plain")"},
-        {"a\"b\\c", R"("a\"b\\c")"},
-        {"\n\r\t", R"("\n\r\t")"},
-        {"\x01\x1f", R"("\u0001\u001f")"},
-        {"ヒント", "\"ヒント\""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(DesktopAnalyticsLog::quote(c.text), c.quoted) << c.text;
+TEST_F(DesktopAnalyticsTest, LinesAreValidJsonWhateverTheTexts) {
+    EXPECT_EQ(DesktopAnalyticsLog::formatLine("T", "say \"hi\"\n", {"k\x01"}, {"ヒント\xff"}),
+              "{\"time\":\"T\",\"event\":\"say "
+              "\\\"hi\\\"\\n\",\"parameters\":{\"k\\u0001\":\"ヒント\xEF\xBF\xBD\"}}");
     EXPECT_EQ(DesktopAnalyticsLog::formatLine("T", "e", {"k1", "k2"}, {"v1"}),
               R"({"time":"T","event":"e","parameters":{"k1":"v1","k2":""}})");
 }

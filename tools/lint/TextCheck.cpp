@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "base/Utf8.h"
 #include "scene/TextLayout.h"
 
 namespace roomlint {
@@ -16,46 +17,6 @@ namespace {
 const char* kLanguageNames[] = {"Japanese", "English", "Chinese", "Korean"};
 const char* kMessageKeys[] = {"messages", "messages_en", "messages_ch", "messages_ko"};
 const char* kHintKeys[] = {"hint_ja", "hint_en", "hint_ch", "hint_ko"};
-
-// Decodes UTF-8; a broken sequence gives U+FFFD.
-std::vector<char32_t> codePoints(const std::string& text) {
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + length > text.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t code = length == 1 ? c : c & (0x7F >> length);
-        for (int k = 1; k < length; ++k)
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(code);
-        i += length;
-    }
-    return out;
-}
-
-std::string utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
 
 bool isColourCode(const std::string& code) {
     if (code.size() != 6) return false;
@@ -176,7 +137,7 @@ void TextCheck::glyphs(const Location& where, const std::string& text, const std
     const std::shared_ptr<tk::FontFace> face = room_.font(fontName, 32.f);
     if (!face) return;
     std::set<char32_t> missing;
-    for (char32_t c : codePoints(text)) {
+    for (char32_t c : tk::utf8::decode(text)) {
         if (c == '\n' || c == '\r' || c == '\t') continue;
         if (face->getGlyphIndex(c) == 0) missing.insert(c);
     }
@@ -185,7 +146,9 @@ void TextCheck::glyphs(const Location& where, const std::string& text, const std
     for (char32_t c : missing) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-        list += (list.empty() ? "" : ", ") + std::string(code) + " \"" + utf8(c) + "\"";
+        std::string character;
+        tk::utf8::append(character, c);
+        list += (list.empty() ? "" : ", ") + std::string(code) + " \"" + character + "\"";
     }
     out_.error(where, fontName + " has no glyph for " + list);
 }

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "JsonString.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
@@ -24,47 +25,15 @@ std::string DesktopAnalyticsLog::getFilePath() {
     return tk::FileUtils::getInstance()->getWritablePath() + kFileName;
 }
 
-std::string DesktopAnalyticsLog::quote(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                    out += escaped;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
-}
-
 std::string DesktopAnalyticsLog::formatLine(const std::string& time, const std::string& event,
                                             const std::vector<std::string>& keys,
                                             const std::vector<std::string>& values) {
-    std::string line = "{\"time\":" + quote(time) + ",\"event\":" + quote(event);
+    std::string line = "{\"time\":" + JsonString::quote(time) + ",\"event\":" + JsonString::quote(event);
     if (!keys.empty()) {
         line += ",\"parameters\":{";
         for (size_t i = 0; i < keys.size(); ++i) {
             if (i > 0) line += ",";
-            line += quote(keys[i]) + ":" + quote(i < values.size() ? values[i] : "");
+            line += JsonString::quote(keys[i]) + ":" + JsonString::quote(i < values.size() ? values[i] : "");
         }
         line += "}";
     }

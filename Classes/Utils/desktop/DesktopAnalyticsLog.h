@@ -16,8 +16,5 @@ public:
     static std::string formatLine(const std::string& time, const std::string& event,
                                   const std::vector<std::string>& keys,
                                   const std::vector<std::string>& values);
-    // A JSON string literal, quotes included. Control characters are escaped; other bytes pass as
-    // they are (texts are UTF-8).
-    static std::string quote(const std::string& text);
     static std::string getFilePath();
 };

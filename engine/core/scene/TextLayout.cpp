@@ -5,56 +5,11 @@
 #include <utility>
 
 #include "base/Log.h"
+#include "base/Utf8.h"
 
 namespace tk {
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Decodes UTF-8; every byte that does not start a valid, shortest-form sequence becomes U+FFFD.
-std::u32string decodeUtf8(const std::string& text) {
-    std::u32string out;
-    out.reserve(text.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        const unsigned char lead = s[i];
-        int extra = 0;
-        char32_t code = 0;
-        char32_t minimum = 0;
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1, code = lead & 0x1F, minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2, code = lead & 0x0F, minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3, code = lead & 0x07, minimum = 0x10000;
-        } else {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        bool valid = i + static_cast<size_t>(extra) < n;
-        for (int k = 1; valid && k <= extra; ++k) {
-            const unsigned char next = s[i + static_cast<size_t>(k)];
-            if ((next & 0xC0) != 0x80) valid = false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid || code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        out.push_back(code);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
 
 bool isSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
@@ -146,7 +101,7 @@ TextLayout::TextLayout(const std::string& utf8, TextStyle style) : style_(std::m
     lineHeight_ = style_.lineHeight > 0.f ? style_.lineHeight : font->getLineHeight();
 
     std::vector<Character> paragraph;
-    const std::u32string text = decodeUtf8(utf8);
+    const std::u32string text = utf8::decode(utf8);
     const uint32_t spaceIndex = font->getGlyphIndex(U' ');
     for (size_t i = 0; !text.empty() && i <= text.size(); ++i) {
         if (i == text.size() || text[i] == U'\n') {
