@@ -7,3 +7,11 @@ if(TAMARKU_SANITIZE)
   add_compile_options(${_san_flags})
   add_link_options(${_san_flags})
 endif()
+
+# Code whose checked build would run for minutes at -O1 (the room solver's search keeps millions of
+# small strings and vectors busy): it is inlined as in a release build, and still checked.
+function(tamarku_optimise_when_checked target)
+  if(TAMARKU_SANITIZE)
+    target_compile_options(${target} PRIVATE -O2)
+  endif()
+endfunction()
