@@ -1,29 +1,13 @@
 #include "HeadlessGame.h"
 
-#include "AdfurikunNativeManager.h"
-#include "AdfurikunPlugin.h"
-#include "AdmobRewardBridge.h"
-#include "DataManager.h"
-#include "FireBaseBridge.h"
 #include "FrameTarget.h"
 #include "GameApp.h"
-#include "GameSettings.h"
 #include "HouseAd.h"
-#include "RewardMovieManager.h"
-#include "SettingDataManager.h"
-#include "TitleScene.h"
 #include "audio/Audio.h"
-#include "desktop/DesktopAds.h"
-#include "desktop/DesktopDialogs.h"
-#include "desktop/DesktopHostLoop.h"
-#include "desktop/DesktopOverlay.h"
-#include "desktop/DesktopRemoteConfig.h"
+#include "desktop/ProcessReset.h"
 #include "headless/HeadlessRunner.h"
 #include "headless/SilentAudio.h"
 #include "platform/Device.h"
-#include "platform/UserDefault.h"
-#include "render/TextureCache.h"
-#include "scene/SpriteFrameCache.h"
 
 namespace {
 
@@ -72,21 +56,5 @@ double HeadlessGame::getPlayedSeconds() const {
 }
 
 void HeadlessGame::forgetGame() {
-    DesktopOverlay::reset();
-    DesktopHostLoop::reset();
-    DesktopAds::getInstance().reset();
-    DesktopDialogs::getInstance().reset();
-    DesktopRemoteConfig::getInstance().reset();
-    RewardMovieManager::destroyInstance();
-    AdfurikunNativeManager::destroyInstance();
-    FireBaseBridge::destroyInstance();
-    AdmobRewardBridge::setDelegate(nullptr);
-    AdfurikunPlugin::setRewardDelegate(GameSettings::RewardVideoAppID, nullptr);
-    AdfurikunPlugin::setNativeDelegate(GameSettings::NativeVideoAppID, nullptr);
-    DataManager::destroyInstance();
-    SettingDataManager::destroyInstance();
-    tk::UserDefault::destroyInstance();
-    TitleScene::resetFirstTitle();
-    tk::SpriteFrameCache::getInstance().removeSpriteFrames();
-    tk::TextureCache::getInstance().removeAllTextures();
+    ProcessReset::game();
 }

@@ -4,20 +4,11 @@
 #include <random>
 #include <sstream>
 
-#include "AdfurikunNativeManager.h"
-#include "AdfurikunPlugin.h"
-#include "AdmobRewardBridge.h"
 #include "AlertBridge.h"
-#include "FireBaseBridge.h"
-#include "GameSettings.h"
-#include "RewardMovieManager.h"
 #include "app/Director.h"
-#include "desktop/DesktopAds.h"
-#include "desktop/DesktopDialogs.h"
-#include "desktop/DesktopHostLoop.h"
 #include "desktop/DesktopOverlay.h"
-#include "desktop/DesktopRemoteConfig.h"
 #include "desktop/DesktopSettings.h"
+#include "desktop/ProcessReset.h"
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
 #include "render/Image.h"
@@ -26,19 +17,8 @@
 namespace {
 
 void resetHost() {
-    DesktopOverlay::reset();
-    DesktopHostLoop::reset();
-    DesktopAds::getInstance().reset();
-    DesktopDialogs::getInstance().reset();
-    DesktopRemoteConfig::getInstance().reset();
+    ProcessReset::host();
     DesktopSettings::current() = DesktopSettings();
-    RewardMovieManager::destroyInstance();
-    AdfurikunNativeManager::destroyInstance();
-    FireBaseBridge::destroyInstance();
-    AdmobRewardBridge::setDelegate(nullptr);
-    AdfurikunPlugin::setRewardDelegate(GameSettings::RewardVideoAppID, nullptr);
-    AdfurikunPlugin::setNativeDelegate(GameSettings::NativeVideoAppID, nullptr);
-    tk::Device::setOpenURLHook(nullptr);
     tk::Device::setDPI(160);
     tk::Device::setLanguageCode("en");
 }

@@ -5,31 +5,17 @@
 #include <random>
 #include <sstream>
 
-#include "AdfurikunNativeManager.h"
-#include "AdfurikunPlugin.h"
-#include "AdmobRewardBridge.h"
 #include "CustomAlert.h"
-#include "DataManager.h"
-#include "FireBaseBridge.h"
-#include "GameSettings.h"
 #include "HouseAd.h"
 #include "MenuItemScale.h"
-#include "RewardMovieManager.h"
-#include "SceneMaker.h"
-#include "SettingDataManager.h"
 #include "StoryLayer.h"
-#include "TitleScene.h"
 #include "app/Director.h"
 #include "audio/Audio.h"
 #include "desktop/DesktopAds.h"
-#include "desktop/DesktopDialogs.h"
-#include "desktop/DesktopHostLoop.h"
-#include "desktop/DesktopOverlay.h"
-#include "desktop/DesktopRemoteConfig.h"
 #include "desktop/DesktopSettings.h"
+#include "desktop/ProcessReset.h"
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
-#include "platform/UserDefault.h"
 #include "scene/MenuItem.h"
 #include "scene/Scene.h"
 #include "scene/SpriteFrameCache.h"
@@ -38,26 +24,8 @@
 namespace {
 
 void resetWorld() {
-    DesktopOverlay::reset();
-    DesktopHostLoop::reset();
-    DesktopAds::getInstance().reset();
-    DesktopDialogs::getInstance().reset();
-    DesktopRemoteConfig::getInstance().reset();
+    ProcessReset::game();
     DesktopSettings::current() = DesktopSettings();
-    RewardMovieManager::destroyInstance();
-    AdfurikunNativeManager::destroyInstance();
-    FireBaseBridge::destroyInstance();
-    AdmobRewardBridge::setDelegate(nullptr);
-    AdfurikunPlugin::setRewardDelegate(GameSettings::RewardVideoAppID, nullptr);
-    AdfurikunPlugin::setNativeDelegate(GameSettings::NativeVideoAppID, nullptr);
-    DataManager::destroyInstance();
-    SettingDataManager::destroyInstance();
-    tk::UserDefault::destroyInstance();
-    SceneMaker::setGameSceneMaker(nullptr);
-    SceneMaker::setTitleSceneMaker(nullptr);
-    TitleScene::resetFirstTitle();
-    tk::SpriteFrameCache::getInstance().removeSpriteFrames();
-    tk::Device::setOpenURLHook(nullptr);
     tk::Device::setDPI(480);
     tk::Device::setLanguageCode("en");
 }

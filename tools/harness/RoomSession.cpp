@@ -3,36 +3,19 @@
 #include <filesystem>
 #include <utility>
 
-#include "AdfurikunNativeManager.h"
-#include "AdfurikunPlugin.h"
-#include "AdmobRewardBridge.h"
-#include "DataManager.h"
-#include "FireBaseBridge.h"
 #include "GameApp.h"
 #include "GameScene.h"
-#include "GameSettings.h"
 #include "HouseAd.h"
-#include "RewardMovieManager.h"
-#include "SceneMaker.h"
-#include "SettingDataManager.h"
-#include "TitleScene.h"
 #include "app/Director.h"
 #include "audio/Audio.h"
 #include "base/Ref.h"
-#include "desktop/DesktopAds.h"
-#include "desktop/DesktopDialogs.h"
-#include "desktop/DesktopHostLoop.h"
-#include "desktop/DesktopOverlay.h"
-#include "desktop/DesktopRemoteConfig.h"
 #include "desktop/DesktopSettings.h"
+#include "desktop/ProcessReset.h"
 #include "headless/HeadlessRunner.h"
 #include "headless/SilentAudio.h"
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
-#include "platform/UserDefault.h"
-#include "render/TextureCache.h"
 #include "scene/Scene.h"
-#include "scene/SpriteFrameCache.h"
 #include "scene/TransitionScene.h"
 
 RoomSession::RoomSession(Options options) : options_(std::move(options)) {
@@ -46,27 +29,8 @@ RoomSession::~RoomSession() {
 }
 
 void RoomSession::resetWorld() {
-    DesktopOverlay::reset();
-    DesktopHostLoop::reset();
-    DesktopAds::getInstance().reset();
-    DesktopDialogs::getInstance().reset();
-    DesktopRemoteConfig::getInstance().reset();
+    ProcessReset::game();
     DesktopSettings::current() = DesktopSettings();
-    RewardMovieManager::destroyInstance();
-    AdfurikunNativeManager::destroyInstance();
-    FireBaseBridge::destroyInstance();
-    AdmobRewardBridge::setDelegate(nullptr);
-    AdfurikunPlugin::setRewardDelegate(GameSettings::RewardVideoAppID, nullptr);
-    AdfurikunPlugin::setNativeDelegate(GameSettings::NativeVideoAppID, nullptr);
-    DataManager::destroyInstance();
-    SettingDataManager::destroyInstance();
-    tk::UserDefault::destroyInstance();
-    SceneMaker::setGameSceneMaker(nullptr);
-    SceneMaker::setTitleSceneMaker(nullptr);
-    TitleScene::resetFirstTitle();
-    tk::SpriteFrameCache::getInstance().removeSpriteFrames();
-    tk::TextureCache::getInstance().removeAllTextures();
-    tk::Device::setOpenURLHook(nullptr);
 }
 
 bool RoomSession::start() {
