@@ -3,6 +3,7 @@
 #include "DataManager.h"
 #include "DragableSprite.h"
 #include "MainSprite.h"
+#include "PlayCoverage.h"
 #include "PlistMapLookup.h"
 #include "SettingDataManager.h"
 #include "Utils/Common.h"
@@ -33,6 +34,7 @@ tk::Vec2 MainSprite::tapPoint(const tk::Vec2& location) const {
 bool MainSprite::onTouchBegan(tk::Touch* touch) {
     if (!enable_) return false;
     currentTouchRecord_.clear();
+    currentTouchIndex_ = -1;
     const tk::Vec2 p = tapPoint(touch->getLocation());
     const tk::Size box = getBoundingBox().size;
     if (!tk::Rect(0.f, 0.f, box.width, box.height).containsPoint(p)) return false;
@@ -62,6 +64,10 @@ bool MainSprite::onTouchBegan(tk::Touch* touch) {
         }
 
         if (!checkTouchEnable(record)) {
+            if (PlayCoverage* coverage = PlayCoverage::active();
+                coverage && !valueFor(record, "showMessage_disable").isNull())
+                coverage->reachedMessage("touch.plist", std::to_string(data->getNowBack()) + "[" +
+                                                            std::to_string(i) + "].showMessage_disable");
             showMessageLayer(valueFor(record, "showMessage_disable"), [](tk::Node*) {});
             if (!valueFor(record, "touchThrough").asBool()) return false;
             tk::log("タッチ検索続行");
@@ -72,6 +78,9 @@ bool MainSprite::onTouchBegan(tk::Touch* touch) {
             dragStart_ = p;
         }
         currentTouchRecord_ = record;
+        currentTouchBack_ = data->getNowBack();
+        currentTouchIndex_ = static_cast<int>(i);
+        if (PlayCoverage* coverage = PlayCoverage::active()) coverage->reachedArea(currentTouchBack_, i);
         touchID_ = touch->getID();
         return true;
     }
