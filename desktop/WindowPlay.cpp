@@ -7,6 +7,7 @@
 
 #include "BackKey.h"
 #include "GameApp.h"
+#include "HotReload.h"
 #include "ProgramOptions.h"
 #include "ProgramSetup.h"
 #include "audio/Audio.h"
@@ -60,6 +61,12 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
     runner.setBackHandler([] {
         const std::string done = BackKey::press();
         if (!done.empty()) tk::log("Esc: %s", done.c_str());
+    });
+    // The room author's keys. A reload waits for the start of the next pass, outside any frame.
+    runner.setKeyHandler([&runner](int key) {
+        if (key == SDLK_F5) {
+            runner.post([] { tk::log("F5: %s", HotReload::describe(HotReload::run()).c_str()); });
+        }
     });
     // The host's alerts as the desktop's own message boxes, shown between frames.
     DesktopDialogs::getInstance().setPresenter([&runner](const DesktopDialog& dialog) {
