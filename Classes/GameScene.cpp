@@ -5,6 +5,7 @@
 #include "BannerBridge.h"
 #include "Common.h"
 #include "DataManager.h"
+#include "DebugView.h"
 #include "FireBaseBridge.h"
 #include "GameEvents.h"
 #include "GameSettings.h"
@@ -95,6 +96,7 @@ bool GameScene::init() {
     createUnderMenu();
     createMain();
     addNotification();
+    DebugView::attachIfWanted(this);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "PlayCoverage.h"
 #include "PlistMapLookup.h"
 #include "SettingDataManager.h"
+#include "TouchGate.h"
 #include "Utils/Common.h"
 #include "actions/Actions.h"
 #include "base/Log.h"
@@ -116,52 +117,20 @@ void MainSprite::onTouchCancelled(tk::Touch* touch) {
 }
 
 bool MainSprite::checkTouchEnable(const PlistMap& record) {
-    DataManager* data = DataManager::sharedManager();
-
-    const int disableFlagID = valueFor(record, "disableFlagID").asInt();
-    if (disableFlagID > 0 && data->getEnableFlagWithFlagID(disableFlagID)) {
-        tk::log("disableフラグによるタッチ不可");
-        disableAction(record);
-        return false;
+    using Refusal = TouchGate::Refusal;
+    const Refusal refusal = TouchGate::check(record);
+    switch (refusal) {
+        case Refusal::None: return true;
+        case Refusal::DisableFlag: tk::log("disableフラグによるタッチ不可"); break;
+        case Refusal::DisableFlags: tk::log("disableフラグsによるタッチ不可"); break;
+        case Refusal::NeedFlags: tk::log("必要フラグ不足によるタッチ不可"); break;
+        case Refusal::NeedItem: tk::log("選択アイテム不良によるタッチ不可"); break;
+        case Refusal::NeedTemporaryFlag: tk::log("temporaryフラグ不良によるタッチ不可"); break;
+        case Refusal::NeedOtherFlag: tk::log("その他フラグ不良によるタッチ不可"); break;
+        case Refusal::NotInMinigame: tk::log("間違い探し中でない。によるタッチ不可"); break;
     }
-    const PlistValue& disableFlagIDs = valueFor(record, "disableFlagIDs");
-    if (!disableFlagIDs.isNull() && allFlagsSet(disableFlagIDs)) {
-        tk::log("disableフラグsによるタッチ不可");
-        return false;
-    }
-    const PlistValue& needFlagIDs = valueFor(record, "needFlagIDs");
-    if (!needFlagIDs.isNull() && !allFlagsSet(needFlagIDs)) {
-        tk::log("必要フラグ不足によるタッチ不可");
-        disableAction(record);
-        return false;
-    }
-    const PlistValue& needItemIDs = valueFor(record, "needItemIDs");
-    if (!needItemIDs.isNull() && !containsNumber(needItemIDs, data->getSelectedItemID())) {
-        tk::log("選択アイテム不良によるタッチ不可");
-        disableAction(record);
-        return false;
-    }
-    const PlistValue& needTemporaryFlag = valueFor(record, "needTemporaryFlag");
-    if (!needTemporaryFlag.isNull() &&
-        !containsNumber(needTemporaryFlag["values"],
-                        data->getTemporaryFlag(needTemporaryFlag["key"].asString()).asInt())) {
-        tk::log("temporaryフラグ不良によるタッチ不可");
-        disableAction(record);
-        return false;
-    }
-    const PlistValue& needOtherFlag = valueFor(record, "needOtherFlag");
-    if (!needOtherFlag.isNull() &&
-        !containsNumber(needOtherFlag["values"],
-                        data->getOtherFlag(needOtherFlag["key"].asString()).asInt())) {
-        tk::log("その他フラグ不良によるタッチ不可");
-        disableAction(record);
-        return false;
-    }
-    if (!valueFor(record, "mysteryID").isNull() && !data->isPlayingMinigame()) {
-        tk::log("間違い探し中でない。によるタッチ不可");
-        return false;
-    }
-    return true;
+    if (TouchGate::givesFeedback(refusal)) disableAction(record);
+    return false;
 }
 
 void MainSprite::disableAction(const PlistMap& record) {

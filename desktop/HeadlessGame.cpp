@@ -4,6 +4,7 @@
 #include "AdfurikunPlugin.h"
 #include "AdmobRewardBridge.h"
 #include "DataManager.h"
+#include "DebugView.h"
 #include "FireBaseBridge.h"
 #include "FrameTarget.h"
 #include "GameApp.h"
@@ -45,6 +46,7 @@ bool HeadlessGame::start() {
     tk::Device::setLanguageCode(setup_.language);
     tk::Audio::setBackend(std::make_unique<tk::SilentAudio>());
     HouseAd::seedRandom(kHouseAdSeed);
+    DebugView::setWanted(setup_.debugView);
 
     runner_ = std::make_unique<tk::HeadlessRunner>(setup_.windowSize);
     if (setup_.frames) setup_.frames->attach();

@@ -97,6 +97,7 @@ int HeadlessPlay::run(const ProgramOptions& options, FrameTarget* frames, std::o
     setup.dpi = options.dpi.value_or(ProgramOptions::defaultDpiFor(setup.windowSize));
     setup.language = options.language;
     setup.frames = options.shotsFolder.empty() ? nullptr : frames;
+    setup.debugView = options.debugView;
     if (!options.coverageFile.empty()) PlayCoverage::setActive(&coverage);
     HeadlessGame game(setup);
     if (!game.start()) {

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "BackKey.h"
+#include "DebugView.h"
 #include "GameApp.h"
+#include "GameScreen.h"
 #include "HotReload.h"
 #include "ProgramOptions.h"
 #include "ProgramSetup.h"
@@ -56,6 +58,7 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
     tk::Device::setDPI(options.dpi.value_or(ProgramOptions::defaultDpiFor(window.windowSize)));
     tk::Device::setLanguageCode(options.language);
     tk::Audio::setBackend(tk::SdlAudio::create());
+    DebugView::setWanted(options.debugView);
 
     tk::SdlWindowRunner runner(window);
     runner.setBackHandler([] {
@@ -66,6 +69,9 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
     runner.setKeyHandler([&runner](int key) {
         if (key == SDLK_F5) {
             runner.post([] { tk::log("F5: %s", HotReload::describe(HotReload::run()).c_str()); });
+        } else if (key == SDLK_F3) {
+            DebugView::toggle(GameScreen::gameScene());
+            tk::log("F3: the debug view is %s", DebugView::isWanted() ? "on" : "off");
         }
     });
     // The host's alerts as the desktop's own message boxes, shown between frames.
