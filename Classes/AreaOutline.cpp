@@ -1,5 +1,7 @@
 #include "AreaOutline.h"
 
+#include <algorithm>
+
 #include "scene/Label.h"
 #include "scene/LayerColor.h"
 
@@ -11,18 +13,18 @@ const tk::Color4B kRefused(230, 40, 40, 255);
 }  // namespace
 
 AreaOutline* AreaOutline::create(const tk::Rect& box, const std::string& label, bool accepted,
-                                 const std::string& refusingKey) {
-    return tk::createAutoreleased<AreaOutline>(box, label, accepted, refusingKey);
+                                 const std::string& refusingKey, float fontSize) {
+    return tk::createAutoreleased<AreaOutline>(box, label, accepted, refusingKey, fontSize);
 }
 
 bool AreaOutline::init(const tk::Rect& box, const std::string& label, bool accepted,
-                       const std::string& refusingKey) {
+                       const std::string& refusingKey, float fontSize) {
     if (!Node::init()) return false;
     indexText_ = label;
     accepted_ = accepted;
     box_ = box;
     const tk::Color4B colour = accepted ? kAccepted : kRefused;
-    const float w = box.size.width, h = box.size.height, line = kLineWidth;
+    const float w = box.size.width, h = box.size.height, line = std::max(1.f, fontSize / 8.f);
     const tk::Rect edges[] = {
         {box.origin.x, box.origin.y, w, line},
         {box.origin.x, box.origin.y + h - line, w, line},
@@ -35,7 +37,7 @@ bool AreaOutline::init(const tk::Rect& box, const std::string& label, bool accep
         addChild(bar);
     }
     const std::string text = refusingKey.empty() ? label : label + " " + refusingKey;
-    label_ = tk::Label::createWithSystemFont(text, "", 32.f);
+    label_ = tk::Label::createWithSystemFont(text, "", fontSize);
     if (label_) {
         label_->setTextColor(colour);
         label_->setAnchorPoint(tk::Vec2(0.f, 1.f));

@@ -16,8 +16,8 @@ using tk::PlistValue;
 
 namespace {
 
-constexpr float kCornerFontSize = 32.f;
-constexpr float kCornerMargin = 12.f;
+// Texts at 3 % of the room view's width (32 units on a phone 1080 wide).
+constexpr float kFontShare = 0.03f;
 
 std::string joined(const std::vector<int>& numbers, int marked) {
     std::string text;
@@ -114,16 +114,22 @@ void DebugView::refresh() {
 
     MainSprite* view = scene_->getMainSprite();
     const tk::Rect room = view ? view->getBoundingBox() : tk::Rect(tk::Vec2::ZERO, scene_->getContentSize());
-    corner_ = tk::Label::createWithSystemFont(cornerText(), "", kCornerFontSize);
+    const float margin = fontSize() / 3.f;
+    corner_ = tk::Label::createWithSystemFont(cornerText(), "", fontSize());
     if (!corner_) return;
     const tk::Size size = corner_->getContentSize();
-    tk::LayerColor* shade = tk::LayerColor::create(tk::Color4B(0, 0, 0, 160), size.width + 2 * kCornerMargin,
-                                                   size.height + 2 * kCornerMargin);
-    shade->setPosition(room.origin.x, room.origin.y + room.size.height - size.height - 2 * kCornerMargin);
+    tk::LayerColor* shade = tk::LayerColor::create(tk::Color4B(0, 0, 0, 160), size.width + 2 * margin,
+                                                   size.height + 2 * margin);
+    shade->setPosition(room.origin.x, room.origin.y + room.size.height - size.height - 2 * margin);
     addChild(shade);
     corner_->setAnchorPoint(tk::Vec2(0.f, 1.f));
-    corner_->setPosition(room.origin.x + kCornerMargin, room.origin.y + room.size.height - kCornerMargin);
+    corner_->setPosition(room.origin.x + margin, room.origin.y + room.size.height - margin);
     addChild(corner_);
+}
+
+float DebugView::fontSize() const {
+    MainSprite* view = scene_->getMainSprite();
+    return (view ? view->getBoundingBox().size.width : scene_->getContentSize().width) * kFontShare;
 }
 
 void DebugView::addRoomAreas() {
@@ -138,7 +144,7 @@ void DebugView::addRoomAreas() {
                             box.size.width * record["width"].asFloat(), box.size.height * record["height"].asFloat());
         const TouchGate::Refusal refusal = TouchGate::check(record.asMap());
         AreaOutline* outline = AreaOutline::create(area, std::to_string(i), refusal == TouchGate::Refusal::None,
-                                                   TouchGate::keyOf(refusal));
+                                                   TouchGate::keyOf(refusal), fontSize());
         addChild(outline);
         outlines_.push_back(outline);
     }
@@ -162,7 +168,7 @@ void DebugView::addCloseUpAreas() {
                             w * record["width"].asFloat(), h * record["height"].asFloat());
         const bool accepted = closeUp->checkTouchEnable(record["change"]) || record["changeAngle"].asBool();
         AreaOutline* outline =
-            AreaOutline::create(area, "popup " + std::to_string(i), accepted, accepted ? "" : "change");
+            AreaOutline::create(area, "popup " + std::to_string(i), accepted, accepted ? "" : "change", fontSize());
         addChild(outline);
         outlines_.push_back(outline);
     }

@@ -48,6 +48,7 @@ private:
     // What the view shows, in a line: when it differs from the last, the view is rebuilt.
     std::string currentState() const;
     std::string cornerText() const;
+    float fontSize() const;
     void addRoomAreas();
     void addCloseUpAreas();
 
