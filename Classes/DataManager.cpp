@@ -92,8 +92,8 @@ std::vector<std::string> DataManager::reloadContent() {
          {&backFile_, &touchFile_, &animationFile_, &itemFile_, &minigameFile_, &panelAdFile_}) {
         std::string why;
         if (file->reload(why)) continue;
-        tk::log("reload: \"%s\" cannot be read (%s); the game keeps its old content", file->fileName().c_str(),
-                why.c_str());
+        tk::log("reload: \"%s\" cannot be read (%s); the game keeps its old content",
+                file->fileName().c_str(), why.c_str());
         failed.push_back(file->fileName());
     }
     // The hints are read afresh whenever one is shown; a damaged file is only reported.

@@ -89,8 +89,9 @@ std::string DebugView::currentState() const {
     DataManager* data = DataManager::sharedManager();
     MainSprite* view = scene_->getMainSprite();
     PopUpSprite* closeUp = closeUpOf(view);
-    std::string state = std::to_string(data->getNowBack()) + "|" + std::to_string(reinterpret_cast<uintptr_t>(view)) +
-                        "|" + std::to_string(reinterpret_cast<uintptr_t>(closeUp)) + "|" +
+    std::string state = std::to_string(data->getNowBack()) + "|" +
+                        std::to_string(reinterpret_cast<uintptr_t>(view)) + "|" +
+                        std::to_string(reinterpret_cast<uintptr_t>(closeUp)) + "|" +
                         std::to_string(closeUp ? closeUp->getAngle() : -1) + "|" +
                         std::to_string(data->getShowingItemID()) + "|" + cornerText() + "|" +
                         keyValues(data->getOtherFlagMap()) + "|" + (data->isPlayingMinigame() ? "m" : "");
@@ -99,7 +100,8 @@ std::string DebugView::currentState() const {
 
 std::string DebugView::cornerText() const {
     DataManager* data = DataManager::sharedManager();
-    return "back " + std::to_string(data->getNowBack()) + "\nflags: " + joined(setFlags(data->getFlagMap()), -1) +
+    return "back " + std::to_string(data->getNowBack()) +
+           "\nflags: " + joined(setFlags(data->getFlagMap()), -1) +
            "\nitems: " + joined(data->getItems(), data->getSelectedItemID()) +
            "\ntemporary: " + keyValues(data->getTemporaryFlagMap());
 }
@@ -118,8 +120,8 @@ void DebugView::refresh() {
     corner_ = tk::Label::createWithSystemFont(cornerText(), "", fontSize());
     if (!corner_) return;
     const tk::Size size = corner_->getContentSize();
-    tk::LayerColor* shade = tk::LayerColor::create(tk::Color4B(0, 0, 0, 160), size.width + 2 * margin,
-                                                   size.height + 2 * margin);
+    tk::LayerColor* shade =
+        tk::LayerColor::create(tk::Color4B(0, 0, 0, 160), size.width + 2 * margin, size.height + 2 * margin);
     shade->setPosition(room.origin.x, room.origin.y + room.size.height - size.height - 2 * margin);
     addChild(shade);
     corner_->setAnchorPoint(tk::Vec2(0.f, 1.f));
@@ -141,10 +143,12 @@ void DebugView::addRoomAreas() {
         const PlistValue& record = records[i];
         const tk::Rect area(box.origin.x + box.size.width * record["x"].asFloat(),
                             box.origin.y + box.size.height * record["y"].asFloat(),
-                            box.size.width * record["width"].asFloat(), box.size.height * record["height"].asFloat());
+                            box.size.width * record["width"].asFloat(),
+                            box.size.height * record["height"].asFloat());
         const TouchGate::Refusal refusal = TouchGate::check(record.asMap());
-        AreaOutline* outline = AreaOutline::create(area, std::to_string(i), refusal == TouchGate::Refusal::None,
-                                                   TouchGate::keyOf(refusal), fontSize());
+        AreaOutline* outline =
+            AreaOutline::create(area, std::to_string(i), refusal == TouchGate::Refusal::None,
+                                TouchGate::keyOf(refusal), fontSize());
         addChild(outline);
         outlines_.push_back(outline);
     }
@@ -164,11 +168,12 @@ void DebugView::addCloseUpAreas() {
     const tk::PlistArray& records = touches["touches"].asArray();
     for (size_t i = 0; i < records.size(); ++i) {
         const PlistValue& record = records[i];
-        const tk::Rect area(frame.origin.x + w * record["x"].asFloat(), frame.origin.y + h * record["y"].asFloat(),
-                            w * record["width"].asFloat(), h * record["height"].asFloat());
+        const tk::Rect area(frame.origin.x + w * record["x"].asFloat(),
+                            frame.origin.y + h * record["y"].asFloat(), w * record["width"].asFloat(),
+                            h * record["height"].asFloat());
         const bool accepted = closeUp->checkTouchEnable(record["change"]) || record["changeAngle"].asBool();
-        AreaOutline* outline =
-            AreaOutline::create(area, "popup " + std::to_string(i), accepted, accepted ? "" : "change", fontSize());
+        AreaOutline* outline = AreaOutline::create(area, "popup " + std::to_string(i), accepted,
+                                                   accepted ? "" : "change", fontSize());
         addChild(outline);
         outlines_.push_back(outline);
     }

@@ -38,9 +38,9 @@ void MainSprite::runEffectChain() {
                 self->manageCustomAction(key("customActionKey_2").asString(), [self, key](tk::Node*) {
                     if (PlayCoverage* coverage = PlayCoverage::active();
                         coverage && !key("showMessage").isNull() && self->currentTouchIndex_ >= 0)
-                        coverage->reachedMessage("touch.plist", std::to_string(self->currentTouchBack_) + "[" +
-                                                                    std::to_string(self->currentTouchIndex_) +
-                                                                    "].showMessage");
+                        coverage->reachedMessage(
+                            "touch.plist", std::to_string(self->currentTouchBack_) + "[" +
+                                               std::to_string(self->currentTouchIndex_) + "].showMessage");
                     self->showMessageLayer(key("showMessage"), [self, key](tk::Node*) {
                         self->manageMysteryAction(key("mysteryID"), [self](tk::Node*) {
                             const PlistMap record = self->currentTouchRecord_;

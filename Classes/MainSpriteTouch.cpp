@@ -120,14 +120,29 @@ bool MainSprite::checkTouchEnable(const PlistMap& record) {
     using Refusal = TouchGate::Refusal;
     const Refusal refusal = TouchGate::check(record);
     switch (refusal) {
-        case Refusal::None: return true;
-        case Refusal::DisableFlag: tk::log("disableフラグによるタッチ不可"); break;
-        case Refusal::DisableFlags: tk::log("disableフラグsによるタッチ不可"); break;
-        case Refusal::NeedFlags: tk::log("必要フラグ不足によるタッチ不可"); break;
-        case Refusal::NeedItem: tk::log("選択アイテム不良によるタッチ不可"); break;
-        case Refusal::NeedTemporaryFlag: tk::log("temporaryフラグ不良によるタッチ不可"); break;
-        case Refusal::NeedOtherFlag: tk::log("その他フラグ不良によるタッチ不可"); break;
-        case Refusal::NotInMinigame: tk::log("間違い探し中でない。によるタッチ不可"); break;
+        case Refusal::None:
+            return true;
+        case Refusal::DisableFlag:
+            tk::log("disableフラグによるタッチ不可");
+            break;
+        case Refusal::DisableFlags:
+            tk::log("disableフラグsによるタッチ不可");
+            break;
+        case Refusal::NeedFlags:
+            tk::log("必要フラグ不足によるタッチ不可");
+            break;
+        case Refusal::NeedItem:
+            tk::log("選択アイテム不良によるタッチ不可");
+            break;
+        case Refusal::NeedTemporaryFlag:
+            tk::log("temporaryフラグ不良によるタッチ不可");
+            break;
+        case Refusal::NeedOtherFlag:
+            tk::log("その他フラグ不良によるタッチ不可");
+            break;
+        case Refusal::NotInMinigame:
+            tk::log("間違い探し中でない。によるタッチ不可");
+            break;
     }
     if (TouchGate::givesFeedback(refusal)) disableAction(record);
     return false;

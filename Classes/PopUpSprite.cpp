@@ -221,8 +221,8 @@ void PopUpSprite::runEffectChain(const PlistMap& touch, size_t index) {
         const int shown = DataManager::sharedManager()->getShowingItemID();
         if (!animation.isNull()) coverage->reachedAnimation(record["animationID"].asInt());
         if (!message.isNull())
-            coverage->reachedMessage("item.plist", std::to_string(shown) + ".touches[" + std::to_string(index) +
-                                                       "].showMessage");
+            coverage->reachedMessage(
+                "item.plist", std::to_string(shown) + ".touches[" + std::to_string(index) + "].showMessage");
     }
     // Each step holds the close-up, so a step that ends after it was closed finds it still there.
     tk::RefPtr<PopUpSprite> self(this);
@@ -356,7 +356,8 @@ void PopUpSprite::manageDataByTouch(const PlistMap& touch) {
         change["needRemoveFlagIDs"].isNull() || allFlagsSet(change["needRemoveFlagIDs"]);
 
     const int selected = data->getSelectedItemID();
-    if (PlayCoverage* coverage = PlayCoverage::active(); coverage && selected != 0 && !change["needItemIDs"].isNull())
+    if (PlayCoverage* coverage = PlayCoverage::active();
+        coverage && selected != 0 && !change["needItemIDs"].isNull())
         coverage->reachedCombine(data->getShowingItemID(), selected, newItems.front().asInt());
     if (selected != 0) {
         const PlistValue selectedRecord(data->getItemData(selected));

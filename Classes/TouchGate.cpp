@@ -33,7 +33,8 @@ TouchGate::Refusal TouchGate::check(const tk::PlistMap& record) {
     const PlistValue& needFlagIDs = valueFor(record, "needFlagIDs");
     if (!needFlagIDs.isNull() && !allFlagsSet(needFlagIDs)) return Refusal::NeedFlags;
     const PlistValue& needItemIDs = valueFor(record, "needItemIDs");
-    if (!needItemIDs.isNull() && !containsNumber(needItemIDs, data->getSelectedItemID())) return Refusal::NeedItem;
+    if (!needItemIDs.isNull() && !containsNumber(needItemIDs, data->getSelectedItemID()))
+        return Refusal::NeedItem;
     const PlistValue& needTemporaryFlag = valueFor(record, "needTemporaryFlag");
     if (!needTemporaryFlag.isNull() &&
         !containsNumber(needTemporaryFlag["values"],
@@ -53,14 +54,22 @@ bool TouchGate::givesFeedback(Refusal refusal) {
 
 const char* TouchGate::keyOf(Refusal refusal) {
     switch (refusal) {
-        case Refusal::None: return "";
-        case Refusal::DisableFlag: return "disableFlagID";
-        case Refusal::DisableFlags: return "disableFlagIDs";
-        case Refusal::NeedFlags: return "needFlagIDs";
-        case Refusal::NeedItem: return "needItemIDs";
-        case Refusal::NeedTemporaryFlag: return "needTemporaryFlag";
-        case Refusal::NeedOtherFlag: return "needOtherFlag";
-        case Refusal::NotInMinigame: return "mysteryID";
+        case Refusal::None:
+            return "";
+        case Refusal::DisableFlag:
+            return "disableFlagID";
+        case Refusal::DisableFlags:
+            return "disableFlagIDs";
+        case Refusal::NeedFlags:
+            return "needFlagIDs";
+        case Refusal::NeedItem:
+            return "needItemIDs";
+        case Refusal::NeedTemporaryFlag:
+            return "needTemporaryFlag";
+        case Refusal::NeedOtherFlag:
+            return "needOtherFlag";
+        case Refusal::NotInMinigame:
+            return "mysteryID";
     }
     return "";
 }

@@ -18,8 +18,9 @@ TEST_F(HotReloadTest, AnEditedMessageShowsAfterAReloadAndTheProgressStays) {
     ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
 
     edit("touch.plist", "A poster: “2, then 1”.", "A new poster.");
-    outcome = run(std::string("reload\nsettle\nexpect back 4\nexpect flag 1\nexpect item 1\nexpect selected 1\n") +
-                  kThePoster + "expect text \"A new poster.\"\ntouch 0.5 0.5\nsettle\n");
+    outcome =
+        run(std::string("reload\nsettle\nexpect back 4\nexpect flag 1\nexpect item 1\nexpect selected 1\n") +
+            kThePoster + "expect text \"A new poster.\"\ntouch 0.5 0.5\nsettle\n");
     EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
     EXPECT_EQ(notes_.str(), "") << "every file was read";
     EXPECT_TRUE(log_.contains("reload: the content files were read again"));
@@ -32,7 +33,8 @@ TEST_F(HotReloadTest, ABrokenFileIsToldAndTheGamePlaysOnWithItsOldContent) {
     edit("touch.plist", "A poster: “2, then 1”.", "A new poster.");
     edit("touch.plist", "</dict>", "<dict>");  // no longer parses
     outcome = run(std::string("reload\nsettle\n") + kThePoster +
-                  "expect text \"A poster: “2, then 1”.\"\ntouch 0.5 0.5\nsettle\narrow right\nsettle\nexpect back 5\n");
+                  "expect text \"A poster: “2, then 1”.\"\ntouch 0.5 0.5\nsettle\narrow "
+                  "right\nsettle\nexpect back 5\n");
     EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
     EXPECT_NE(notes_.str().find("test.play:1: reload:"), std::string::npos) << notes_.str();
     EXPECT_NE(notes_.str().find("keep their old content: touch.plist"), std::string::npos) << notes_.str();

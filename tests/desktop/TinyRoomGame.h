@@ -33,7 +33,8 @@ protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         std::random_device random;
-        folder_ = fs::temp_directory_path() / ("tamarku-tiny-" + std::to_string(random()) + std::to_string(random()));
+        folder_ = fs::temp_directory_path() /
+                  ("tamarku-tiny-" + std::to_string(random()) + std::to_string(random()));
         fs::create_directories(folder_);
         fs::copy(fs::path(TAMARKU_TEST_DATA) / "tools" / "tiny", room(), fs::copy_options::recursive);
         DesktopSettings::current() = DesktopSettings();

@@ -71,7 +71,8 @@ int runCoverage(const std::vector<std::string>& args, std::ostream& out, std::os
             char* end = nullptr;
             failUnder = std::strtod(v.c_str(), &end);
             if (v.empty() || *end != '\0' || !std::isfinite(failUnder) || failUnder < 0 || failUnder > 100) {
-                err << "tamarku-coverage: --fail-under needs a percentage from 0 to 100, not \"" << v << "\"\n";
+                err << "tamarku-coverage: --fail-under needs a percentage from 0 to 100, not \"" << v
+                    << "\"\n";
                 return kCoverageUsage;
             }
         } else if (!a.empty() && a[0] == '-') {
@@ -135,9 +136,11 @@ int runCoverage(const std::vector<std::string>& args, std::ostream& out, std::os
     for (const std::string& line : reached) strangers += known.count(line) ? 0 : 1;
     if (strangers > 0)
         out << "tamarku-coverage: " << strangers
-            << " reached line(s) name nothing this room has (a run of another room, or content changed since)\n";
+            << " reached line(s) name nothing this room has (a run of another room, or content changed "
+               "since)\n";
     out << "tamarku-coverage: " << room->folder() << ": " << totalHit << " of " << total << " reached ("
-        << percent(totalHit, total) << ") by " << files.size() << (files.size() == 1 ? " file\n" : " files\n");
+        << percent(totalHit, total) << ") by " << files.size()
+        << (files.size() == 1 ? " file\n" : " files\n");
     if (failUnder >= 0 && (total == 0 ? 100.0 : 100.0 * totalHit / total) < failUnder) {
         out << "tamarku-coverage: below " << failUnder << " %\n";
         return kCoverageBelow;

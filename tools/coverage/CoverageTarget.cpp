@@ -4,31 +4,44 @@ namespace roomcoverage {
 
 const char* kindWord(CoverageKind kind) {
     switch (kind) {
-        case CoverageKind::Area: return "area";
-        case CoverageKind::Message: return "message";
-        case CoverageKind::Animation: return "animation";
-        case CoverageKind::Angle: return "angle";
-        case CoverageKind::Combine: return "combine";
-        case CoverageKind::Mystery: return "mystery";
+        case CoverageKind::Area:
+            return "area";
+        case CoverageKind::Message:
+            return "message";
+        case CoverageKind::Animation:
+            return "animation";
+        case CoverageKind::Angle:
+            return "angle";
+        case CoverageKind::Combine:
+            return "combine";
+        case CoverageKind::Mystery:
+            return "mystery";
     }
     return "";
 }
 
 const char* kindPlural(CoverageKind kind) {
     switch (kind) {
-        case CoverageKind::Area: return "touch areas";
-        case CoverageKind::Message: return "messages";
-        case CoverageKind::Animation: return "animations";
-        case CoverageKind::Angle: return "item angles";
-        case CoverageKind::Combine: return "combines";
-        case CoverageKind::Mystery: return "mysteries";
+        case CoverageKind::Area:
+            return "touch areas";
+        case CoverageKind::Message:
+            return "messages";
+        case CoverageKind::Animation:
+            return "animations";
+        case CoverageKind::Angle:
+            return "item angles";
+        case CoverageKind::Combine:
+            return "combines";
+        case CoverageKind::Mystery:
+            return "mysteries";
     }
     return "";
 }
 
 namespace {
 
-void add(std::vector<CoverageTarget>& out, CoverageKind kind, const std::string& key, roomkit::Location where) {
+void add(std::vector<CoverageTarget>& out, CoverageKind kind, const std::string& key,
+         roomkit::Location where) {
     out.push_back({kind, std::string(kindWord(kind)) + " " + key, std::move(where)});
 }
 

@@ -10,9 +10,9 @@ namespace roomcoverage {
 
 // The kinds of things a run can reach, in the order the summary lists them.
 enum class CoverageKind { Area, Message, Animation, Angle, Combine, Mystery };
-inline constexpr CoverageKind kCoverageKinds[] = {CoverageKind::Area,  CoverageKind::Message,
+inline constexpr CoverageKind kCoverageKinds[] = {CoverageKind::Area,      CoverageKind::Message,
                                                   CoverageKind::Animation, CoverageKind::Angle,
-                                                  CoverageKind::Combine, CoverageKind::Mystery};
+                                                  CoverageKind::Combine,   CoverageKind::Mystery};
 
 // The word of a kind in coverage files ("area") and its plural in the summary ("areas").
 const char* kindWord(CoverageKind kind);
