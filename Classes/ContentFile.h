@@ -18,6 +18,12 @@ public:
     const tk::PlistMap& entries();
     // The entry under the key, or a null value when the file lacks it.
     const tk::PlistValue& entry(const std::string& key);
+    const std::string& fileName() const { return fileName_; }
+
+    // Reads the file again, for an author who has just changed it. A file that cannot be read or no
+    // longer parses leaves the content as it was: false, with the reason in `why`. References from
+    // entries() and entry() do not outlive a reload.
+    bool reload(std::string& why);
 
     // Reads a content file afresh, for the files that must follow every change on disk.
     static tk::PlistMap readUncached(const std::string& fileName, const ContentShape* shape);
@@ -25,6 +31,7 @@ public:
 private:
     std::string fileName_;
     const ContentShape* shape_;
-    std::once_flag loaded_;
+    std::mutex mutex_;
+    bool loaded_ = false;
     tk::PlistMap entries_;
 };

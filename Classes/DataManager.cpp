@@ -9,6 +9,7 @@
 #include "SaveTransaction.h"
 #include "Utils/Common.h"
 #include "base/Log.h"
+#include "platform/FileUtils.h"
 
 using tk::PlistArray;
 using tk::PlistMap;
@@ -83,6 +84,30 @@ PlistMap DataManager::getPanelData() {
 
 PlistMap DataManager::getMiniGameData() {
     return minigameFile_.entries();
+}
+
+std::vector<std::string> DataManager::reloadContent() {
+    std::vector<std::string> failed;
+    for (ContentFile* file :
+         {&backFile_, &touchFile_, &animationFile_, &itemFile_, &minigameFile_, &panelAdFile_}) {
+        std::string why;
+        if (file->reload(why)) continue;
+        tk::log("reload: \"%s\" cannot be read (%s); the game keeps its old content",
+                file->fileName().c_str(), why.c_str());
+        failed.push_back(file->fileName());
+    }
+    // The hints are read afresh whenever one is shown; a damaged file is only reported.
+    tk::FileUtils* files = tk::FileUtils::getInstance();
+    if (files->isFileExist("flag.plist")) {
+        const tk::PlistReadResult hints = files->readValueMap("flag.plist");
+        if (!hints.ok()) {
+            tk::log("reload: \"flag.plist\" cannot be read (%s); no hint shows until it is mended",
+                    hints.reason.c_str());
+            failed.push_back("flag.plist");
+        }
+    }
+    tk::log("reload: the content files were read again%s", failed.empty() ? "" : ", but not all of them");
+    return failed;
 }
 
 PlistMap DataManager::getSupplementsMap() {

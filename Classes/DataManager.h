@@ -25,6 +25,9 @@ public:
     tk::PlistMap getItemData(int itemID);
     tk::PlistMap getPanelData();
     tk::PlistMap getMiniGameData();
+    // Reads the content files again (an author's hot reload); the progress stays. A file that cannot
+    // be read keeps its old content and is logged; the names of those files are returned.
+    std::vector<std::string> reloadContent();
 
     tk::PlistMap getSupplementsMap();
     tk::PlistMap getRemoveSupplementsMap();

@@ -5,7 +5,9 @@
 #include "BannerBridge.h"
 #include "Common.h"
 #include "DataManager.h"
+#include "DebugView.h"
 #include "FireBaseBridge.h"
+#include "GameEvents.h"
 #include "GameSettings.h"
 #include "InterstitialBridge.h"
 #include "MainSprite.h"
@@ -94,6 +96,7 @@ bool GameScene::init() {
     createUnderMenu();
     createMain();
     addNotification();
+    DebugView::attachIfWanted(this);
     return true;
 }
 
@@ -175,6 +178,23 @@ void GameScene::onWillChangeBack(ReplaceType type) {
         underMenu_->loadData();
         underMenu_->reloadArrows();
     }
+}
+
+std::vector<std::string> GameScene::reloadContent() {
+    finishSwap();
+    DataManager* data = DataManager::sharedManager();
+    const std::vector<std::string> failed = data->reloadContent();
+    if (mainSprite_) {
+        if (tk::Node* popup = mainSprite_->getChildByName("popup")) popup->removeFromParent();
+        mainSprite_->reloadSprite(false, ReplaceType::None);
+        if (data->getShowingItemID() != 0) mainSprite_->showPopUp();
+    }
+    if (underMenu_) {
+        underMenu_->loadData();
+        underMenu_->reloadArrows();
+    }
+    GameEvents::dispatch("reloadItems");
+    return failed;
 }
 
 void GameScene::showIS(float) {

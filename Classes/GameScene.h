@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "MainSpriteDelegate.h"
 #include "ReplaceType.h"
 #include "scene/LayerColor.h"
@@ -23,6 +26,10 @@ public:
     // Puts a new room view for the current back in place of the old one, with the transition of
     // the type, while a touch-blocking layer covers both.
     void changeMainSprite(ReplaceType type) override;
+    // An author's hot reload: the content files are read again, and the room view of the current
+    // back, its close-up (opened again at its first angle) and the bars are built anew. The progress
+    // stays. Returns the files that could not be read (they keep their old content).
+    std::vector<std::string> reloadContent();
     // Shows the game interstitial; the float is ignored.
     void showIS(float dt);
 

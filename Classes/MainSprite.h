@@ -151,6 +151,9 @@ private:
     bool enable_ = true;
     tk::PlistArray touchRecords_;
     tk::PlistMap currentTouchRecord_;
+    // Where the current record lies in "touch.plist": its back and index (-1 for none).
+    int currentTouchBack_ = 0;
+    int currentTouchIndex_ = -1;
     std::vector<tk::RefPtr<CountUpLabel>> labels_;
     std::vector<tk::RefPtr<SwitchSprite>> switches_;
     std::vector<tk::RefPtr<DragableSprite>> drags_;

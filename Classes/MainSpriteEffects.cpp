@@ -7,6 +7,7 @@
 #include "GameSettings.h"
 #include "InterstitialBridge.h"
 #include "MainSprite.h"
+#include "PlayCoverage.h"
 #include "PlistMapLookup.h"
 #include "PopUpSprite.h"
 #include "SaveTransaction.h"
@@ -27,10 +28,19 @@ void MainSprite::runEffectChain() {
     };
     manageCustomAction(key("customActionKey").asString(), [self, key](tk::Node*) {
         self->manageCustomAction(key("customActionKey_1").asString(), [self, key](tk::Node*) {
-            const PlistValue animation =
-                DataManager::sharedManager()->getAnimationData(key("animationID").asInt());
+            const int animationID = key("animationID").asInt();
+            const PlistValue animation = DataManager::sharedManager()->getAnimationData(animationID);
+            if (PlayCoverage* coverage = PlayCoverage::active();
+                coverage && !animation.isNull() &&
+                (animation["needFlagIDs"].isNull() || allFlagsSet(animation["needFlagIDs"])))
+                coverage->reachedAnimation(animationID);
             self->showAnimateLayer(animation, [self, key](tk::Node*) {
                 self->manageCustomAction(key("customActionKey_2").asString(), [self, key](tk::Node*) {
+                    if (PlayCoverage* coverage = PlayCoverage::active();
+                        coverage && !key("showMessage").isNull() && self->currentTouchIndex_ >= 0)
+                        coverage->reachedMessage(
+                            "touch.plist", std::to_string(self->currentTouchBack_) + "[" +
+                                               std::to_string(self->currentTouchIndex_) + "].showMessage");
                     self->showMessageLayer(key("showMessage"), [self, key](tk::Node*) {
                         self->manageMysteryAction(key("mysteryID"), [self](tk::Node*) {
                             const PlistMap record = self->currentTouchRecord_;

@@ -4,6 +4,7 @@
 
 #include "DataManager.h"
 #include "MainSprite.h"
+#include "PlayCoverage.h"
 #include "PlistMapLookup.h"
 #include "Utils/Common.h"
 #include "actions/Actions.h"
@@ -95,6 +96,7 @@ void MainSprite::manageMysteryAction(const PlistValue& mysteryID, const Callback
     if (!data->getEnableFlagWithFlagID(flagID)) {
         tk::log("間違いを発見");
         mysteryFound_ = true;
+        if (PlayCoverage* coverage = PlayCoverage::active()) coverage->reachedMystery(mysteryID.asInt());
         Common::playSE("pinpon.mp3");
         pendingFlagIDs_.push_back(flagID);
         runner->runAction(tk::Sequence::create(tk::DelayTime::create(0.2f), blink(),

@@ -3,8 +3,10 @@
 #include "DataManager.h"
 #include "DragableSprite.h"
 #include "MainSprite.h"
+#include "PlayCoverage.h"
 #include "PlistMapLookup.h"
 #include "SettingDataManager.h"
+#include "TouchGate.h"
 #include "Utils/Common.h"
 #include "actions/Actions.h"
 #include "base/Log.h"
@@ -33,6 +35,7 @@ tk::Vec2 MainSprite::tapPoint(const tk::Vec2& location) const {
 bool MainSprite::onTouchBegan(tk::Touch* touch) {
     if (!enable_) return false;
     currentTouchRecord_.clear();
+    currentTouchIndex_ = -1;
     const tk::Vec2 p = tapPoint(touch->getLocation());
     const tk::Size box = getBoundingBox().size;
     if (!tk::Rect(0.f, 0.f, box.width, box.height).containsPoint(p)) return false;
@@ -62,6 +65,10 @@ bool MainSprite::onTouchBegan(tk::Touch* touch) {
         }
 
         if (!checkTouchEnable(record)) {
+            if (PlayCoverage* coverage = PlayCoverage::active();
+                coverage && !valueFor(record, "showMessage_disable").isNull())
+                coverage->reachedMessage("touch.plist", std::to_string(data->getNowBack()) + "[" +
+                                                            std::to_string(i) + "].showMessage_disable");
             showMessageLayer(valueFor(record, "showMessage_disable"), [](tk::Node*) {});
             if (!valueFor(record, "touchThrough").asBool()) return false;
             tk::log("タッチ検索続行");
@@ -72,6 +79,9 @@ bool MainSprite::onTouchBegan(tk::Touch* touch) {
             dragStart_ = p;
         }
         currentTouchRecord_ = record;
+        currentTouchBack_ = data->getNowBack();
+        currentTouchIndex_ = static_cast<int>(i);
+        if (PlayCoverage* coverage = PlayCoverage::active()) coverage->reachedArea(currentTouchBack_, i);
         touchID_ = touch->getID();
         return true;
     }
@@ -107,52 +117,35 @@ void MainSprite::onTouchCancelled(tk::Touch* touch) {
 }
 
 bool MainSprite::checkTouchEnable(const PlistMap& record) {
-    DataManager* data = DataManager::sharedManager();
-
-    const int disableFlagID = valueFor(record, "disableFlagID").asInt();
-    if (disableFlagID > 0 && data->getEnableFlagWithFlagID(disableFlagID)) {
-        tk::log("disableフラグによるタッチ不可");
-        disableAction(record);
-        return false;
+    using Refusal = TouchGate::Refusal;
+    const Refusal refusal = TouchGate::check(record);
+    switch (refusal) {
+        case Refusal::None:
+            return true;
+        case Refusal::DisableFlag:
+            tk::log("disableフラグによるタッチ不可");
+            break;
+        case Refusal::DisableFlags:
+            tk::log("disableフラグsによるタッチ不可");
+            break;
+        case Refusal::NeedFlags:
+            tk::log("必要フラグ不足によるタッチ不可");
+            break;
+        case Refusal::NeedItem:
+            tk::log("選択アイテム不良によるタッチ不可");
+            break;
+        case Refusal::NeedTemporaryFlag:
+            tk::log("temporaryフラグ不良によるタッチ不可");
+            break;
+        case Refusal::NeedOtherFlag:
+            tk::log("その他フラグ不良によるタッチ不可");
+            break;
+        case Refusal::NotInMinigame:
+            tk::log("間違い探し中でない。によるタッチ不可");
+            break;
     }
-    const PlistValue& disableFlagIDs = valueFor(record, "disableFlagIDs");
-    if (!disableFlagIDs.isNull() && allFlagsSet(disableFlagIDs)) {
-        tk::log("disableフラグsによるタッチ不可");
-        return false;
-    }
-    const PlistValue& needFlagIDs = valueFor(record, "needFlagIDs");
-    if (!needFlagIDs.isNull() && !allFlagsSet(needFlagIDs)) {
-        tk::log("必要フラグ不足によるタッチ不可");
-        disableAction(record);
-        return false;
-    }
-    const PlistValue& needItemIDs = valueFor(record, "needItemIDs");
-    if (!needItemIDs.isNull() && !containsNumber(needItemIDs, data->getSelectedItemID())) {
-        tk::log("選択アイテム不良によるタッチ不可");
-        disableAction(record);
-        return false;
-    }
-    const PlistValue& needTemporaryFlag = valueFor(record, "needTemporaryFlag");
-    if (!needTemporaryFlag.isNull() &&
-        !containsNumber(needTemporaryFlag["values"],
-                        data->getTemporaryFlag(needTemporaryFlag["key"].asString()).asInt())) {
-        tk::log("temporaryフラグ不良によるタッチ不可");
-        disableAction(record);
-        return false;
-    }
-    const PlistValue& needOtherFlag = valueFor(record, "needOtherFlag");
-    if (!needOtherFlag.isNull() &&
-        !containsNumber(needOtherFlag["values"],
-                        data->getOtherFlag(needOtherFlag["key"].asString()).asInt())) {
-        tk::log("その他フラグ不良によるタッチ不可");
-        disableAction(record);
-        return false;
-    }
-    if (!valueFor(record, "mysteryID").isNull() && !data->isPlayingMinigame()) {
-        tk::log("間違い探し中でない。によるタッチ不可");
-        return false;
-    }
-    return true;
+    if (TouchGate::givesFeedback(refusal)) disableAction(record);
+    return false;
 }
 
 void MainSprite::disableAction(const PlistMap& record) {

@@ -8,6 +8,7 @@
 #include "CustomActionKey.h"
 #include "DataManager.h"
 #include "Message.h"
+#include "PlayCoverage.h"
 #include "SaveTransaction.h"
 #include "StoryLayer.h"
 #include "Utils/Common.h"
@@ -62,6 +63,8 @@ bool PopUpSprite::init(const tk::Rect& rect) {
     addEventListner();
     showItemImage();
     addSupplements();
+    if (PlayCoverage* coverage = PlayCoverage::active())
+        coverage->reachedAngle(DataManager::sharedManager()->getShowingItemID(), 0);
     return true;
 }
 
@@ -162,13 +165,14 @@ bool PopUpSprite::onTouchBegan(const tk::Vec2& location) {
 
     // The record list is copied: a tap may change the shown item, and with it the record.
     const PlistArray records = touches.asArray();
-    for (const PlistValue& record : records) {
+    for (size_t i = 0; i < records.size(); ++i) {
+        const PlistValue& record = records[i];
         const tk::Rect area(frameRect.origin.x + w * record["x"].asFloat(),
                             frameRect.origin.y + h * record["y"].asFloat(), w * record["width"].asFloat(),
                             h * record["height"].asFloat());
         if (!area.containsPoint(location)) continue;
         if (checkTouchEnable(record["change"])) {
-            runEffectChain(record.asMap());
+            runEffectChain(record.asMap(), i);
             return true;
         }
         if (record["changeAngle"].asBool()) changeAngle();
@@ -204,13 +208,22 @@ void PopUpSprite::changeAngle() {
     }
     itemImage_->setSpriteFrame(images[static_cast<size_t>(a)].asString());
     angle_ = a + 1;
+    if (PlayCoverage* coverage = PlayCoverage::active())
+        coverage->reachedAngle(DataManager::sharedManager()->getShowingItemID(), angle_);
 }
 
-void PopUpSprite::runEffectChain(const PlistMap& touch) {
+void PopUpSprite::runEffectChain(const PlistMap& touch, size_t index) {
     const PlistValue record(touch);
     const PlistValue animation =
         DataManager::sharedManager()->getAnimationData(record["animationID"].asInt());
     const PlistValue message = record["showMessage"];
+    if (PlayCoverage* coverage = PlayCoverage::active()) {
+        const int shown = DataManager::sharedManager()->getShowingItemID();
+        if (!animation.isNull()) coverage->reachedAnimation(record["animationID"].asInt());
+        if (!message.isNull())
+            coverage->reachedMessage(
+                "item.plist", std::to_string(shown) + ".touches[" + std::to_string(index) + "].showMessage");
+    }
     // Each step holds the close-up, so a step that ends after it was closed finds it still there.
     tk::RefPtr<PopUpSprite> self(this);
     manageCustomAction(touch, [self, touch, animation, message](tk::Node*) {
@@ -343,6 +356,9 @@ void PopUpSprite::manageDataByTouch(const PlistMap& touch) {
         change["needRemoveFlagIDs"].isNull() || allFlagsSet(change["needRemoveFlagIDs"]);
 
     const int selected = data->getSelectedItemID();
+    if (PlayCoverage* coverage = PlayCoverage::active();
+        coverage && selected != 0 && !change["needItemIDs"].isNull())
+        coverage->reachedCombine(data->getShowingItemID(), selected, newItems.front().asInt());
     if (selected != 0) {
         const PlistValue selectedRecord(data->getItemData(selected));
         const bool consumeSelected =
@@ -369,6 +385,7 @@ void PopUpSprite::manageDataByTouch(const PlistMap& touch) {
 
     data->setShowingItemID(newItem);
     angle_ = 0;
+    if (PlayCoverage* coverage = PlayCoverage::active()) coverage->reachedAngle(newItem, 0);
     removeLabels();
     loadData();
     if (itemImage_) itemImage_->setSpriteFrame(itemValue("name").asString());

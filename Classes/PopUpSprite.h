@@ -65,7 +65,8 @@ private:
     // A key of the item record; a null value when it is missing.
     const tk::PlistValue& itemValue(const std::string& key) const;
     bool onTouchBegan(const tk::Vec2& location);
-    void runEffectChain(const tk::PlistMap& touch);
+    // `index`: the record's place in the item's "touches".
+    void runEffectChain(const tk::PlistMap& touch, size_t index);
     void removeLabels();
     void close();
 

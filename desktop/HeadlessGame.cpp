@@ -1,5 +1,6 @@
 #include "HeadlessGame.h"
 
+#include "DebugView.h"
 #include "FrameTarget.h"
 #include "GameApp.h"
 #include "HouseAd.h"
@@ -29,6 +30,7 @@ bool HeadlessGame::start() {
     tk::Device::setLanguageCode(setup_.language);
     tk::Audio::setBackend(std::make_unique<tk::SilentAudio>());
     HouseAd::seedRandom(kHouseAdSeed);
+    DebugView::setWanted(setup_.debugView);
 
     runner_ = std::make_unique<tk::HeadlessRunner>(setup_.windowSize);
     if (setup_.frames) setup_.frames->attach();

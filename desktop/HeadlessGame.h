@@ -21,6 +21,7 @@ public:
         float dpi = 480.f;
         std::string language = "en";
         FrameTarget* frames = nullptr;  // not owned; null draws nothing
+        bool debugView = false;         // the play scenes show the debug view (DebugView)
     };
 
     explicit HeadlessGame(Setup setup);

@@ -7,6 +7,7 @@
 
 #include "GameStateReport.h"
 #include "HeadlessGame.h"
+#include "PlayCoverage.h"
 #include "PlayScript.h"
 #include "ProgramOptions.h"
 #include "ProgramSetup.h"
@@ -28,6 +29,33 @@ bool writeFile(const std::string& path, const std::string& text) {
     out << text;
     out.close();
     return static_cast<bool>(out);
+}
+
+// Through a file beside it, so a run that cannot finish writing leaves the old coverage whole.
+bool replaceFile(const std::string& path, const std::string& text) {
+    const std::string partial = path + ".partial";
+    std::error_code failure;
+    if (writeFile(partial, text)) {
+        std::filesystem::rename(partial, path, failure);
+        if (!failure) return true;
+    }
+    std::filesystem::remove(partial, failure);
+    return false;
+}
+
+// The recorder of the run, holding what the coverage file already has; false when that file is
+// there but is not a coverage file (it is left alone).
+bool startCoverage(const std::string& path, PlayCoverage& coverage, std::ostream& err) {
+    std::error_code failure;
+    if (!std::filesystem::exists(path, failure)) return true;
+    std::string text;
+    std::string why;
+    if (!readFile(path, text) || !coverage.merge(text, why)) {
+        err << "tamarku: \"" << path << "\" is not a coverage file to add to ("
+            << (why.empty() ? "it cannot be read" : why) << "); name another with --coverage\n";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -56,6 +84,8 @@ int HeadlessPlay::run(const ProgramOptions& options, FrameTarget* frames, std::o
             return 2;
         }
     }
+    PlayCoverage coverage;
+    if (!options.coverageFile.empty() && !startCoverage(options.coverageFile, coverage, err)) return 2;
     std::string error;
     if (!ProgramSetup::apply(options, error)) {
         err << "tamarku: " << error << "\n";
@@ -67,8 +97,11 @@ int HeadlessPlay::run(const ProgramOptions& options, FrameTarget* frames, std::o
     setup.dpi = options.dpi.value_or(ProgramOptions::defaultDpiFor(setup.windowSize));
     setup.language = options.language;
     setup.frames = options.shotsFolder.empty() ? nullptr : frames;
+    setup.debugView = options.debugView;
+    if (!options.coverageFile.empty()) PlayCoverage::setActive(&coverage);
     HeadlessGame game(setup);
     if (!game.start()) {
+        PlayCoverage::setActive(nullptr);
         err << "tamarku: the game did not start\n";
         return 1;
     }
@@ -86,5 +119,10 @@ int HeadlessPlay::run(const ProgramOptions& options, FrameTarget* frames, std::o
         }
     }
     game.stop();
+    PlayCoverage::setActive(nullptr);
+    if (!options.coverageFile.empty() && !replaceFile(options.coverageFile, coverage.toText())) {
+        err << "tamarku: the coverage cannot be written to \"" << options.coverageFile << "\"\n";
+        exitCode = 2;
+    }
     return exitCode;
 }

@@ -148,11 +148,12 @@ bool parseLine(std::string_view verb, LineReader& reader, Command& command, std:
             return false;
         }
     } else if (verb == "settle" || verb == "hint" || verb == "background" || verb == "foreground" ||
-               verb == "restart") {
+               verb == "restart" || verb == "reload") {
         command.kind = verb == "settle"       ? CommandKind::Settle
                        : verb == "hint"       ? CommandKind::Hint
                        : verb == "background" ? CommandKind::Background
                        : verb == "foreground" ? CommandKind::Foreground
+                       : verb == "reload"     ? CommandKind::Reload
                                               : CommandKind::Restart;
     } else if (verb == "touch" || verb == "room" || verb == "popup") {
         command.kind = verb == "touch"  ? CommandKind::Touch

@@ -22,6 +22,7 @@ enum class CommandKind {
     Background,  // background
     Foreground,  // foreground
     Restart,     // restart
+    Reload,      // reload           (the room's content files, as F5 in the window)
     Shot,        // shot NAME
     Expect,      // expect WHAT [ARG]
 };

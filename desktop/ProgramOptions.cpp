@@ -158,11 +158,13 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
         {"--shots", text(o.shotsFolder)},
         {"--state-out", text(o.stateOutFile)},
         {"--log", text(o.logFile)},
+        {"--coverage", text(o.coverageFile)},
     };
     // Switches: "--name" is yes, "--name=yes" or "--name=no" say it outright.
     const std::map<std::string, std::function<void(bool)>> switches = {
         {"--fullscreen", [&](bool v) { o.fullScreen = v; }},
         {"--headless", [&](bool v) { o.headless = v; }},
+        {"--debug-view", [&](bool v) { o.debugView = v; }},
         {"--tablet", [&](bool v) { o.tablet = v; }},
         {"--interstitial-ready", [&](bool v) { o.interstitialReady = v; }},
         {"--admob-reward-ready", [&](bool v) { o.admobRewardReady = v; }},
@@ -213,7 +215,8 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
     if (!o.headless) {
         for (const auto& [given, name] : {std::pair{&o.scriptFile, "--script"},
                                           {&o.shotsFolder, "--shots"},
-                                          {&o.stateOutFile, "--state-out"}}) {
+                                          {&o.stateOutFile, "--state-out"},
+                                          {&o.coverageFile, "--coverage"}}) {
             if (!given->empty()) {
                 error = std::string(name) + " is for headless play: add --headless";
                 return parsed;
@@ -266,6 +269,8 @@ Plays Tamarku, the escape game, in a window, or headless from a play script.
   --dpi N             the screen's dots per inch (default: 480 for 1920 pixels high,
                       in proportion to the window's height)
   --fullscreen        starts in full screen (F11 toggles it, Esc goes back)
+  --debug-view        starts with the debug view on: the touch areas of the view and the
+                      progress drawn over the room (F3 toggles it, F5 reloads the room)
 
 Test ads (the desktop host's; they override desktopHost.plist):
   --tablet[=yes|no]                  the host answers as a tablet
@@ -280,6 +285,9 @@ Headless play (no window, no sound, a virtual clock of 1/60 s frames):
   --shots DIR         where "shot NAME" writes NAME.png (every frame is then drawn offscreen)
   --state-out FILE    writes the final state as JSON
   --log FILE          the game's log lines go to FILE instead of standard error
+  --coverage FILE     writes what the run reached (touch areas, messages, animations,
+                      close-up angles, combines, mysteries) into FILE, adding to what it
+                      holds already; tamarku-coverage ROOM FILE... lists what was missed
 
   -h, --help          shows this text
 

@@ -9,6 +9,7 @@
 #include "GameScreen.h"
 #include "GameStateReport.h"
 #include "HeadlessGame.h"
+#include "HotReload.h"
 #include "MainSprite.h"
 #include "PopUpSprite.h"
 #include "TopMenuSprite.h"
@@ -100,6 +101,13 @@ std::string ScriptPlayer::run(const Command& command) {
             return "";
         case CommandKind::Restart:
             return game_.restart() ? "" : "the game did not start again";
+        case CommandKind::Reload: {
+            const HotReload::Outcome outcome = HotReload::run();
+            // A file the author broke is told, and the game plays on with its old content.
+            if (!outcome.failedFiles.empty())
+                notes_ << scriptName_ << ":" << line_ << ": reload: " << HotReload::describe(outcome) << "\n";
+            return "";
+        }
         case CommandKind::Shot:
             return shot(command.text);
         case CommandKind::Expect:

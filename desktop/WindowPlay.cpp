@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "BackKey.h"
+#include "DebugView.h"
 #include "GameApp.h"
+#include "GameScreen.h"
+#include "HotReload.h"
 #include "ProgramOptions.h"
 #include "ProgramSetup.h"
 #include "audio/Audio.h"
@@ -55,11 +58,21 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
     tk::Device::setDPI(options.dpi.value_or(ProgramOptions::defaultDpiFor(window.windowSize)));
     tk::Device::setLanguageCode(options.language);
     tk::Audio::setBackend(tk::SdlAudio::create());
+    DebugView::setWanted(options.debugView);
 
     tk::SdlWindowRunner runner(window);
     runner.setBackHandler([] {
         const std::string done = BackKey::press();
         if (!done.empty()) tk::log("Esc: %s", done.c_str());
+    });
+    // The room author's keys. A reload waits for the start of the next pass, outside any frame.
+    runner.setKeyHandler([&runner](int key) {
+        if (key == SDLK_F5) {
+            runner.post([] { tk::log("F5: %s", HotReload::describe(HotReload::run()).c_str()); });
+        } else if (key == SDLK_F3) {
+            DebugView::toggle(GameScreen::gameScene());
+            tk::log("F3: the debug view is %s", DebugView::isWanted() ? "on" : "off");
+        }
     });
     // The host's alerts as the desktop's own message boxes, shown between frames.
     DesktopDialogs::getInstance().setPresenter([&runner](const DesktopDialog& dialog) {

@@ -26,9 +26,10 @@ TEST(PlayScript, ReadsEveryCommand) {
         "expect scene game\n"
         "expect no-flag 12\n"
         "expect text \"ここはタマルク\"\r\n"
+        "reload\n"
         "\n");
     ASSERT_FALSE(script.error) << script.error->message;
-    ASSERT_EQ(script.commands.size(), 18u);
+    ASSERT_EQ(script.commands.size(), 19u);
     const auto& c = script.commands;
     EXPECT_EQ(c[0].kind, CommandKind::Wait);
     EXPECT_DOUBLE_EQ(c[0].numbers[0], 1.5);
@@ -48,6 +49,7 @@ TEST(PlayScript, ReadsEveryCommand) {
     EXPECT_EQ(c[17].expect, ExpectKind::Text);
     EXPECT_EQ(c[17].text, "ここはタマルク");
     EXPECT_EQ(c[17].line, 19);
+    EXPECT_EQ(c[18].kind, CommandKind::Reload);
 }
 
 TEST(PlayScript, MalformedLinesStopWithTheirNumber) {
@@ -57,6 +59,7 @@ TEST(PlayScript, MalformedLinesStopWithTheirNumber) {
         "item -1",         "item x",        "arrow up",   "button",         "button \"open",
         "shot ../x",       "shot",          "expect",     "expect flag",    "expect flag 1.5",
         "expect colour 3", "expect text",   "settle now", "expect scene",   "button \"a\" b",
+        "reload all",
     };
     for (const char* line : cases) {
         SCOPED_TRACE(line);

@@ -135,6 +135,13 @@ std::string CommandPlayer::run(const Command& command) {
         case CommandKind::Restart:
             session_.stop();
             return session_.start() ? "" : "the game did not start again";
+        case CommandKind::Reload:
+            if (game) {
+                game->reloadContent();
+            } else {
+                DataManager::sharedManager()->reloadContent();
+            }
+            return "";
         case CommandKind::Shot:
             tk::log("script: no screenshots in a headless run (%s)", command.text.c_str());
             return "";

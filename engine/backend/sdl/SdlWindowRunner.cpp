@@ -216,6 +216,8 @@ void SdlWindowRunner::handleEvent(const SDL_Event& event) {
                 if (backHandler_) backHandler_();
             } else if (event.key.keysym.sym == SDLK_F11) {
                 toggleFullScreen();
+            } else if (keyHandler_) {
+                keyHandler_(event.key.keysym.sym);
             }
             break;
         case SDL_WINDOWEVENT:

@@ -23,7 +23,8 @@ class RenderView;
 //
 // - The window can be resized; the design area is fitted again and stays whole (letterbox).
 // - The left mouse button, or the first finger of a touch screen, is the game's touch.
-// - Esc (and a phone's back key) calls the back handler; F11 toggles full screen.
+// - Esc (and a phone's back key) calls the back handler; F11 toggles full screen; other keys go to
+//   the key handler.
 // - Minimising is the application entering the background, restoring it its return.
 // - While the director's frame loop is stopped nothing is drawn or updated; the runner only waits for
 //   events.
@@ -75,6 +76,8 @@ public:
 
     // What Esc does; none by default.
     void setBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
+    // Every other key pressed (not repeated), by its SDL key code (SDLK_F5, ...); none by default.
+    void setKeyHandler(std::function<void(int key)> handler) { keyHandler_ = std::move(handler); }
     void toggleFullScreen();
     bool isFullScreen() const;
     bool isInBackground() const { return inBackground_; }
@@ -101,6 +104,7 @@ private:
     RenderView* knownView_ = nullptr;
     SdlPointerInput pointer_;
     std::function<void()> backHandler_;
+    std::function<void(int key)> keyHandler_;
     std::vector<std::function<void()>> posted_;
     bool quitting_ = false;
     bool inBackground_ = false;
