@@ -284,7 +284,12 @@ std::string GameScreen::busyReason() {
     }
     if (!acting.empty()) {
         std::string reason = "actions run on";
-        for (const auto& [type, count] : acting) reason += " " + std::to_string(count) + " " + type;
+        for (const auto& [type, count] : acting) {
+            reason += ' ';
+            reason += std::to_string(count);
+            reason += ' ';
+            reason += type;
+        }
         return reason;
     }
     // A layer that blocks touches for the time of an effect, unless a dialog in front of it (the
