@@ -41,7 +41,7 @@
 #include "MainSprite.h"
 #include "PlainSdlFrame.h"
 #include "RoomSession.h"
-#include "ScreenInspector.h"
+#include "ScreenProbe.h"
 #include "UnderMenuSprite.h"
 #include "app/Director.h"
 #include "base/Log.h"
@@ -189,7 +189,7 @@ int startupChild(const Settings& settings, bool followToTitle) {
             session.frame();
             const double took = millisecondsSince(start);
             longest = std::max(longest, took);
-            if (ScreenInspector::sceneName(session.runningScene()) == "title") titleFirst = took;
+            if (ScreenProbe::sceneName(session.runningScene()) == "title") titleFirst = took;
             std::this_thread::sleep_until(next);
             next += frame;
         }
@@ -406,7 +406,7 @@ Figure savingTap(RoomSession& session, int taps) {
         runner.step();
         GameScene* game = session.game();
         if (!game) break;
-        const tk::Rect box = ScreenInspector::roomBox(game->getMainSprite());
+        const tk::Rect box = ScreenProbe::roomBox(game->getMainSprite());
         const tk::Vec2 at(box.origin.x + box.size.width * 0.5f, box.origin.y + box.size.height * 0.42f);
         runner.touchDownAt(at);
         runner.step();

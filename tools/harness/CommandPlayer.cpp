@@ -7,7 +7,7 @@
 #include "GameScene.h"
 #include "MainSprite.h"
 #include "RoomSession.h"
-#include "ScreenInspector.h"
+#include "ScreenProbe.h"
 #include "TopMenuSprite.h"
 #include "UnderMenuSprite.h"
 #include "app/Director.h"
@@ -47,13 +47,13 @@ std::string CommandPlayer::tapAt(const tk::Vec2& point) {
 
 bool CommandPlayer::settle() {
     const double until = session_.time() + kMaxBlockedSeconds;
-    while (!ScreenInspector::blocker(session_.runningScene()).empty()) {
+    while (!ScreenProbe::blocker(session_.runningScene()).empty()) {
         if (tk::Director::getInstance()->isAnimationStopped()) return false;
         if (session_.time() >= until) return false;
         session_.frame();
     }
     session_.runner().advanceFrames(3);
-    return ScreenInspector::blocker(session_.runningScene()).empty();
+    return ScreenProbe::blocker(session_.runningScene()).empty();
 }
 
 std::string CommandPlayer::run(const Command& command) {
@@ -65,7 +65,7 @@ std::string CommandPlayer::run(const Command& command) {
             session_.advance(command.numbers[0]);
             return "";
         case CommandKind::Settle:
-            return settle() ? "" : "the screen still takes no tap: " + ScreenInspector::blocker(scene);
+            return settle() ? "" : "the screen still takes no tap: " + ScreenProbe::blocker(scene);
         case CommandKind::Touch: {
             const tk::Size screen = tk::Director::getInstance()->getVisibleSize();
             return tapAt(
@@ -74,7 +74,7 @@ std::string CommandPlayer::run(const Command& command) {
         case CommandKind::Room:
         case CommandKind::DragRoom: {
             if (!view) return "no room view on screen";
-            const tk::Rect box = ScreenInspector::roomBox(view);
+            const tk::Rect box = ScreenProbe::roomBox(view);
             if (command.kind == CommandKind::Room)
                 return tapAt(pointIn(box, command.numbers[0], command.numbers[1]));
             const tk::Vec2 from = pointIn(box, command.numbers[0], command.numbers[1]);
@@ -92,10 +92,9 @@ std::string CommandPlayer::run(const Command& command) {
             return "";
         }
         case CommandKind::Popup: {
-            PopUpSprite* closeUp = ScreenInspector::closeUpOf(view);
+            PopUpSprite* closeUp = ScreenProbe::closeUpOf(view);
             if (!closeUp) return "no close-up is open";
-            return tapAt(
-                pointIn(ScreenInspector::closeUpFrame(closeUp), command.numbers[0], command.numbers[1]));
+            return tapAt(pointIn(ScreenProbe::closeUpFrame(closeUp), command.numbers[0], command.numbers[1]));
         }
         case CommandKind::Item: {
             tk::Menu* boxes = game && game->getTopMenu() ? game->getTopMenu()->getItemMenu() : nullptr;
@@ -110,7 +109,7 @@ std::string CommandPlayer::run(const Command& command) {
             const size_t index = command.text == "left" ? 0 : command.text == "center" ? 1 : 2;
             const auto& arrows = game->getUnderMenu()->getArrows();
             if (index >= arrows.size() || !arrows[index]->isEnabled() ||
-                !ScreenInspector::isShowing(arrows[index])) {
+                !ScreenProbe::isShowing(arrows[index])) {
                 return "the back shows no " + command.text + " arrow";
             }
             const tk::Size size = arrows[index]->getContentSize();
@@ -120,7 +119,7 @@ std::string CommandPlayer::run(const Command& command) {
         case CommandKind::Button: {
             const std::string wanted = command.kind == CommandKind::Hint ? "HINT" : command.text;
             // The button opened last is on top: take the last one of that caption.
-            const std::vector<ScreenInspector::Target> buttons = ScreenInspector::buttons(scene);
+            const std::vector<ScreenProbe::Target> buttons = ScreenProbe::buttons(scene);
             for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
                 if (it->what == "button " + wanted) return tapAt(centreOf(it->area));
             }
@@ -159,7 +158,7 @@ std::string CommandPlayer::expect(const Command& command) {
     };
     switch (command.expect) {
         case ExpectKind::Scene: {
-            const std::string name = ScreenInspector::sceneName(session_.runningScene());
+            const std::string name = ScreenProbe::sceneName(session_.runningScene());
             return name == command.text ? "" : fail("the scene is " + name);
         }
         case ExpectKind::Back:
@@ -182,9 +181,9 @@ std::string CommandPlayer::expect(const Command& command) {
                        : fail(std::to_string(data->getFoundMysteryCount()) + " mysteries are found");
         case ExpectKind::Text: {
             bool shown = false;
-            ScreenInspector::visit(session_.runningScene(), [&](tk::Node* node) {
+            ScreenProbe::visit(session_.runningScene(), [&](tk::Node* node) {
                 auto* label = dynamic_cast<tk::Label*>(node);
-                shown = shown || (label && ScreenInspector::isShowing(label) &&
+                shown = shown || (label && ScreenProbe::isShowing(label) &&
                                   label->getString().find(command.text) != std::string::npos);
             });
             return shown ? "" : fail("no label shows it");

@@ -10,7 +10,7 @@
 #include "HintLayer.h"
 #include "InfoLayer.h"
 #include "RoomSession.h"
-#include "ScreenInspector.h"
+#include "ScreenProbe.h"
 #include "StoryLayer.h"
 #include "base/Ref.h"
 #include "desktop/DesktopAds.h"
@@ -51,14 +51,14 @@ std::vector<int> MemoryCycle::backsToVisit() {
 
 bool MemoryCycle::isQuiet(const RoomSession& session) {
     GameScene* game = session.game();
-    if (!game || !ScreenInspector::blocker(session.runningScene()).empty()) return false;
-    if (ScreenInspector::closeUpOf(game->getMainSprite())) return false;
+    if (!game || !ScreenProbe::blocker(session.runningScene()).empty()) return false;
+    if (ScreenProbe::closeUpOf(game->getMainSprite())) return false;
     const DesktopAds& ads = DesktopAds::getInstance();
     if (ads.getShownInterstitial() || ads.getRewardVideo() || DesktopDialogs::getInstance().getTopDialog()) {
         return false;
     }
     bool layerOpen = false;
-    ScreenInspector::visit(session.runningScene(), [&layerOpen](tk::Node* node) {
+    ScreenProbe::visit(session.runningScene(), [&layerOpen](tk::Node* node) {
         layerOpen = layerOpen || dynamic_cast<CustomAlert*>(node) || dynamic_cast<StoryLayer*>(node) ||
                     dynamic_cast<HintLayer*>(node) || dynamic_cast<InfoLayer*>(node);
     });

@@ -4,7 +4,7 @@
 
 #include "GameScene.h"
 #include "RoomSession.h"
-#include "ScreenInspector.h"
+#include "ScreenProbe.h"
 #include "app/Director.h"
 
 tk::Vec2 MonkeyBot::pointIn(const tk::Rect& area) {
@@ -15,29 +15,28 @@ tk::Vec2 MonkeyBot::pointIn(const tk::Rect& area) {
 MonkeyEvent MonkeyBot::next(const RoomSession& session) {
     const tk::Size size = tk::Director::getInstance()->getVisibleSize();
     const tk::Rect screen(0, 0, size.width, size.height);
-    std::vector<ScreenInspector::Target> spots;
+    std::vector<ScreenProbe::Target> spots;
     if (GameScene* game = session.game()) {
         MainSprite* view = game->getMainSprite();
-        if (PopUpSprite* closeUp = ScreenInspector::closeUpOf(view)) {
-            spots = ScreenInspector::closeUpAreas(closeUp);
+        if (PopUpSprite* closeUp = ScreenProbe::closeUpOf(view)) {
+            spots = ScreenProbe::closeUpAreas(closeUp);
         } else {
-            spots = ScreenInspector::roomRecords(view);
+            spots = ScreenProbe::roomRecords(view);
         }
     }
-    const std::vector<ScreenInspector::Target> buttons = ScreenInspector::buttons(session.runningScene());
+    const std::vector<ScreenProbe::Target> buttons = ScreenProbe::buttons(session.runningScene());
 
     MonkeyEvent event;
     event.frames = 1 + pick(30);
     event.settle = pick(10) < 3;
     const int roll = pick(100);
     if (roll < 38 && !spots.empty()) {
-        const ScreenInspector::Target& spot =
-            spots[static_cast<size_t>(pick(static_cast<int>(spots.size())))];
+        const ScreenProbe::Target& spot = spots[static_cast<size_t>(pick(static_cast<int>(spots.size())))];
         event.kind = MonkeyEvent::Kind::Tap;
         event.from = pointIn(spot.area);
         event.why = spot.what;
     } else if (roll < 74 && !buttons.empty()) {
-        const ScreenInspector::Target& button =
+        const ScreenProbe::Target& button =
             buttons[static_cast<size_t>(pick(static_cast<int>(buttons.size())))];
         event.kind = MonkeyEvent::Kind::Tap;
         event.from = pointIn(button.area);

@@ -38,7 +38,7 @@
 #include "ProgressSnapshot.h"
 #include "RoomSession.h"
 #include "SaveCheck.h"
-#include "ScreenInspector.h"
+#include "ScreenProbe.h"
 #include "app/Director.h"
 #include "base/Log.h"
 #include "headless/HeadlessRunner.h"
@@ -256,7 +256,7 @@ private:
 
     std::string check() {
         // No soft lock: a blocked screen takes taps again within a minute of game time.
-        const std::string blocker = ScreenInspector::blocker(session_.runningScene());
+        const std::string blocker = ScreenProbe::blocker(session_.runningScene());
         if (blocker.empty()) {
             blockedSince_ = -1.0;
         } else {
@@ -269,7 +269,7 @@ private:
         }
 
         DataManager* data = DataManager::sharedManager();
-        const std::string scene = ScreenInspector::sceneName(session_.runningScene());
+        const std::string scene = ScreenProbe::sceneName(session_.runningScene());
         ++figures_.scenes[scene];
         if (session_.game()) figures_.backs.insert(data->getNowBack());
         if (SaveCheck::memoryMayDifferFromSaves(session_)) return "";

@@ -1,4 +1,4 @@
-#include "ScreenInspector.h"
+#include "ScreenProbe.h"
 
 #include <algorithm>
 
@@ -8,6 +8,7 @@
 #include "CustomAlert.h"
 #include "DataManager.h"
 #include "GameScene.h"
+#include "GameScreen.h"
 #include "HintLayer.h"
 #include "MainSprite.h"
 #include "PopUpSprite.h"
@@ -25,27 +26,10 @@ using tk::PlistValue;
 
 namespace {
 
-// The world box of a node's content.
-tk::Rect worldBox(const tk::Node* node) {
-    const tk::Size size = node->getContentSize();
-    const tk::Vec2 corners[] = {node->convertToWorldSpace(tk::Vec2(0, 0)),
-                                node->convertToWorldSpace(tk::Vec2(size.width, 0)),
-                                node->convertToWorldSpace(tk::Vec2(0, size.height)),
-                                node->convertToWorldSpace(tk::Vec2(size.width, size.height))};
-    float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
-    for (const tk::Vec2& c : corners) {
-        left = std::min(left, c.x);
-        right = std::max(right, c.x);
-        bottom = std::min(bottom, c.y);
-        top = std::max(top, c.y);
-    }
-    return tk::Rect(left, bottom, right - left, top - bottom);
-}
-
 // The text a button shows, for logs.
 std::string caption(tk::Node* item) {
     std::string text;
-    ScreenInspector::visit(item, [&text](tk::Node* node) {
+    ScreenProbe::visit(item, [&text](tk::Node* node) {
         if (auto* label = dynamic_cast<tk::Label*>(node); label && text.empty()) text = label->getString();
     });
     if (!text.empty()) return text;
@@ -60,7 +44,7 @@ tk::Rect areaOf(const PlistValue& record, const tk::Rect& box) {
 
 }  // namespace
 
-void ScreenInspector::visit(tk::Node* root, const std::function<void(tk::Node*)>& each) {
+void ScreenProbe::visit(tk::Node* root, const std::function<void(tk::Node*)>& each) {
     if (!root) return;
     each(root);
     // A copy: the call may change the tree.
@@ -68,7 +52,7 @@ void ScreenInspector::visit(tk::Node* root, const std::function<void(tk::Node*)>
     for (tk::Node* child : children) visit(child, each);
 }
 
-bool ScreenInspector::isShowing(const tk::Node* node) {
+bool ScreenProbe::isShowing(const tk::Node* node) {
     if (!node || !node->isRunning()) return false;
     for (const tk::Node* n = node; n; n = n->getParent()) {
         if (!n->isVisible()) return false;
@@ -76,14 +60,14 @@ bool ScreenInspector::isShowing(const tk::Node* node) {
     return true;
 }
 
-std::vector<ScreenInspector::Target> ScreenInspector::buttons(tk::Scene* scene) {
+std::vector<ScreenProbe::Target> ScreenProbe::buttons(tk::Scene* scene) {
     std::vector<Target> targets;
     const tk::Size screen = tk::Director::getInstance()->getVisibleSize();
     const tk::Rect onScreen(0, 0, screen.width, screen.height);
     visit(scene, [&](tk::Node* node) {
         auto* item = dynamic_cast<tk::MenuItem*>(node);
         if (!item || !item->isEnabled() || !isShowing(item)) return;
-        const tk::Rect box = worldBox(item);
+        const tk::Rect box = GameScreen::worldBox(item);
         const tk::Vec2 centre(box.getMidX(), box.getMidY());
         if (!onScreen.containsPoint(centre)) return;
         targets.push_back(Target{box, "button " + caption(item)});
@@ -91,11 +75,11 @@ std::vector<ScreenInspector::Target> ScreenInspector::buttons(tk::Scene* scene) 
     return targets;
 }
 
-tk::Rect ScreenInspector::roomBox(MainSprite* view) {
-    return view ? worldBox(view) : tk::Rect();
+tk::Rect ScreenProbe::roomBox(MainSprite* view) {
+    return view ? GameScreen::worldBox(view) : tk::Rect();
 }
 
-std::vector<ScreenInspector::Target> ScreenInspector::roomRecords(MainSprite* view) {
+std::vector<ScreenProbe::Target> ScreenProbe::roomRecords(MainSprite* view) {
     std::vector<Target> targets;
     if (!isShowing(view) || closeUpOf(view)) return targets;
     const tk::Rect box = roomBox(view);
@@ -106,7 +90,7 @@ std::vector<ScreenInspector::Target> ScreenInspector::roomRecords(MainSprite* vi
     return targets;
 }
 
-PopUpSprite* ScreenInspector::closeUpOf(MainSprite* view) {
+PopUpSprite* ScreenProbe::closeUpOf(MainSprite* view) {
     if (!view) return nullptr;
     for (tk::Node* child : view->getChildren()) {
         if (auto* popUp = dynamic_cast<PopUpSprite*>(child); popUp && isShowing(popUp)) return popUp;
@@ -114,11 +98,11 @@ PopUpSprite* ScreenInspector::closeUpOf(MainSprite* view) {
     return nullptr;
 }
 
-tk::Rect ScreenInspector::closeUpFrame(PopUpSprite* closeUp) {
-    return closeUp && closeUp->getFrame() ? worldBox(closeUp->getFrame()) : tk::Rect();
+tk::Rect ScreenProbe::closeUpFrame(PopUpSprite* closeUp) {
+    return closeUp && closeUp->getFrame() ? GameScreen::worldBox(closeUp->getFrame()) : tk::Rect();
 }
 
-std::vector<ScreenInspector::Target> ScreenInspector::closeUpAreas(PopUpSprite* closeUp) {
+std::vector<ScreenProbe::Target> ScreenProbe::closeUpAreas(PopUpSprite* closeUp) {
     std::vector<Target> targets;
     if (!closeUp || !closeUp->getFrame()) return targets;
     const tk::Rect frame = closeUpFrame(closeUp);
@@ -132,7 +116,7 @@ std::vector<ScreenInspector::Target> ScreenInspector::closeUpAreas(PopUpSprite* 
     return targets;
 }
 
-std::string ScreenInspector::blocker(tk::Scene* scene) {
+std::string ScreenProbe::blocker(tk::Scene* scene) {
     tk::Director* director = tk::Director::getInstance();
     if (director->isAnimationStopped()) return "the game is in the background";
     if (director->isInTransition()) return "a scene transition";
@@ -155,7 +139,7 @@ std::string ScreenInspector::blocker(tk::Scene* scene) {
     return modal ? "" : found;
 }
 
-std::string ScreenInspector::sceneName(tk::Scene* scene) {
+std::string ScreenProbe::sceneName(tk::Scene* scene) {
     if (!scene) return "none";
     if (dynamic_cast<tk::TransitionScene*>(scene)) return "transition";
     tk::Node* layer = scene->getChildren().empty() ? nullptr : scene->getChildren().front();

@@ -16,7 +16,7 @@ class PopUpSprite;
 // Looks at the running scene the way a player looks at the screen: what can be tapped, and whether
 // anything takes every tap and does nothing with it. Points are in design units (origin at the
 // bottom-left corner).
-class ScreenInspector {
+class ScreenProbe {
 public:
     struct Target {
         tk::Rect area;     // where a tap reaches it
