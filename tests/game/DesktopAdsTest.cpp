@@ -44,6 +44,20 @@ TEST_F(DesktopAdsTest, BannersAreLabelledStripsOfTheReportedHeight) {
     EXPECT_NE(overlayPart("banner:bottom-unit"), nullptr);
 }
 
+TEST_F(DesktopAdsTest, ABannersTextStaysInsideItsStripHoweverLongTheUnit) {
+    tk::Device::setDPI(480);
+    const std::string unit = "test-unit/" + std::string(120, 'x') + "/banner";
+    BannerBridge::createBanner(unit.c_str(), BannerType::Admob, BannerPosition::Bottom);
+    frame();
+    tk::Node* strip = overlayPart("banner:" + unit);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->getChildrenCount(), 1u);
+    const tk::Rect text = strip->getChildren()[0]->getBoundingBox();
+    EXPECT_GE(text.getMinY(), 0.f);
+    EXPECT_LE(text.getMaxY(), strip->getContentSize().height);
+    EXPECT_LE(text.size.width, strip->getContentSize().width);
+}
+
 TEST_F(DesktopAdsTest, TestAdsFollowTheGameIntoTheNextScene) {
     BannerBridge::createBanner("unit", BannerType::Adx, BannerPosition::Bottom);
     frame();

@@ -61,6 +61,9 @@ tk::LayerColor* makeBox(const std::string& name, const tk::Rect& rect, const tk:
     if (!text.empty()) {
         if (tk::Label* label = makeLabel(text, fontSize, textColour, rect.size.width * 0.95f)) {
             label->setPosition(rect.size.width / 2.f, rect.size.height / 2.f);
+            // A long ad unit wraps into more lines than a banner strip is high: shrink it to fit.
+            const float height = label->getContentSize().height;
+            if (height > rect.size.height * 0.9f) label->setScale(rect.size.height * 0.9f / height);
             box->addChild(label);
         }
     }
