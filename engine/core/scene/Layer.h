@@ -12,6 +12,8 @@ public:
     bool init() override;
 
 protected:
+    template <typename T, typename... Args>
+    friend T* createAutoreleased(Args&&... args);
     Layer() = default;
 };
 

@@ -6,13 +6,7 @@
 namespace tk {
 
 LayerColor* LayerColor::create() {
-    auto* layer = new LayerColor();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createAutoreleased<LayerColor>();
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {

@@ -20,6 +20,8 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
+    template <typename T, typename... Args>
+    friend T* createAutoreleased(Args&&... args);
     LayerColor() = default;
 };
 

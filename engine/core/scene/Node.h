@@ -194,6 +194,8 @@ public:
     unsigned getOrderOfArrival() const { return orderOfArrival_; }
 
 protected:
+    template <typename T, typename... Args>
+    friend T* createAutoreleased(Args&&... args);
     Node();
     void sortChildrenIfNeeded() const;
     void childWasAdded(Node* child, int localZOrder, int tag, const std::string& name);
