@@ -22,8 +22,10 @@ constexpr float kFontShare = 0.03f;
 std::string joined(const std::vector<int>& numbers, int marked) {
     std::string text;
     for (int n : numbers) {
-        text += text.empty() ? "" : " ";
-        text += n == marked ? "[" + std::to_string(n) + "]" : std::to_string(n);
+        if (!text.empty()) text += ' ';
+        if (n == marked) text += '[';
+        text += std::to_string(n);
+        if (n == marked) text += ']';
     }
     return text.empty() ? "none" : text;
 }

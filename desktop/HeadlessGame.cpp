@@ -5,17 +5,11 @@
 #include "GameApp.h"
 #include "HouseAd.h"
 #include "audio/Audio.h"
+#include "base/Ref.h"
 #include "desktop/ProcessReset.h"
 #include "headless/HeadlessRunner.h"
 #include "headless/SilentAudio.h"
 #include "platform/Device.h"
-
-namespace {
-
-// The house ad's choice of picture is the only draw a script can see; every run draws the same.
-constexpr unsigned kHouseAdSeed = 1;
-
-}  // namespace
 
 HeadlessGame::HeadlessGame(Setup setup) : setup_(std::move(setup)) {}
 
@@ -29,7 +23,7 @@ bool HeadlessGame::start() {
     tk::Device::setDPI(setup_.dpi);
     tk::Device::setLanguageCode(setup_.language);
     tk::Audio::setBackend(std::make_unique<tk::SilentAudio>());
-    HouseAd::seedRandom(kHouseAdSeed);
+    HouseAd::seedRandom(setup_.houseAdSeed);
     DebugView::setWanted(setup_.debugView);
 
     runner_ = std::make_unique<tk::HeadlessRunner>(setup_.windowSize);
@@ -49,6 +43,7 @@ void HeadlessGame::stop() {
     earlierRunsSeconds_ += runner_->getTime();
     runner_.reset();
     app_.reset();
+    tk::AutoreleasePool::current().drain();
     forgetGame();
     tk::Audio::setBackend(nullptr);
 }

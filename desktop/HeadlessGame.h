@@ -22,6 +22,8 @@ public:
         std::string language = "en";
         FrameTarget* frames = nullptr;  // not owned; null draws nothing
         bool debugView = false;         // the play scenes show the debug view (DebugView)
+        // Seeds the game's own draws (the house ad's picture), so that every run draws the same.
+        unsigned houseAdSeed = 1;
     };
 
     explicit HeadlessGame(Setup setup);
@@ -40,6 +42,7 @@ public:
     bool isRunning() const { return runner_ != nullptr; }
     // Only while running.
     tk::HeadlessRunner& runner() { return *runner_; }
+    const tk::HeadlessRunner& runner() const { return *runner_; }
     const Setup& setup() const { return setup_; }
     // Seconds of game time over every run so far.
     double getPlayedSeconds() const;

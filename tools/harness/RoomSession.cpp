@@ -3,25 +3,40 @@
 #include <filesystem>
 #include <utility>
 
-#include "GameApp.h"
+#include "FrameTarget.h"
 #include "GameScene.h"
-#include "HouseAd.h"
+#include "HeadlessGame.h"
 #include "app/Director.h"
-#include "audio/Audio.h"
-#include "base/Ref.h"
 #include "desktop/DesktopSettings.h"
 #include "desktop/ProcessReset.h"
 #include "headless/HeadlessRunner.h"
-#include "headless/SilentAudio.h"
-#include "platform/Device.h"
 #include "platform/FileUtils.h"
 #include "scene/Scene.h"
 #include "scene/TransitionScene.h"
+
+// Hands the session's renderer to every fresh director; a session takes no pictures.
+class RendererFrameTarget : public FrameTarget {
+public:
+    explicit RendererFrameTarget(tk::Renderer* renderer) : renderer_(renderer) {}
+    void attach() override { tk::Director::getInstance()->setRenderer(renderer_); }
+    bool savePng(const std::string&) override { return false; }
+
+private:
+    tk::Renderer* renderer_;
+};
 
 RoomSession::RoomSession(Options options) : options_(std::move(options)) {
     std::error_code error;
     options_.roomFolder = std::filesystem::absolute(options_.roomFolder, error).string();
     options_.saveFolder = std::filesystem::absolute(options_.saveFolder, error).string();
+    frames_ = std::make_unique<RendererFrameTarget>(options_.renderer);
+    HeadlessGame::Setup setup;
+    setup.windowSize = options_.window;
+    setup.dpi = options_.dpi;
+    setup.language = options_.language;
+    setup.frames = frames_.get();
+    setup.houseAdSeed = options_.seed;
+    game_ = std::make_unique<HeadlessGame>(setup);
 }
 
 RoomSession::~RoomSession() {
@@ -40,37 +55,33 @@ bool RoomSession::start() {
     files->setDefaultResourceRootPath(options_.roomFolder);
     files->setSearchPaths({options_.roomFolder});
     files->setWritablePath(options_.saveFolder);
-    tk::Device::setDPI(options_.dpi);
-    tk::Device::setLanguageCode(options_.language);
-    HouseAd::seedRandom(options_.seed);
-    tk::Audio::setBackend(std::make_unique<tk::SilentAudio>());
-    runner_ = std::make_unique<tk::HeadlessRunner>(options_.window);
-    tk::Director::getInstance()->setRenderer(options_.renderer);
-    app_ = std::make_unique<GameApp>();
-    if (!runner_->start(*app_)) return false;
-    frame();
-    return true;
+    return game_->start();
 }
 
 void RoomSession::stop() {
-    if (!runner_) return;
-    runner_.reset();
-    app_.reset();
-    tk::AutoreleasePool::current().drain();
-    resetWorld();
-    tk::Audio::setBackend(nullptr);
+    if (!game_->isRunning()) return;
+    game_->stop();
+    DesktopSettings::current() = DesktopSettings();
+}
+
+bool RoomSession::isStarted() const {
+    return game_->isRunning();
+}
+
+tk::HeadlessRunner& RoomSession::runner() {
+    return game_->runner();
 }
 
 void RoomSession::frame() {
-    runner_->step();
+    game_->runner().step();
 }
 
 void RoomSession::advance(double seconds) {
-    runner_->advance(seconds);
+    game_->runner().advance(seconds);
 }
 
 double RoomSession::time() const {
-    return runner_ ? runner_->getTime() : 0.0;
+    return game_->isRunning() ? game_->runner().getTime() : 0.0;
 }
 
 tk::Scene* RoomSession::runningScene() const {

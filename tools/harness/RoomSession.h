@@ -11,8 +11,9 @@ class Node;
 class Renderer;
 class Scene;
 }  // namespace tk
-class GameApp;
 class GameScene;
+class HeadlessGame;
+class RendererFrameTarget;
 
 // The whole game, headless, on a room (a resources folder: atlases at its root, the rest there or
 // in its "res" folder) and a save folder, as the desktop host starts it: the desktop host's test
@@ -40,9 +41,9 @@ public:
     // False when the application did not launch.
     bool start();
     void stop();
-    bool isStarted() const { return app_ != nullptr; }
+    bool isStarted() const;
 
-    tk::HeadlessRunner& runner() { return *runner_; }
+    tk::HeadlessRunner& runner();
     const Options& options() const { return options_; }
     void frame();
     void advance(double seconds);
@@ -59,6 +60,6 @@ public:
 
 private:
     Options options_;
-    std::unique_ptr<tk::HeadlessRunner> runner_;
-    std::unique_ptr<GameApp> app_;
+    std::unique_ptr<RendererFrameTarget> frames_;
+    std::unique_ptr<HeadlessGame> game_;
 };
