@@ -191,6 +191,17 @@ TEST_F(SdlWindowRunnerTest, EscapeCallsTheBackHandlerAndClosingQuits) {
     EXPECT_TRUE(runner->isQuitting());
 }
 
+TEST_F(SdlWindowRunnerTest, KeysTheRunnerDoesNotKeepGoToTheKeyHandlerOnce) {
+    std::vector<SDL_Keycode> keys;
+    runner->setBackHandler([] {});
+    runner->setKeyHandler([&keys](int code) { keys.push_back(code); });
+    runner->handleEvent(key(SDLK_F5));
+    runner->handleEvent(key(SDLK_F5, true));  // held down: once
+    runner->handleEvent(key(SDLK_ESCAPE));    // the back key's
+    runner->handleEvent(key(SDLK_F3));
+    EXPECT_EQ(keys, (std::vector<SDL_Keycode>{SDLK_F5, SDLK_F3}));
+}
+
 TEST_F(SdlWindowRunnerTest, PostedTasksRunInOrderAtTheNextPassAndTheirOwnPostsWait) {
     std::vector<int> ran;
     runner->post([&] {
