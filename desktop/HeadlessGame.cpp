@@ -19,7 +19,7 @@ HeadlessGame::~HeadlessGame() {
 
 bool HeadlessGame::start() {
     stop();
-    forgetGame();
+    ProcessReset::game();
     tk::Device::setDPI(setup_.dpi);
     tk::Device::setLanguageCode(setup_.language);
     tk::Audio::setBackend(std::make_unique<tk::SilentAudio>());
@@ -44,14 +44,10 @@ void HeadlessGame::stop() {
     runner_.reset();
     app_.reset();
     tk::AutoreleasePool::current().drain();
-    forgetGame();
+    ProcessReset::game();
     tk::Audio::setBackend(nullptr);
 }
 
 double HeadlessGame::getPlayedSeconds() const {
     return earlierRunsSeconds_ + (runner_ ? runner_->getTime() : 0.0);
-}
-
-void HeadlessGame::forgetGame() {
-    ProcessReset::game();
 }

@@ -48,8 +48,6 @@ public:
     double getPlayedSeconds() const;
 
 private:
-    static void forgetGame();
-
     Setup setup_;
     std::unique_ptr<tk::HeadlessRunner> runner_;
     std::unique_ptr<GameApp> app_;

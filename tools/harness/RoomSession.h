@@ -55,10 +55,10 @@ public:
     // The play scene's layer while it is the running one, else null.
     GameScene* game() const;
 
+private:
     // Forgets every singleton of the game and the desktop host, as a new process starts without them.
     static void resetWorld();
 
-private:
     Options options_;
     std::unique_ptr<RendererFrameTarget> frames_;
     std::unique_ptr<HeadlessGame> game_;
