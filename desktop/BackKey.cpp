@@ -5,17 +5,17 @@
 #include <functional>
 #include <vector>
 
-#include "GameScene.h"
 #include "GameScreen.h"
-#include "MainSprite.h"
-#include "PopUpSprite.h"
-#include "UnderMenuSprite.h"
 #include "app/Director.h"
 #include "app/RenderView.h"
+#include "bars/UnderMenuSprite.h"
 #include "base/Log.h"
+#include "puzzles/PopUpSprite.h"
+#include "room/MainSprite.h"
 #include "scene/Menu.h"
 #include "scene/MenuItem.h"
 #include "scene/MenuItemSprite.h"
+#include "scenes/GameScene.h"
 
 namespace {
 

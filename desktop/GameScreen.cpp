@@ -8,25 +8,25 @@
 #include <map>
 #include <typeinfo>
 
-#include "ClearScene.h"
-#include "CorporationScene.h"
-#include "CustomAlert.h"
-#include "GameScene.h"
-#include "InfoLayer.h"
-#include "ReviewLayer.h"
-#include "StoryLayer.h"
-#include "TitleScene.h"
+#include "Utils/alerts/CustomAlert.h"
+#include "Utils/desktop/DesktopAds.h"
+#include "Utils/desktop/DesktopDialogs.h"
+#include "Utils/desktop/DesktopHostLoop.h"
+#include "Utils/desktop/DesktopOverlay.h"
 #include "app/Director.h"
-#include "desktop/DesktopAds.h"
-#include "desktop/DesktopDialogs.h"
-#include "desktop/DesktopHostLoop.h"
-#include "desktop/DesktopOverlay.h"
+#include "bars/InfoLayer.h"
+#include "dialogs/ReviewLayer.h"
+#include "room/StoryLayer.h"
 #include "scene/Label.h"
 #include "scene/Menu.h"
 #include "scene/MenuItem.h"
 #include "scene/MenuItemLabel.h"
 #include "scene/Scene.h"
 #include "scene/TransitionScene.h"
+#include "scenes/ClearScene.h"
+#include "scenes/CorporationScene.h"
+#include "scenes/GameScene.h"
+#include "scenes/TitleScene.h"
 
 namespace {
 

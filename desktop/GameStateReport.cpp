@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "DataManager.h"
 #include "JsonWriter.h"
+#include "data/DataManager.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "HeadlessGame.h"
 
-#include "DebugView.h"
 #include "FrameTarget.h"
-#include "GameApp.h"
-#include "HouseAd.h"
+#include "Utils/desktop/ProcessReset.h"
+#include "app/GameApp.h"
 #include "audio/Audio.h"
 #include "base/Ref.h"
-#include "desktop/ProcessReset.h"
+#include "dialogs/HouseAd.h"
 #include "headless/HeadlessRunner.h"
 #include "headless/SilentAudio.h"
 #include "platform/Device.h"
+#include "room/DebugView.h"
 
 HeadlessGame::HeadlessGame(Setup setup) : setup_(std::move(setup)) {}
 

@@ -7,11 +7,11 @@
 
 #include "GameStateReport.h"
 #include "HeadlessGame.h"
-#include "PlayCoverage.h"
 #include "PlayScript.h"
 #include "ProgramOptions.h"
 #include "ProgramSetup.h"
 #include "ScriptPlayer.h"
+#include "data/PlayCoverage.h"
 
 namespace {
 

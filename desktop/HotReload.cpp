@@ -1,8 +1,8 @@
 #include "HotReload.h"
 
-#include "DataManager.h"
-#include "GameScene.h"
 #include "GameScreen.h"
+#include "data/DataManager.h"
+#include "scenes/GameScene.h"
 
 HotReload::Outcome HotReload::run() {
     Outcome outcome;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "JsonString.h"
+#include "Utils/JsonString.h"
 
 void JsonWriter::newLine() {
     out_ += '\n';

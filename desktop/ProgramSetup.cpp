@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "ProgramOptions.h"
-#include "desktop/DesktopSettings.h"
+#include "Utils/desktop/DesktopSettings.h"
 #include "platform/FileUtils.h"
 
 bool ProgramSetup::apply(const ProgramOptions& options, std::string& error) {

@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "DataManager.h"
 #include "FrameTarget.h"
-#include "GameScene.h"
 #include "GameScreen.h"
 #include "GameStateReport.h"
 #include "HeadlessGame.h"
 #include "HotReload.h"
-#include "MainSprite.h"
-#include "PopUpSprite.h"
-#include "TopMenuSprite.h"
-#include "UnderMenuSprite.h"
 #include "app/RenderView.h"
+#include "bars/TopMenuSprite.h"
+#include "bars/UnderMenuSprite.h"
+#include "data/DataManager.h"
 #include "headless/HeadlessRunner.h"
+#include "puzzles/PopUpSprite.h"
+#include "room/MainSprite.h"
 #include "scene/Menu.h"
 #include "scene/MenuItem.h"
 #include "scene/MenuItemSprite.h"
+#include "scenes/GameScene.h"
 
 using playscript::Command;
 using playscript::CommandKind;

@@ -1,16 +1,16 @@
-#include "Common.h"
+#include "Utils/Common.h"
 
 #include <cmath>
 #include <cstdio>
 #include <random>
 
-#include "BannerBridge.h"
-#include "NativeBridge.h"
-#include "SettingDataManager.h"
+#include "Utils/ads/BannerBridge.h"
+#include "Utils/bridges/NativeBridge.h"
 #include "app/Director.h"
 #include "app/RenderView.h"
 #include "audio/Audio.h"
 #include "base/Log.h"
+#include "data/SettingDataManager.h"
 #include "platform/Device.h"
 #include "render/TextureCache.h"
 #include "scene/Label.h"

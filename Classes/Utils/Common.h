@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "NativeBridge.h"
+#include "Utils/bridges/NativeBridge.h"
 #include "base/Types.h"
 
 namespace tk {

@@ -1,4 +1,4 @@
-#include "GameSettings.h"
+#include "Utils/GameSettings.h"
 
 namespace GameSettings {
 

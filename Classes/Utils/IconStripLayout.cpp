@@ -1,4 +1,4 @@
-#include "IconStripLayout.h"
+#include "Utils/IconStripLayout.h"
 
 #include <algorithm>
 

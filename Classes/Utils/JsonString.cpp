@@ -1,4 +1,4 @@
-#include "JsonString.h"
+#include "Utils/JsonString.h"
 
 #include <cstdio>
 

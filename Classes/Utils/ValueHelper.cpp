@@ -1,4 +1,4 @@
-#include "ValueHelper.h"
+#include "Utils/ValueHelper.h"
 
 bool ValueHelper::isExistsKey(const tk::PlistMap& map, const std::string& key) {
     return map.find(key) != map.end();

@@ -5,7 +5,6 @@
 #include <iostream>
 #include <random>
 
-#include "DataManager.h"
 #include "FrameRecorder.h"
 #include "GameScreen.h"
 #include "HeadlessGame.h"
@@ -15,6 +14,7 @@
 #include "ResourceFolder.h"
 #include "ScriptPlayer.h"
 #include "app/Director.h"
+#include "data/DataManager.h"
 #include "headless/HeadlessRunner.h"
 #include "platform/FileUtils.h"
 

@@ -1,13 +1,13 @@
 // The debug view over the play scene: one outline per touch area of the current back, with its index
 // and whether the room view's gate takes a tap there now, and the progress in the corner; it follows
 // taps and moves, and F3's toggle takes it off again.
-#include "AreaOutline.h"
-#include "DebugView.h"
-#include "GameScene.h"
 #include "GameScreen.h"
-#include "MainSprite.h"
 #include "TinyRoomGame.h"
+#include "room/AreaOutline.h"
+#include "room/DebugView.h"
+#include "room/MainSprite.h"
 #include "scene/Label.h"
+#include "scenes/GameScene.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "BackKey.h"
-#include "DataManager.h"
 #include "FrameTarget.h"
 #include "GameScreen.h"
 #include "HeadlessGame.h"
@@ -20,9 +19,10 @@
 #include "ProgramOptions.h"
 #include "ProgramSetup.h"
 #include "ScriptPlayer.h"
+#include "Utils/desktop/DesktopAds.h"
+#include "Utils/desktop/DesktopSettings.h"
 #include "base/Log.h"
-#include "desktop/DesktopAds.h"
-#include "desktop/DesktopSettings.h"
+#include "data/DataManager.h"
 #include "headless/HeadlessRunner.h"
 
 namespace fs = std::filesystem;

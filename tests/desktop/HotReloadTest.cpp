@@ -1,10 +1,10 @@
 // Hot reload ("reload" in a script, F5 in the window): the room's content files are read again and
 // the view rebuilt, the progress stays, and a file the author broke keeps its old content.
-#include "DataManager.h"
-#include "GameScene.h"
 #include "GameScreen.h"
-#include "MainSprite.h"
 #include "TinyRoomGame.h"
+#include "data/DataManager.h"
+#include "room/MainSprite.h"
+#include "scenes/GameScene.h"
 
 namespace {
 

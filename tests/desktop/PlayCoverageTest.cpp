@@ -12,8 +12,8 @@
 #include "CoverageCommand.h"
 #include "HeadlessPlay.h"
 #include "ProgramOptions.h"
+#include "Utils/desktop/DesktopSettings.h"
 #include "base/Log.h"
-#include "desktop/DesktopSettings.h"
 
 namespace fs = std::filesystem;
 

@@ -14,8 +14,8 @@
 #include "ProgramOptions.h"
 #include "ProgramSetup.h"
 #include "ScriptPlayer.h"
+#include "Utils/desktop/DesktopSettings.h"
 #include "base/Log.h"
-#include "desktop/DesktopSettings.h"
 #include "headless/HeadlessRunner.h"
 
 // The tiny room of the tools' tests (tests/data/tools/tiny), copied to a fresh folder so a test may

@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "Common.h"
-#include "ConfirmAlertLayer.h"
-#include "CustomAlert.h"
 #include "DialogTest.h"
-#include "MenuItemScale.h"
+#include "Utils/Common.h"
+#include "Utils/alerts/ConfirmAlertLayer.h"
+#include "Utils/alerts/CustomAlert.h"
 #include "app/Director.h"
+#include "bars/MenuItemScale.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "scene/Label.h"

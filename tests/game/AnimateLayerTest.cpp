@@ -2,10 +2,10 @@
 // back records.
 #include <gtest/gtest.h>
 
-#include "AnimateLayer.h"
-#include "DataManager.h"
 #include "RoomViewTest.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
+#include "room/AnimateLayer.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 

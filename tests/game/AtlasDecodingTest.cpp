@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "SceneTest.h"
-#include "TitleScene.h"
 #include "app/Director.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
+#include "scenes/TitleScene.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "DataManager.h"
 #include "GameDataTest.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
 #include "platform/FileUtils.h"
 #include "render/TextureCache.h"
 #include "scene/ParticleSystem.h"

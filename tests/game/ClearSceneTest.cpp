@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "ClearScene.h"
-#include "Common.h"
-#include "GameSettings.h"
-#include "NativeBridge.h"
-#include "ReviewLayer.h"
 #include "SceneTest.h"
+#include "Utils/Common.h"
+#include "Utils/GameSettings.h"
+#include "Utils/bridges/NativeBridge.h"
 #include "app/Director.h"
+#include "dialogs/ReviewLayer.h"
 #include "render/Image.h"
 #include "scene/Label.h"
 #include "scene/MenuItemSprite.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "scenes/ClearScene.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "DataManager.h"
 #include "GameDataTest.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
 #include "platform/FileUtils.h"
 
 namespace {

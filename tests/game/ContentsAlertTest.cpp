@@ -1,8 +1,8 @@
 #include <string>
 
-#include "Common.h"
-#include "ContentsAlert.h"
 #include "DialogTest.h"
+#include "Utils/Common.h"
+#include "Utils/alerts/ContentsAlert.h"
 #include "scene/ClippingRectangleNode.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"

@@ -1,10 +1,10 @@
 // The logo: three seconds or a touch, then the title through a 0.5 s fade.
-#include "CorporationScene.h"
 #include "SceneTest.h"
-#include "TitleScene.h"
 #include "app/Director.h"
 #include "scene/Sprite.h"
 #include "scene/TransitionFade.h"
+#include "scenes/CorporationScene.h"
+#include "scenes/TitleScene.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "CountUpLabel.h"
-#include "DataManager.h"
 #include "WidgetTest.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
+#include "puzzles/CountUpLabel.h"
 
 namespace {
 

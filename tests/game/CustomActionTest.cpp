@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "AlertBridge.h"
-#include "DataManager.h"
 #include "RoomTest.h"
-#include "StoryLayer.h"
+#include "Utils/bridges/AlertBridge.h"
+#include "Utils/desktop/DesktopDialogs.h"
 #include "app/Director.h"
 #include "base/Log.h"
-#include "desktop/DesktopDialogs.h"
+#include "data/DataManager.h"
+#include "room/StoryLayer.h"
 #include "scene/Scene.h"
 
 namespace {

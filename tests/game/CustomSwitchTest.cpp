@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "CustomSwitch.h"
 #include "DialogTest.h"
+#include "bars/CustomSwitch.h"
 #include "scene/MenuItemSprite.h"
 #include "scene/Sprite.h"
 

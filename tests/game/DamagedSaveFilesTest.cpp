@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "DataManager.h"
 #include "GameDataTest.h"
-#include "SettingDataManager.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
+#include "data/SettingDataManager.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 #include "plist/PlistReader.h"

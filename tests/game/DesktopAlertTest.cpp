@@ -1,9 +1,9 @@
 #include <memory>
 
-#include "AlertBridge.h"
 #include "DesktopHostTest.h"
+#include "Utils/bridges/AlertBridge.h"
+#include "Utils/desktop/DesktopDialogs.h"
 #include "base/Log.h"
-#include "desktop/DesktopDialogs.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <sstream>
 
 #include "DesktopHostTest.h"
-#include "FireBaseBridge.h"
-#include "desktop/DesktopAnalyticsLog.h"
+#include "Utils/bridges/FireBaseBridge.h"
+#include "Utils/desktop/DesktopAnalyticsLog.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <random>
 #include <sstream>
 
-#include "AlertBridge.h"
+#include "Utils/bridges/AlertBridge.h"
+#include "Utils/desktop/DesktopOverlay.h"
+#include "Utils/desktop/DesktopSettings.h"
+#include "Utils/desktop/ProcessReset.h"
 #include "app/Director.h"
-#include "desktop/DesktopOverlay.h"
-#include "desktop/DesktopSettings.h"
-#include "desktop/ProcessReset.h"
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
 #include "render/Image.h"

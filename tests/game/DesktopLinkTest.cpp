@@ -1,5 +1,5 @@
 #include "DesktopHostTest.h"
-#include "NativeBridge.h"
+#include "Utils/bridges/NativeBridge.h"
 #include "base/Log.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The rewarded video through RewardMovieManager on the desktop host: a count-down card whose end
 // grants the reward and whose early close does not.
-#include "AdfurikunPlugin.h"
 #include "DesktopHostTest.h"
-#include "GameSettings.h"
-#include "RewardMovieManager.h"
+#include "Utils/GameSettings.h"
+#include "Utils/ads/AdfurikunPlugin.h"
+#include "Utils/ads/RewardMovieManager.h"
+#include "Utils/desktop/DesktopAds.h"
+#include "Utils/desktop/DesktopSettings.h"
 #include "app/Director.h"
-#include "desktop/DesktopAds.h"
-#include "desktop/DesktopSettings.h"
 #include "scene/Label.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "DesktopHostTest.h"
-#include "NativeBridge.h"
+#include "Utils/bridges/NativeBridge.h"
+#include "Utils/desktop/DesktopShareFolder.h"
 #include "base/Log.h"
-#include "desktop/DesktopShareFolder.h"
 
 namespace {
 

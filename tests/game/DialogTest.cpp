@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "FireBaseBridge.h"
-#include "SceneMaker.h"
+#include "Utils/bridges/FireBaseBridge.h"
+#include "Utils/desktop/DesktopAds.h"
+#include "Utils/desktop/DesktopAnalyticsLog.h"
+#include "Utils/desktop/DesktopDialogs.h"
+#include "Utils/desktop/DesktopHostLoop.h"
+#include "Utils/desktop/DesktopOverlay.h"
 #include "app/Director.h"
 #include "audio/Audio.h"
-#include "desktop/DesktopAds.h"
-#include "desktop/DesktopAnalyticsLog.h"
-#include "desktop/DesktopDialogs.h"
-#include "desktop/DesktopHostLoop.h"
-#include "desktop/DesktopOverlay.h"
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
+#include "scenes/SceneMaker.h"
 
 namespace {
 

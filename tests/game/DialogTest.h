@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GameDataTest.h"
-#include "MenuItemScale.h"
+#include "bars/MenuItemScale.h"
 #include "base/Log.h"
 #include "base/Types.h"
 #include "headless/HeadlessRunner.h"

@@ -1,6 +1,6 @@
-#include "DataManager.h"
-#include "DragableSprite.h"
 #include "WidgetTest.h"
+#include "data/DataManager.h"
+#include "puzzles/DragableSprite.h"
 
 namespace {
 

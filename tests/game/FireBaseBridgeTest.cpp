@@ -4,11 +4,11 @@
 #include <set>
 
 #include "DesktopHostTest.h"
-#include "FireBaseBridge.h"
-#include "IconStripLayout.h"
-#include "PriorityShuffle.h"
+#include "Utils/IconStripLayout.h"
+#include "Utils/PriorityShuffle.h"
+#include "Utils/bridges/FireBaseBridge.h"
+#include "Utils/desktop/DesktopDialogs.h"
 #include "app/Director.h"
-#include "desktop/DesktopDialogs.h"
 #include "scene/Label.h"
 #include "scene/Menu.h"
 #include "scene/MenuItemSprite.h"

@@ -2,16 +2,16 @@
 #include <string>
 #include <vector>
 
-#include "CorporationScene.h"
-#include "GameSettings.h"
 #include "SceneTest.h"
+#include "Utils/GameSettings.h"
+#include "Utils/desktop/DesktopAds.h"
 #include "app/Director.h"
 #include "app/RenderView.h"
-#include "desktop/DesktopAds.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "platform/FileUtils.h"
 #include "scene/SpriteFrameCache.h"
+#include "scenes/CorporationScene.h"
 
 namespace {
 

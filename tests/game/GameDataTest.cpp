@@ -5,9 +5,9 @@
 #include <random>
 #include <sstream>
 
-#include "DataManager.h"
-#include "SettingDataManager.h"
 #include "app/Director.h"
+#include "data/DataManager.h"
+#include "data/SettingDataManager.h"
 #include "events/EventCustom.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"

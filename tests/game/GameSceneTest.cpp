@@ -3,23 +3,23 @@
 #include <string>
 #include <vector>
 
-#include "DataManager.h"
-#include "GameEvents.h"
-#include "GameScene.h"
-#include "GameSettings.h"
-#include "MainSprite.h"
-#include "Message.h"
 #include "SceneTest.h"
-#include "StoryLayer.h"
-#include "TopMenuSprite.h"
-#include "UnderMenuSprite.h"
+#include "Utils/GameSettings.h"
+#include "Utils/desktop/DesktopAds.h"
 #include "app/Director.h"
-#include "desktop/DesktopAds.h"
+#include "bars/TopMenuSprite.h"
+#include "bars/UnderMenuSprite.h"
+#include "data/DataManager.h"
+#include "data/GameEvents.h"
 #include "platform/Device.h"
+#include "room/MainSprite.h"
+#include "room/Message.h"
+#include "room/StoryLayer.h"
 #include "scene/Label.h"
 #include "scene/LayerColor.h"
 #include "scene/MenuItemSprite.h"
 #include "scene/Sprite.h"
+#include "scenes/GameScene.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "DataManager.h"
 #include "DialogTest.h"
-#include "HintLayer.h"
+#include "bars/HintLayer.h"
+#include "data/DataManager.h"
 #include "platform/Device.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"

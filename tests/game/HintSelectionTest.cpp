@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "DataManager.h"
 #include "GameDataTest.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
 #include "platform/Device.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "DataManager.h"
 #include "GameDataTest.h"
 #include "base/Log.h"
 #include "base/Ref.h"
+#include "data/DataManager.h"
 #include "platform/AtomicWriteFaults.h"
 #include "platform/Device.h"
 #include "platform/FileUtils.h"

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "ContentsAlert.h"
 #include "DialogTest.h"
-#include "HouseAd.h"
-#include "PromotionSettings.h"
+#include "Utils/alerts/ContentsAlert.h"
+#include "dialogs/HouseAd.h"
+#include "dialogs/PromotionSettings.h"
 #include "platform/Device.h"
 #include "render/Texture.h"
 #include "scene/Label.h"

@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "CustomSwitch.h"
 #include "DialogTest.h"
-#include "GameSettings.h"
-#include "InfoLayer.h"
-#include "SettingDataManager.h"
+#include "Utils/GameSettings.h"
 #include "app/Director.h"
 #include "audio/Audio.h"
+#include "bars/CustomSwitch.h"
+#include "bars/InfoLayer.h"
+#include "data/SettingDataManager.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "platform/Device.h"

@@ -1,9 +1,9 @@
 #include <functional>
 #include <vector>
 
-#include "DataManager.h"
 #include "GameDataTest.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
 
 namespace {
 

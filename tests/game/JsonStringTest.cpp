@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "JsonString.h"
+#include "Utils/JsonString.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "DialogTest.h"
-#include "MenuItemScale.h"
+#include "bars/MenuItemScale.h"
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
 

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "DataManager.h"
-#include "OrderSprite.h"
 #include "WidgetTest.h"
+#include "data/DataManager.h"
+#include "puzzles/OrderSprite.h"
 #include "scene/SpriteFrameCache.h"
 
 namespace {

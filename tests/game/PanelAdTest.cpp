@@ -2,10 +2,10 @@
 // by language.
 #include <gtest/gtest.h>
 
-#include "DataManager.h"
-#include "MainSprite.h"
 #include "RoomViewTest.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
+#include "room/MainSprite.h"
 
 namespace {
 

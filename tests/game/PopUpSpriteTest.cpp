@@ -1,16 +1,16 @@
 #include <string>
 #include <vector>
 
-#include "AnimateLayer.h"
-#include "CountUpLabel.h"
-#include "DataManager.h"
-#include "PopUpSprite.h"
 #include "RoomTest.h"
-#include "StoryLayer.h"
 #include "app/Director.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
+#include "puzzles/CountUpLabel.h"
+#include "puzzles/PopUpSprite.h"
+#include "room/AnimateLayer.h"
+#include "room/StoryLayer.h"
 #include "scene/Menu.h"
 #include "scene/Scene.h"
 #include "scene/SpriteFrameCache.h"

@@ -1,17 +1,16 @@
 #include <string>
 #include <vector>
 
-#include "AlertBridge.h"
-#include "DataManager.h"
 #include "DialogTest.h"
-#include "GameSettings.h"
-#include "InterstitialBridge.h"
-#include "PromotionSettings.h"
-#include "ReviewLayer.h"
-#include "SceneMaker.h"
+#include "Utils/GameSettings.h"
+#include "Utils/ads/InterstitialBridge.h"
+#include "Utils/bridges/AlertBridge.h"
+#include "Utils/desktop/DesktopAds.h"
+#include "Utils/desktop/DesktopDialogs.h"
 #include "app/Director.h"
-#include "desktop/DesktopAds.h"
-#include "desktop/DesktopDialogs.h"
+#include "data/DataManager.h"
+#include "dialogs/PromotionSettings.h"
+#include "dialogs/ReviewLayer.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "platform/Device.h"
@@ -20,6 +19,7 @@
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
 #include "scene/TransitionFade.h"
+#include "scenes/SceneMaker.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "RoomHost.h"
 
-#include "MainSprite.h"
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "events/EventCustom.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "plist/PlistValue.h"
+#include "room/MainSprite.h"
 #include "scene/LayerColor.h"
 
 RoomHost* RoomHost::create() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MainSpriteDelegate.h"
-#include "ReplaceType.h"
+#include "data/ReplaceType.h"
+#include "room/MainSpriteDelegate.h"
 #include "scene/Layer.h"
 
 class MainSprite;

@@ -1,6 +1,6 @@
 #include "RoomTest.h"
 
-#include "DataManager.h"
+#include "data/DataManager.h"
 #include "scene/Scene.h"
 #include "scene/SpriteFrameCache.h"
 

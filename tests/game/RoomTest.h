@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "MainSprite.h"
 #include "WidgetTest.h"
+#include "room/MainSprite.h"
 
 // A room view on the puzzle fixture content: the 1000 x 1100 band of a 1000 x 1400 screen, from
 // y 100 to 1200, at scale 1; the 200 points above it are where the top bar would be.

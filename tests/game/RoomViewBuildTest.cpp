@@ -2,13 +2,13 @@
 // the in-place rebuild.
 #include <gtest/gtest.h>
 
-#include "DataManager.h"
-#include "DragableSprite.h"
-#include "MainSprite.h"
 #include "RoomViewTest.h"
-#include "RotateSprite.h"
-#include "SliderSprite.h"
-#include "SwitchSprite.h"
+#include "data/DataManager.h"
+#include "puzzles/DragableSprite.h"
+#include "puzzles/RotateSprite.h"
+#include "puzzles/SliderSprite.h"
+#include "puzzles/SwitchSprite.h"
+#include "room/MainSprite.h"
 #include "scene/ParticleSystem.h"
 
 namespace {

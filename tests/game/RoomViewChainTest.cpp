@@ -2,14 +2,14 @@
 // not call back ends it, and the mystery step of the minigame.
 #include <gtest/gtest.h>
 
-#include "AnimateLayer.h"
-#include "DataManager.h"
-#include "MainSprite.h"
 #include "RoomHost.h"
 #include "RoomViewTest.h"
-#include "StoryLayer.h"
 #include "app/Director.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
+#include "room/AnimateLayer.h"
+#include "room/MainSprite.h"
+#include "room/StoryLayer.h"
 #include "scene/Label.h"
 #include "scene/Scene.h"
 #include "scene/TransitionFade.h"

@@ -3,11 +3,11 @@
 
 #include <functional>
 
-#include "DataManager.h"
-#include "MainSprite.h"
-#include "PopUpSprite.h"
 #include "RoomHost.h"
 #include "RoomViewTest.h"
+#include "data/DataManager.h"
+#include "puzzles/PopUpSprite.h"
+#include "room/MainSprite.h"
 #include "scene/SpriteFrameCache.h"
 
 namespace {

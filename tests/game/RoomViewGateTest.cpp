@@ -3,14 +3,14 @@
 
 #include <functional>
 
-#include "DataManager.h"
-#include "DragableSprite.h"
-#include "MainSprite.h"
 #include "RoomHost.h"
 #include "RoomViewTest.h"
-#include "SettingDataManager.h"
-#include "StoryLayer.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
+#include "data/SettingDataManager.h"
+#include "puzzles/DragableSprite.h"
+#include "room/MainSprite.h"
+#include "room/StoryLayer.h"
 #include "scene/Label.h"
 #include "scene/LayerColor.h"
 #include "scene/ParticleSystem.h"

@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include "DataManager.h"
-#include "MainSprite.h"
 #include "RoomHost.h"
 #include "app/Director.h"
 #include "audio/Audio.h"
+#include "data/DataManager.h"
 #include "platform/FileUtils.h"
 #include "plist/PlistWriter.h"
+#include "room/MainSprite.h"
 #include "scene/Scene.h"
 #include "scene/SpriteFrameCache.h"
 

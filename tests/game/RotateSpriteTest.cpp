@@ -1,6 +1,6 @@
-#include "DataManager.h"
-#include "RotateSprite.h"
 #include "WidgetTest.h"
+#include "data/DataManager.h"
+#include "puzzles/RotateSprite.h"
 
 namespace {
 

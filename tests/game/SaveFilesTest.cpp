@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "DataManager.h"
 #include "GameDataTest.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
 #include "platform/AtomicWriteFaults.h"
 #include "platform/FileUtils.h"
 

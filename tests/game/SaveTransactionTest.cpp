@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "DataManager.h"
 #include "GameDataTest.h"
-#include "SaveTransaction.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
+#include "data/SaveTransaction.h"
 #include "platform/AtomicWriteFaults.h"
 #include "platform/FileUtils.h"
 

@@ -3,25 +3,25 @@
 #include <string>
 #include <vector>
 
-#include "ClearScene.h"
-#include "DataManager.h"
-#include "GameScene.h"
-#include "GameSettings.h"
-#include "HintLayer.h"
-#include "MainSprite.h"
-#include "MenuItemScale.h"
-#include "ReviewLayer.h"
 #include "SceneTest.h"
-#include "TitleScene.h"
-#include "TopMenuSprite.h"
-#include "UnderMenuSprite.h"
-#include "desktop/DesktopAds.h"
-#include "desktop/DesktopSettings.h"
+#include "Utils/GameSettings.h"
+#include "Utils/desktop/DesktopAds.h"
+#include "Utils/desktop/DesktopSettings.h"
+#include "bars/HintLayer.h"
+#include "bars/MenuItemScale.h"
+#include "bars/TopMenuSprite.h"
+#include "bars/UnderMenuSprite.h"
+#include "data/DataManager.h"
+#include "dialogs/ReviewLayer.h"
+#include "room/MainSprite.h"
 #include "scene/Label.h"
 #include "scene/MenuItemLabel.h"
 #include "scene/MenuItemSprite.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "scenes/ClearScene.h"
+#include "scenes/GameScene.h"
+#include "scenes/TitleScene.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameApp.h"
+#include "app/GameApp.h"
 #include "base/Log.h"
 #include "base/Types.h"
 #include "headless/HeadlessRunner.h"

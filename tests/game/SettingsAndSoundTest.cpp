@@ -1,12 +1,12 @@
 #include <memory>
 
-#include "DataManager.h"
 #include "GameDataTest.h"
-#include "SettingDataManager.h"
 #include "Utils/Common.h"
 #include "app/Director.h"
 #include "audio/Audio.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
+#include "data/SettingDataManager.h"
 #include "headless/RecordingAudio.h"
 #include "platform/UserDefault.h"
 

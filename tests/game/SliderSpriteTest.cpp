@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "DataManager.h"
-#include "SliderSprite.h"
 #include "WidgetTest.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
+#include "puzzles/SliderSprite.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "DataManager.h"
 #include "RoomTest.h"
-#include "StoryLayer.h"
+#include "data/DataManager.h"
 #include "platform/Device.h"
+#include "room/StoryLayer.h"
 #include "scene/Label.h"
 #include "scene/Scene.h"
 

@@ -1,11 +1,11 @@
 // The story layer: messages one at a time, each until a tap, then the call-back once.
 #include <gtest/gtest.h>
 
-#include "DataManager.h"
-#include "MainSprite.h"
 #include "RoomViewTest.h"
-#include "StoryLayer.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
+#include "room/MainSprite.h"
+#include "room/StoryLayer.h"
 #include "scene/Label.h"
 #include "scene/Scene.h"
 

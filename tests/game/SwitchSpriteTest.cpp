@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "DataManager.h"
-#include "SwitchSprite.h"
 #include "WidgetTest.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
+#include "puzzles/SwitchSprite.h"
 #include "scene/SpriteFrameCache.h"
 
 namespace {

@@ -3,22 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "ConfirmAlertLayer.h"
-#include "ContentsAlert.h"
-#include "DataManager.h"
-#include "GameScene.h"
-#include "GameSettings.h"
-#include "InfoLayer.h"
-#include "MenuItemScale.h"
 #include "SceneTest.h"
-#include "StoryLayer.h"
-#include "TitleScene.h"
+#include "Utils/GameSettings.h"
+#include "Utils/alerts/ConfirmAlertLayer.h"
+#include "Utils/alerts/ContentsAlert.h"
+#include "Utils/desktop/DesktopAds.h"
 #include "app/Director.h"
-#include "desktop/DesktopAds.h"
+#include "bars/InfoLayer.h"
+#include "bars/MenuItemScale.h"
+#include "data/DataManager.h"
+#include "room/StoryLayer.h"
 #include "scene/Label.h"
 #include "scene/MenuItemLabel.h"
 #include "scene/Sprite.h"
 #include "scene/TransitionFade.h"
+#include "scenes/GameScene.h"
+#include "scenes/TitleScene.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "ConfirmAlertLayer.h"
-#include "DataManager.h"
 #include "GameDataTest.h"
-#include "HintLayer.h"
-#include "RewardMovieManager.h"
 #include "SceneTest.h"
-#include "TopMenuSprite.h"
+#include "Utils/ads/RewardMovieManager.h"
+#include "Utils/alerts/ConfirmAlertLayer.h"
+#include "Utils/desktop/DesktopAds.h"
+#include "Utils/desktop/DesktopSettings.h"
 #include "app/Director.h"
-#include "desktop/DesktopAds.h"
-#include "desktop/DesktopSettings.h"
+#include "bars/HintLayer.h"
+#include "bars/TopMenuSprite.h"
+#include "data/DataManager.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
 #include "scene/Label.h"

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "DataManager.h"
 #include "GameDataTest.h"
 #include "SceneTest.h"
-#include "UnderMenuSprite.h"
+#include "bars/UnderMenuSprite.h"
+#include "data/DataManager.h"
 #include "scene/MenuItemSprite.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"

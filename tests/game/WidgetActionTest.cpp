@@ -1,15 +1,15 @@
 #include <string>
 #include <vector>
 
-#include "CountUpLabel.h"
-#include "DataManager.h"
-#include "DragableSprite.h"
-#include "OrderSprite.h"
 #include "RoomTest.h"
-#include "RotateSprite.h"
-#include "SliderSprite.h"
-#include "SwitchSprite.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
+#include "puzzles/CountUpLabel.h"
+#include "puzzles/DragableSprite.h"
+#include "puzzles/OrderSprite.h"
+#include "puzzles/RotateSprite.h"
+#include "puzzles/SliderSprite.h"
+#include "puzzles/SwitchSprite.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "WidgetTest.h"
 
-#include "DataManager.h"
+#include "Utils/desktop/DesktopDialogs.h"
 #include "app/Director.h"
 #include "audio/Audio.h"
-#include "desktop/DesktopDialogs.h"
+#include "data/DataManager.h"
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
 #include "scene/Scene.h"

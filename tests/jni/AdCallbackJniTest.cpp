@@ -2,12 +2,12 @@
 #include <memory>
 #include <string>
 
-#include "AdfurikunPlugin.h"
-#include "AdmobRewardBridge.h"
-#include "GameSettings.h"
-#include "JavaLocalRef.h"
 #include "JniHelper.h"
 #include "RecordingHostTest.h"
+#include "Utils/GameSettings.h"
+#include "Utils/ads/AdfurikunPlugin.h"
+#include "Utils/ads/AdmobRewardBridge.h"
+#include "Utils/jni/JavaLocalRef.h"
 
 namespace {
 

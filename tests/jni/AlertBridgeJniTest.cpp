@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "AlertBridge.h"
 #include "RecordingHostTest.h"
+#include "Utils/bridges/AlertBridge.h"
 #include "base/Log.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Remote configuration deliveries from Java code into the exported natives.
-#include "FireBaseBridge.h"
-#include "JavaLocalRef.h"
 #include "JniHelper.h"
 #include "RecordingHostTest.h"
+#include "Utils/bridges/FireBaseBridge.h"
+#include "Utils/jni/JavaLocalRef.h"
 #include "render/Image.h"
 #include "scene/Sprite.h"
 

@@ -1,14 +1,14 @@
 #include "HostCallTable.h"
 
-#include "AdfurikunPlugin.h"
-#include "AdmobRewardBridge.h"
-#include "BannerBridge.h"
-#include "FireBaseBridge.h"
-#include "GameCenterBridge.h"
-#include "GameSettings.h"
-#include "InterstitialBridge.h"
-#include "NativeBridge.h"
-#include "NotificationBridge.h"
+#include "Utils/GameSettings.h"
+#include "Utils/ads/AdfurikunPlugin.h"
+#include "Utils/ads/AdmobRewardBridge.h"
+#include "Utils/ads/BannerBridge.h"
+#include "Utils/ads/InterstitialBridge.h"
+#include "Utils/bridges/FireBaseBridge.h"
+#include "Utils/bridges/GameCenterBridge.h"
+#include "Utils/bridges/NativeBridge.h"
+#include "Utils/bridges/NotificationBridge.h"
 
 std::vector<HostCallCase> hostCallCases() {
     const std::string admobUnit = GameSettings::RewardedVideoUnitID;

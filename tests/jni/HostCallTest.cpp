@@ -2,13 +2,13 @@
 // argument passed in the wrong place, fails here.
 #include <string>
 
-#include "AdfurikunPlugin.h"
-#include "AdmobRewardBridge.h"
-#include "BannerBridge.h"
 #include "HostCallTable.h"
-#include "InterstitialBridge.h"
-#include "NativeBridge.h"
 #include "RecordingHostTest.h"
+#include "Utils/ads/AdfurikunPlugin.h"
+#include "Utils/ads/AdmobRewardBridge.h"
+#include "Utils/ads/BannerBridge.h"
+#include "Utils/ads/InterstitialBridge.h"
+#include "Utils/bridges/NativeBridge.h"
 #include "base/Log.h"
 
 using HostCallTest = RecordingHostTest;

@@ -4,8 +4,8 @@
 
 #include <cstdarg>
 
-#include "JavaLocalRef.h"
 #include "JniHelper.h"
+#include "Utils/jni/JavaLocalRef.h"
 
 JNIEnv* testEnv() {
     return tk::JniHelper::getEnv();

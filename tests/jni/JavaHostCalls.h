@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "JavaStaticMethod.h"
+#include "Utils/jni/JavaStaticMethod.h"
 
 // One call recorded by the host's Java classes: the method ("NativeBridge.openUrl") and its
 // arguments as Java describes them ("<null>" for null, "1.5" for a float, "[a, b]" for an array).

@@ -2,12 +2,12 @@
 
 #include <thread>
 
-#include "JavaLocalRef.h"
 #include "JniHelper.h"
 #include "JvmSession.h"
-#include "NativeBridge.h"
 #include "RecordingHostTest.h"
 #include "Utf16Conversion.h"
+#include "Utils/bridges/NativeBridge.h"
+#include "Utils/jni/JavaLocalRef.h"
 
 TEST(JniHelperTest, HostClassesAreFoundThroughTheHostsLoaderOnly) {
     JNIEnv* env = tk::JniHelper::getEnv();

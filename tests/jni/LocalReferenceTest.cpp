@@ -1,9 +1,9 @@
 // Runs every host call and every call-back many times in one native frame. A leaked local reference
 // piles up here until the VM's check (-Xcheck:jni, on in one CTest run) warns about the local
 // reference capacity; CTest fails that run on the warning.
-#include "FireBaseBridge.h"
 #include "HostCallTable.h"
 #include "RecordingHostTest.h"
+#include "Utils/bridges/FireBaseBridge.h"
 
 using LocalReferenceTest = RecordingHostTest;
 

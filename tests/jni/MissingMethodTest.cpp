@@ -5,17 +5,17 @@
 #include <functional>
 #include <string>
 
-#include "AdfurikunPlugin.h"
-#include "AdmobRewardBridge.h"
-#include "AlertBridge.h"
-#include "BannerBridge.h"
-#include "FireBaseBridge.h"
-#include "GameCenterBridge.h"
-#include "InterstitialBridge.h"
 #include "JavaHostCalls.h"
 #include "JvmSession.h"
-#include "NativeBridge.h"
-#include "NotificationBridge.h"
+#include "Utils/ads/AdfurikunPlugin.h"
+#include "Utils/ads/AdmobRewardBridge.h"
+#include "Utils/ads/BannerBridge.h"
+#include "Utils/ads/InterstitialBridge.h"
+#include "Utils/bridges/AlertBridge.h"
+#include "Utils/bridges/FireBaseBridge.h"
+#include "Utils/bridges/GameCenterBridge.h"
+#include "Utils/bridges/NativeBridge.h"
+#include "Utils/bridges/NotificationBridge.h"
 
 namespace {
 

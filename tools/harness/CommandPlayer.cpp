@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "DataManager.h"
-#include "GameScene.h"
-#include "MainSprite.h"
 #include "RoomSession.h"
 #include "ScreenProbe.h"
-#include "TopMenuSprite.h"
-#include "UnderMenuSprite.h"
 #include "app/Director.h"
+#include "bars/TopMenuSprite.h"
+#include "bars/UnderMenuSprite.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
 #include "headless/HeadlessRunner.h"
+#include "room/MainSprite.h"
 #include "scene/Label.h"
 #include "scene/Menu.h"
 #include "scene/MenuItem.h"
 #include "scene/MenuItemSprite.h"
 #include "scene/Scene.h"
+#include "scenes/GameScene.h"
 
 using playscript::Command;
 using playscript::CommandKind;

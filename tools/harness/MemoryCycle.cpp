@@ -4,23 +4,23 @@
 #include <vector>
 
 #include "CommandPlayer.h"
-#include "CustomAlert.h"
-#include "DataManager.h"
-#include "GameScene.h"
-#include "HintLayer.h"
-#include "InfoLayer.h"
 #include "RoomSession.h"
 #include "ScreenProbe.h"
-#include "StoryLayer.h"
+#include "Utils/alerts/CustomAlert.h"
+#include "Utils/desktop/DesktopAds.h"
+#include "Utils/desktop/DesktopDialogs.h"
+#include "bars/HintLayer.h"
+#include "bars/InfoLayer.h"
 #include "base/Ref.h"
-#include "desktop/DesktopAds.h"
-#include "desktop/DesktopDialogs.h"
+#include "data/DataManager.h"
 #include "headless/HeadlessRunner.h"
 #include "platform/FileUtils.h"
 #include "plist/PlistValue.h"
 #include "render/TextureCache.h"
+#include "room/StoryLayer.h"
 #include "scene/Scene.h"
 #include "scene/SpriteFrameCache.h"
+#include "scenes/GameScene.h"
 
 namespace {
 

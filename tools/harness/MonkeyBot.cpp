@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "GameScene.h"
 #include "RoomSession.h"
 #include "ScreenProbe.h"
 #include "app/Director.h"
+#include "scenes/GameScene.h"
 
 tk::Vec2 MonkeyBot::pointIn(const tk::Rect& area) {
     return tk::Vec2(static_cast<float>(uniform(area.origin.x, area.origin.x + area.size.width)),

@@ -29,8 +29,6 @@
 #include <vector>
 
 #include "CommandPlayer.h"
-#include "DataManager.h"
-#include "GameScene.h"
 #include "MemoryCycle.h"
 #include "MonkeyBot.h"
 #include "MonkeyEvent.h"
@@ -41,7 +39,9 @@
 #include "ScreenProbe.h"
 #include "app/Director.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
 #include "headless/HeadlessRunner.h"
+#include "scenes/GameScene.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "DataManager.h"
+#include "data/DataManager.h"
 #include "plist/PlistReader.h"
 
 using tk::PlistValue;

@@ -4,15 +4,15 @@
 #include <utility>
 
 #include "FrameTarget.h"
-#include "GameScene.h"
 #include "HeadlessGame.h"
+#include "Utils/desktop/DesktopSettings.h"
+#include "Utils/desktop/ProcessReset.h"
 #include "app/Director.h"
-#include "desktop/DesktopSettings.h"
-#include "desktop/ProcessReset.h"
 #include "headless/HeadlessRunner.h"
 #include "platform/FileUtils.h"
 #include "scene/Scene.h"
 #include "scene/TransitionScene.h"
+#include "scenes/GameScene.h"
 
 // Hands the session's renderer to every fresh director; a session takes no pictures.
 class RendererFrameTarget : public FrameTarget {

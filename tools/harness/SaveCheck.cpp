@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "GameScene.h"
 #include "RoomSession.h"
 #include "app/Director.h"
 #include "platform/AtomicFileSet.h"
 #include "platform/AtomicFileWriter.h"
+#include "scenes/GameScene.h"
 
 std::string SaveCheck::leftovers(const std::string& folder) {
     std::error_code error;

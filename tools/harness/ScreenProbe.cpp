@@ -2,25 +2,25 @@
 
 #include <algorithm>
 
-#include "AnimateLayer.h"
-#include "ClearScene.h"
-#include "CorporationScene.h"
-#include "CustomAlert.h"
-#include "DataManager.h"
-#include "GameScene.h"
 #include "GameScreen.h"
-#include "HintLayer.h"
-#include "MainSprite.h"
-#include "PopUpSprite.h"
-#include "ReviewLayer.h"
-#include "StoryLayer.h"
-#include "TitleScene.h"
+#include "Utils/alerts/CustomAlert.h"
 #include "app/Director.h"
+#include "bars/HintLayer.h"
+#include "data/DataManager.h"
+#include "dialogs/ReviewLayer.h"
+#include "puzzles/PopUpSprite.h"
+#include "room/AnimateLayer.h"
+#include "room/MainSprite.h"
+#include "room/StoryLayer.h"
 #include "scene/Label.h"
 #include "scene/MenuItem.h"
 #include "scene/MenuItemLabel.h"
 #include "scene/Scene.h"
 #include "scene/TransitionScene.h"
+#include "scenes/ClearScene.h"
+#include "scenes/CorporationScene.h"
+#include "scenes/GameScene.h"
+#include "scenes/TitleScene.h"
 
 using tk::PlistValue;
 

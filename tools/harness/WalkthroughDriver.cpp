@@ -20,7 +20,6 @@
 #include <string>
 
 #include "CommandPlayer.h"
-#include "DataManager.h"
 #include "FrameCounter.h"
 #include "KillSwitch.h"
 #include "PlayScript.h"
@@ -28,6 +27,7 @@
 #include "RoomSession.h"
 #include "SaveCheck.h"
 #include "base/Log.h"
+#include "data/DataManager.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The Adfurikun layer on the desktop: the rewarded video as a count-down card, the native video as
 // a labelled placeholder; readiness is a setting.
-#include "AdfurikunPlugin.h"
-#include "DesktopAds.h"
-#include "DesktopHostLoop.h"
-#include "DesktopSettings.h"
+#include "Utils/ads/AdfurikunPlugin.h"
+#include "Utils/desktop/DesktopAds.h"
+#include "Utils/desktop/DesktopHostLoop.h"
+#include "Utils/desktop/DesktopSettings.h"
 #include "base/Log.h"
 
 void AdfurikunPlugin::initializeReward(const std::string& appID) {

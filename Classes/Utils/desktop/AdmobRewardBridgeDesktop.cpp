@@ -1,6 +1,6 @@
 // AdMob rewarded videos on the desktop: a labelled count-down card; readiness is a setting.
-#include "AdmobRewardBridge.h"
-#include "DesktopAds.h"
+#include "Utils/ads/AdmobRewardBridge.h"
+#include "Utils/desktop/DesktopAds.h"
 #include "base/Log.h"
 
 void AdmobRewardBridge::loadingAdmobReward() {

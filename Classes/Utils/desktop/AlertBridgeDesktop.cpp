@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "AlertBridge.h"
-#include "DesktopDialogs.h"
+#include "Utils/bridges/AlertBridge.h"
+#include "Utils/desktop/DesktopDialogs.h"
 #include "base/Log.h"
 
 namespace native_plugin {

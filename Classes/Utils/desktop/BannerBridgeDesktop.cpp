@@ -1,6 +1,6 @@
 // Banners and panel ads on the desktop: labelled test ads drawn by the desktop host's overlay.
-#include "BannerBridge.h"
-#include "DesktopAds.h"
+#include "Utils/ads/BannerBridge.h"
+#include "Utils/desktop/DesktopAds.h"
 #include "base/Log.h"
 
 void BannerBridge::configure() {}

@@ -1,13 +1,13 @@
-#include "DesktopAds.h"
+#include "Utils/desktop/DesktopAds.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "AdfurikunPlugin.h"
-#include "AdmobRewardBridge.h"
-#include "Common.h"
-#include "DesktopHostLoop.h"
-#include "DesktopSettings.h"
+#include "Utils/Common.h"
+#include "Utils/ads/AdfurikunPlugin.h"
+#include "Utils/ads/AdmobRewardBridge.h"
+#include "Utils/desktop/DesktopHostLoop.h"
+#include "Utils/desktop/DesktopSettings.h"
 #include "app/Director.h"
 #include "base/Log.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BannerBridge.h"
+#include "Utils/ads/BannerBridge.h"
 #include "base/Types.h"
 
 // What the desktop host's test ads show: the state the overlay draws (DesktopOverlay), and the

@@ -1,10 +1,10 @@
-#include "DesktopAnalyticsLog.h"
+#include "Utils/desktop/DesktopAnalyticsLog.h"
 
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 
-#include "JsonString.h"
+#include "Utils/JsonString.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 

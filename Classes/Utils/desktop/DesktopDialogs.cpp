@@ -1,8 +1,8 @@
-#include "DesktopDialogs.h"
+#include "Utils/desktop/DesktopDialogs.h"
 
 #include <algorithm>
 
-#include "DesktopHostLoop.h"
+#include "Utils/desktop/DesktopHostLoop.h"
 #include "base/Log.h"
 
 DesktopDialogs& DesktopDialogs::getInstance() {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "DesktopDialog.h"
+#include "Utils/desktop/DesktopDialog.h"
 
 // The desktop host's dialogs. Each open dialog is answered exactly once, on the game's thread:
 // by the player (the overlay draws the dialog opened last with its buttons, or a window backend

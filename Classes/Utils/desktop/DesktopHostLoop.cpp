@@ -1,9 +1,9 @@
-#include "DesktopHostLoop.h"
+#include "Utils/desktop/DesktopHostLoop.h"
 
 #include <vector>
 
-#include "DesktopAds.h"
-#include "DesktopOverlay.h"
+#include "Utils/desktop/DesktopAds.h"
+#include "Utils/desktop/DesktopOverlay.h"
 #include "app/Director.h"
 #include "app/Scheduler.h"
 

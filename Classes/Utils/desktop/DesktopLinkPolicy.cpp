@@ -1,4 +1,4 @@
-#include "DesktopLinkPolicy.h"
+#include "Utils/desktop/DesktopLinkPolicy.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,10 +1,10 @@
-#include "DesktopOverlay.h"
+#include "Utils/desktop/DesktopOverlay.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "DesktopAds.h"
-#include "DesktopDialogs.h"
+#include "Utils/desktop/DesktopAds.h"
+#include "Utils/desktop/DesktopDialogs.h"
 #include "app/Director.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"

@@ -1,4 +1,4 @@
-#include "DesktopRemoteConfig.h"
+#include "Utils/desktop/DesktopRemoteConfig.h"
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"

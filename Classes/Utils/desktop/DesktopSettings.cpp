@@ -1,4 +1,4 @@
-#include "DesktopSettings.h"
+#include "Utils/desktop/DesktopSettings.h"
 
 #include <cmath>
 

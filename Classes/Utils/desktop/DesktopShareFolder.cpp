@@ -1,9 +1,9 @@
-#include "DesktopShareFolder.h"
+#include "Utils/desktop/DesktopShareFolder.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "DesktopAds.h"
+#include "Utils/desktop/DesktopAds.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 

@@ -1,11 +1,11 @@
 // Remote configuration and analytics on the desktop: values, house alerts and house icons from the
 // optional "remoteConfig.plist", analytics as JSON lines in the writable folder.
-#include "DesktopAnalyticsLog.h"
-#include "DesktopDialogs.h"
-#include "DesktopHostLoop.h"
-#include "DesktopRemoteConfig.h"
-#include "FireBaseBridge.h"
-#include "FireBaseHost.h"
+#include "Utils/bridges/FireBaseBridge.h"
+#include "Utils/bridges/FireBaseHost.h"
+#include "Utils/desktop/DesktopAnalyticsLog.h"
+#include "Utils/desktop/DesktopDialogs.h"
+#include "Utils/desktop/DesktopHostLoop.h"
+#include "Utils/desktop/DesktopRemoteConfig.h"
 #include "base/Log.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The desktop host has no leaderboard service: the calls only log.
-#include "GameCenterBridge.h"
+#include "Utils/bridges/GameCenterBridge.h"
 
 #include "base/Log.h"
 

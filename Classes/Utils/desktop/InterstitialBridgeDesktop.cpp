@@ -1,6 +1,6 @@
 // Interstitials on the desktop: a labelled full-screen test card with a close button.
-#include "DesktopAds.h"
-#include "InterstitialBridge.h"
+#include "Utils/ads/InterstitialBridge.h"
+#include "Utils/desktop/DesktopAds.h"
 #include "base/Log.h"
 
 void InterstitialBridge::loadingIS(const std::string& unit) {

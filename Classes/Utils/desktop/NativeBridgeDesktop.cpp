@@ -1,8 +1,8 @@
 // NativeBridge on the desktop: links through the system's handler, shares into the "shared" folder.
-#include "DesktopLinkPolicy.h"
-#include "DesktopSettings.h"
-#include "DesktopShareFolder.h"
-#include "NativeBridge.h"
+#include "Utils/bridges/NativeBridge.h"
+#include "Utils/desktop/DesktopLinkPolicy.h"
+#include "Utils/desktop/DesktopSettings.h"
+#include "Utils/desktop/DesktopShareFolder.h"
 #include "base/Log.h"
 #include "platform/Device.h"
 

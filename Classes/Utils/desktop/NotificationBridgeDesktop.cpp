@@ -1,5 +1,5 @@
 // The desktop host has no local notifications: the calls only log.
-#include "NotificationBridge.h"
+#include "Utils/bridges/NotificationBridge.h"
 
 #include "base/Log.h"
 

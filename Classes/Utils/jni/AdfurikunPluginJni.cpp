@@ -1,7 +1,7 @@
 // The Adfurikun layer over JNI: the host class "AdfurikunBridge", and its call-backs.
-#include "AdfurikunPlugin.h"
-#include "JavaStaticMethod.h"
 #include "JniHelper.h"
+#include "Utils/ads/AdfurikunPlugin.h"
+#include "Utils/jni/JavaStaticMethod.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // AdMob rewarded videos over JNI: the host class "AdmobRewardBridge", and its call-backs.
-#include "AdmobRewardBridge.h"
-#include "GameSettings.h"
-#include "JavaStaticMethod.h"
+#include "Utils/GameSettings.h"
+#include "Utils/ads/AdmobRewardBridge.h"
+#include "Utils/jni/JavaStaticMethod.h"
 #include "base/Log.h"
 
 namespace {

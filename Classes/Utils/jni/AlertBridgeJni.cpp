@@ -1,6 +1,6 @@
 // The native alert over JNI: the host class "AlertBridge", and its answer.
-#include "AlertBridge.h"
-#include "JavaStaticMethod.h"
+#include "Utils/bridges/AlertBridge.h"
+#include "Utils/jni/JavaStaticMethod.h"
 #include "base/Log.h"
 
 namespace native_plugin {

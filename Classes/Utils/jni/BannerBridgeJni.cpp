@@ -1,7 +1,7 @@
 // Banners and panel ads over JNI: the host class "BannerBridge".
-#include "BannerBridge.h"
-#include "GameSettings.h"
-#include "JavaStaticMethod.h"
+#include "Utils/GameSettings.h"
+#include "Utils/ads/BannerBridge.h"
+#include "Utils/jni/JavaStaticMethod.h"
 #include "base/Log.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // FireBaseBridge over JNI: the host class "FireBaseBridge", and its call-backs.
-#include "FireBaseBridge.h"
-#include "FireBaseHost.h"
-#include "JavaStaticMethod.h"
 #include "JniHelper.h"
+#include "Utils/bridges/FireBaseBridge.h"
+#include "Utils/bridges/FireBaseHost.h"
+#include "Utils/jni/JavaStaticMethod.h"
 #include "base/Log.h"
 
 namespace {

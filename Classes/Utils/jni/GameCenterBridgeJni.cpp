@@ -1,6 +1,6 @@
 // GameCenterBridge over JNI: the host class "RankingBridge".
-#include "GameCenterBridge.h"
-#include "JavaStaticMethod.h"
+#include "Utils/bridges/GameCenterBridge.h"
+#include "Utils/jni/JavaStaticMethod.h"
 
 namespace {
 constexpr const char* kClass = "RankingBridge";

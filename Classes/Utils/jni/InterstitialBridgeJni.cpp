@@ -1,6 +1,6 @@
 // Interstitials over JNI: the host class "InterstitialBridge".
-#include "InterstitialBridge.h"
-#include "JavaStaticMethod.h"
+#include "Utils/ads/InterstitialBridge.h"
+#include "Utils/jni/JavaStaticMethod.h"
 #include "base/Log.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "JavaStaticMethod.h"
+#include "Utils/jni/JavaStaticMethod.h"
 
 #include <cstdlib>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "JavaLocalRef.h"
+#include "Utils/jni/JavaLocalRef.h"
 
 // Whether the game relies on a host method: a missing required method is a programming error of
 // the host; a missing optional one makes the operation do nothing.

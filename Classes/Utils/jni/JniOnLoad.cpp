@@ -1,8 +1,8 @@
 // The game library's entry for the Java VM: System.loadLibrary in the host calls it.
 #include <jni.h>
 
-#include "HostPackage.h"
 #include "JniHelper.h"
+#include "Utils/jni/HostPackage.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     // Any host class serves as the anchor: its loader is the application's.

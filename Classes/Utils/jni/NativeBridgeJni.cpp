@@ -1,6 +1,6 @@
 // NativeBridge over JNI: the host class "NativeBridge".
-#include "JavaStaticMethod.h"
-#include "NativeBridge.h"
+#include "Utils/bridges/NativeBridge.h"
+#include "Utils/jni/JavaStaticMethod.h"
 #include "base/Log.h"
 
 namespace {

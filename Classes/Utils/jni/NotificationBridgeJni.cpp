@@ -1,6 +1,6 @@
 // NotificationBridge over JNI: the host class "NotificationBridge".
-#include "JavaStaticMethod.h"
-#include "NotificationBridge.h"
+#include "Utils/bridges/NotificationBridge.h"
+#include "Utils/jni/JavaStaticMethod.h"
 #include "base/Log.h"
 
 namespace {

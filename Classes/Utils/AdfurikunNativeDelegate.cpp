@@ -1,7 +1,0 @@
-#include "AdfurikunNativeDelegate.h"
-
-#include "AdfurikunPlugin.h"
-
-AdfurikunNativeDelegate::~AdfurikunNativeDelegate() {
-    AdfurikunPlugin::forgetNativeDelegate(this);
-}

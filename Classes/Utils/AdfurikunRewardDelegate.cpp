@@ -1,7 +1,0 @@
-#include "AdfurikunRewardDelegate.h"
-
-#include "AdfurikunPlugin.h"
-
-AdfurikunRewardDelegate::~AdfurikunRewardDelegate() {
-    AdfurikunPlugin::forgetRewardDelegate(this);
-}

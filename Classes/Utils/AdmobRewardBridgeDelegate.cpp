@@ -1,7 +1,0 @@
-#include "AdmobRewardBridgeDelegate.h"
-
-#include "AdmobRewardBridge.h"
-
-AdmobRewardBridgeDelegate::~AdmobRewardBridgeDelegate() {
-    AdmobRewardBridge::forgetDelegate(this);
-}

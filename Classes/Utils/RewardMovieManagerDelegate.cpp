@@ -1,7 +1,0 @@
-#include "RewardMovieManagerDelegate.h"
-
-#include "RewardMovieManager.h"
-
-RewardMovieManagerDelegate::~RewardMovieManagerDelegate() {
-    RewardMovieManager::forgetDelegate(this);
-}

@@ -1,0 +1,7 @@
+#include "Utils/ads/AdfurikunNativeDelegate.h"
+
+#include "Utils/ads/AdfurikunPlugin.h"
+
+AdfurikunNativeDelegate::~AdfurikunNativeDelegate() {
+    AdfurikunPlugin::forgetNativeDelegate(this);
+}

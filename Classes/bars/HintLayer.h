@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "Utils/alerts/CustomAlert.h"
+
+// The hint for the player's current progress, in an alert titled "HINT" with one "CLOSE" button.
+// Every opening is reported to analytics.
+class HintLayer : public CustomAlert {
+public:
+    static HintLayer* create();
+    bool init() override;
+
+    // Replaces the message and lays the alert out again.
+    void setHintText(const std::string& text);
+
+protected:
+    HintLayer() = default;
+    ~HintLayer() override;
+};
