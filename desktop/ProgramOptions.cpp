@@ -163,6 +163,8 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
     // Switches: "--name" is yes, "--name=yes" or "--name=no" say it outright.
     const std::map<std::string, std::function<void(bool)>> switches = {
         {"--fullscreen", [&](bool v) { o.fullScreen = v; }},
+        {"--software-renderer", [&](bool v) { o.softwareRenderer = v; }},
+        {"--redraw-every-frame", [&](bool v) { o.redrawEveryFrame = v; }},
         {"--headless", [&](bool v) { o.headless = v; }},
         {"--debug-view", [&](bool v) { o.debugView = v; }},
         {"--tablet", [&](bool v) { o.tablet = v; }},
@@ -269,6 +271,10 @@ Plays Tamarku, the escape game, in a window, or headless from a play script.
   --dpi N             the screen's dots per inch (default: 480 for 1920 pixels high,
                       in proportion to the window's height)
   --fullscreen        starts in full screen (F11 toggles it, Esc goes back)
+  --software-renderer draws the window with SDL's software renderer (for a broken GL)
+  --redraw-every-frame
+                      draws the window 60 times a second even while nothing changes
+                      (by default a still screen is not drawn again; for measuring)
   --debug-view        starts with the debug view on: the touch areas of the view and the
                       progress drawn over the room (F3 toggles it, F5 reloads the room)
 
