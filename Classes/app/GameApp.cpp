@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "data/SaveTransaction.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -107,6 +109,8 @@ void GameApp::decodeAtlasesWhileTheLogoShows() {
 
 void GameApp::applicationDidEnterBackground() {
     tk::Director::getInstance()->stopAnimation();
+    // A game in the background may be killed without a word: its saves land now.
+    SaveTransaction::waitUntilWritten();
     tk::Audio::getInstance()->pauseBackgroundMusic();
 }
 
