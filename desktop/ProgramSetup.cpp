@@ -5,6 +5,7 @@
 
 #include "ProgramOptions.h"
 #include "Utils/desktop/DesktopSettings.h"
+#include "app/GameApp.h"
 #include "platform/FileUtils.h"
 
 bool ProgramSetup::apply(const ProgramOptions& options, std::string& error) {
@@ -19,6 +20,8 @@ bool ProgramSetup::apply(const ProgramOptions& options, std::string& error) {
     files->setDefaultResourceRootPath(options.resourcesFolder);
     files->setSearchPaths({options.resourcesFolder});
     files->setWritablePath(options.saveFolder);
+    files->setReadableFolders({options.gameFolder});
+    GameApp::setGameFolder(options.gameFolder);
 
     DesktopSettings& settings = DesktopSettings::current();
     if (options.tablet) settings.tablet = *options.tablet;
