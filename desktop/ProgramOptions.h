@@ -31,6 +31,7 @@ struct ProgramOptions {
     std::string coverageFile;  // what the run reached, merged into the file (PlayCoverage)
     bool debugView = false;    // the touch areas and the progress drawn over the room (F3)
     bool help = false;
+    bool version = false;
 
     // The window of a headless run when none is given: the phone the layout is made for.
     static constexpr float kHeadlessWidth = 1080.f;
@@ -55,6 +56,9 @@ struct ProgramEnvironment {
 
     static ProgramEnvironment fromProcess();
 };
+
+// Exit status of tamarku (its --help says the same).
+enum ProgramExit { kExitPlayed = 0, kExitScriptFailed = 1, kExitUsage = 2, kExitNoWindow = 3 };
 
 struct ParsedOptions {
     ProgramOptions options;
