@@ -21,6 +21,7 @@ bool ProgramSetup::apply(const ProgramOptions& options, std::string& error) {
     files->setWritablePath(options.saveFolder);
 
     DesktopSettings& settings = DesktopSettings::current();
+    if (options.testAds) settings.testAds = *options.testAds;
     if (options.tablet) settings.tablet = *options.tablet;
     if (options.interstitialReady) settings.interstitialReady = *options.interstitialReady;
     if (options.admobRewardReady) settings.admobRewardReady = *options.admobRewardReady;

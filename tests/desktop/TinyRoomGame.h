@@ -37,7 +37,7 @@ protected:
                   ("tamarku-tiny-" + std::to_string(random()) + std::to_string(random()));
         fs::create_directories(folder_);
         fs::copy(fs::path(TAMARKU_TEST_DATA) / "tools" / "tiny", room(), fs::copy_options::recursive);
-        DesktopSettings::current() = DesktopSettings();
+        DesktopSettings::current() = DesktopSettings::withTestAds();
         options_.resourcesFolder = room().string();
         options_.saveFolder = (folder_ / "save").string();
         options_.language = "en";
@@ -51,7 +51,7 @@ protected:
     void TearDown() override {
         player_.reset();
         game_.reset();
-        DesktopSettings::current() = DesktopSettings();
+        DesktopSettings::current() = DesktopSettings::withTestAds();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
