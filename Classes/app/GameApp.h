@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/Application.h"
 
@@ -24,11 +26,14 @@ public:
     int32_t getForegroundReturnCount() const { return foregroundReturnCount_; }
 
 private:
-    // When the frames are drawn, the eight atlases are decoded on worker threads while the logo
+    // The atlases the room's "atlases.plist" lists, else "atlas0" to "atlas7".
+    void loadAtlases();
+    // When the frames are drawn, the atlases are decoded on worker threads while the logo
     // shows, so that no frame of the title or the play scene waits for them.
     void decodeAtlasesWhileTheLogoShows();
 
     // Returns to the foreground so far; the application lives as long as the process, so this
     // counts across every scene.
     int32_t foregroundReturnCount_ = 0;
+    std::vector<std::string> atlasTextures_;
 };
