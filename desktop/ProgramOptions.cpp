@@ -126,6 +126,7 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
     app.add_flag("--fullscreen", o.fullScreen);
     app.add_flag("--headless", o.headless);
     app.add_flag("--debug-view", o.debugView);
+    app.add_flag("--test-ads", o.testAds);
     bool tablet = false, interstitial = true, admob = true, adfurikun = true;
     CLI::Option* tabletSwitch = app.add_flag("--tablet", tablet);
     CLI::Option* interstitialSwitch = app.add_flag("--interstitial-ready", interstitial);
@@ -218,7 +219,11 @@ Plays Tamarku, the escape game, in a window, or headless from a play script.
   --debug-view        starts with the debug view on: the touch areas of the view and the
                       progress drawn over the room (F3 toggles it, F5 reloads the room)
 
-Test ads (the desktop host's; they override desktopHost.plist):
+Ads: without --test-ads the banner areas show the maker's other games, there are no
+interstitials and a hint's video is granted at once, as players get it.
+  --test-ads[=yes|no]                the labelled test ads of a device's host instead, for
+                                     testing the ad flows (the options below tune them;
+                                     they override desktopHost.plist)
   --tablet[=yes|no]                  the host answers as a tablet
   --interstitial-ready=yes|no        loaded interstitials can be shown (default yes)
   --admob-reward-ready=yes|no        the AdMob rewarded video is ready (default yes)
