@@ -1,5 +1,6 @@
 #include "ProgramOptions.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -126,12 +127,21 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
     app.add_flag("--fullscreen", o.fullScreen);
     app.add_flag("--headless", o.headless);
     app.add_flag("--debug-view", o.debugView);
-    app.add_flag("--test-ads", o.testAds);
-    bool tablet = false, interstitial = true, admob = true, adfurikun = true;
-    CLI::Option* tabletSwitch = app.add_flag("--tablet", tablet);
-    CLI::Option* interstitialSwitch = app.add_flag("--interstitial-ready", interstitial);
-    CLI::Option* admobSwitch = app.add_flag("--admob-reward-ready", admob);
-    CLI::Option* adfurikunSwitch = app.add_flag("--adfurikun-reward-ready", adfurikun);
+    // Switches left unset when not given, so that desktopHost.plist or the default decides.
+    struct OptionalSwitch {
+        std::optional<bool>* field;
+        bool value = false;
+        CLI::Option* option = nullptr;
+    };
+    std::array<OptionalSwitch, 5> optionalSwitches = {{{&o.testAds},
+                                                       {&o.tablet},
+                                                       {&o.interstitialReady},
+                                                       {&o.admobRewardReady},
+                                                       {&o.adfurikunRewardReady}}};
+    const char* optionalSwitchNames[] = {"--test-ads", "--tablet", "--interstitial-ready", "--admob-reward-ready",
+                                         "--adfurikun-reward-ready"};
+    for (size_t i = 0; i < optionalSwitches.size(); ++i)
+        optionalSwitches[i].option = app.add_flag(optionalSwitchNames[i], optionalSwitches[i].value);
 
     switch (line.read(arguments)) {
         case cli::CommandLine::Outcome::Help:
@@ -154,10 +164,9 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
     float number = 0.f;
     if (!dpi.empty() && parseNumber(dpi, number)) o.dpi = number;
     if (!rewardSeconds.empty() && parseNumber(rewardSeconds, number)) o.rewardVideoSeconds = number;
-    if (tabletSwitch->count()) o.tablet = tablet;
-    if (interstitialSwitch->count()) o.interstitialReady = interstitial;
-    if (admobSwitch->count()) o.admobRewardReady = admob;
-    if (adfurikunSwitch->count()) o.adfurikunRewardReady = adfurikun;
+    for (const OptionalSwitch& given : optionalSwitches) {
+        if (given.option->count()) *given.field = given.value;
+    }
 
     if (!o.headless) {
         for (const auto& [given, name] : {std::pair{&o.scriptFile, "--script"},
