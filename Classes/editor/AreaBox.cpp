@@ -38,12 +38,12 @@ AreaBox dragged(const AreaBox& start, AreaHandle handle, double dx, double dy) {
     double left = start.x, bottom = start.y, right = start.x + start.width, top = start.y + start.height;
     switch (handle) {
         case AreaHandle::Body: {
-            // A moved box keeps its size: it stops at the edges of the view.
+            // A moved box keeps its size exactly: it stops at the edges of the view.
             const double mx = std::clamp(dx, -left, 1.0 - right);
             const double my = std::clamp(dy, -bottom, 1.0 - top);
-            const double width = rounded(start.width), height = rounded(start.height);
-            return AreaBox{std::min(rounded(left + mx), 1.0 - width),
-                           std::min(rounded(bottom + my), 1.0 - height), width, height};
+            return AreaBox{std::clamp(rounded(left + mx), 0.0, std::max(0.0, 1.0 - start.width)),
+                           std::clamp(rounded(bottom + my), 0.0, std::max(0.0, 1.0 - start.height)),
+                           start.width, start.height};
         }
         case AreaHandle::BottomLeft:
             return tidy(std::min(left + dx, right - kMinSide), std::min(bottom + dy, top - kMinSide), right,
