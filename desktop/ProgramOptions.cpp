@@ -166,6 +166,7 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
         {"--headless", [&](bool v) { o.headless = v; }},
         {"--debug-view", [&](bool v) { o.debugView = v; }},
         {"--edit", [&](bool v) { o.edit = v; }},
+        {"--test-ads", [&](bool v) { o.testAds = v; }},
         {"--tablet", [&](bool v) { o.tablet = v; }},
         {"--interstitial-ready", [&](bool v) { o.interstitialReady = v; }},
         {"--admob-reward-ready", [&](bool v) { o.admobRewardReady = v; }},
@@ -276,7 +277,11 @@ Plays Tamarku, the escape game, in a window, or headless from a play script.
                       selected, moved, resized, drawn and deleted; Ctrl+S saves touch.plist
                       (F4 toggles it; see docs/authoring.md)
 
-Test ads (the desktop host's; they override desktopHost.plist):
+Ads: without --test-ads the banner areas show the maker's other games, there are no
+interstitials and a hint's video is granted at once, as players get it.
+  --test-ads[=yes|no]                the labelled test ads of a device's host instead, for
+                                     testing the ad flows (the options below tune them;
+                                     they override desktopHost.plist)
   --tablet[=yes|no]                  the host answers as a tablet
   --interstitial-ready=yes|no        loaded interstitials can be shown (default yes)
   --admob-reward-ready=yes|no        the AdMob rewarded video is ready (default yes)

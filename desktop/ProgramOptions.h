@@ -17,6 +17,7 @@ struct ProgramOptions {
     bool fullScreen = false;
 
     // The desktop host's test ads (DesktopSettings); unset ones keep "desktopHost.plist" or the default.
+    std::optional<bool> testAds;  // off: player mode
     std::optional<bool> tablet;
     std::optional<bool> interstitialReady;
     std::optional<bool> admobRewardReady;

@@ -135,7 +135,7 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
     DesktopDialogs::getInstance().setPresenter(nullptr);
     if (!ran) {
         err << "tamarku: no window could be opened (is there a display?). To play without one:\n"
-            << "  tamarku --headless --script FILE [--shots DIR] [--state-out FILE]\n";
+            << "  tamarku --headless --save \"$(mktemp -d)\" --script FILE [--shots DIR] [--state-out FILE]\n";
     }
     tk::Audio::setBackend(nullptr);
     return ran ? 0 : 1;
