@@ -127,6 +127,7 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
     app.add_flag("--fullscreen", o.fullScreen);
     app.add_flag("--headless", o.headless);
     app.add_flag("--debug-view", o.debugView);
+    app.add_flag("--edit", o.edit);
     // Switches left unset when not given, so that desktopHost.plist or the default decides.
     struct OptionalSwitch {
         std::optional<bool>* field;
@@ -227,6 +228,9 @@ Plays Tamarku, the escape game, in a window, or headless from a play script.
   --fullscreen        starts in full screen (F11 toggles it, Esc goes back)
   --debug-view        starts with the debug view on: the touch areas of the view and the
                       progress drawn over the room (F3 toggles it, F5 reloads the room)
+  --edit              starts with the room editor on: the touch areas of the view can be
+                      selected, moved, resized, drawn and deleted; Ctrl+S saves touch.plist
+                      (F4 toggles it; see docs/authoring.md)
 
 Ads: without --test-ads the banner areas show the maker's other games, there are no
 interstitials and a hint's video is granted at once, as players get it.
