@@ -51,8 +51,8 @@ bool GameApp::applicationDidFinishLaunching() {
         view = tk::RenderView::createWithRect("Tamarku", tk::Rect(tk::Vec2::ZERO, kDefaultWindowSize), 1.f);
         director->setOpenGLView(view);
     }
-    const tk::Size frame = view->getFrameSize();
-    view->setDesignResolutionSize(frame.width, frame.height, tk::ResolutionPolicy::SHOW_ALL);
+    const tk::Size design = designSizeFor(view->getFrameSize());
+    view->setDesignResolutionSize(design.width, design.height, tk::ResolutionPolicy::SHOW_ALL);
 
     loadAtlases();
 
@@ -100,6 +100,11 @@ void GameApp::loadAtlases() {
             atlasTextures_.push_back(frames.textureOfFile(atlas.plist));
         }
     }
+}
+
+tk::Size GameApp::designSizeFor(const tk::Size& window) {
+    if (widestDesignShape_ <= 0.f || window.width <= window.height * widestDesignShape_) return window;
+    return tk::Size(std::round(window.height * widestDesignShape_), window.height);
 }
 
 void GameApp::decodeAtlasesWhileTheLogoShows() {

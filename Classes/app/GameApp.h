@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "base/Types.h"
 
 // The game's one application object. The host creates it before the engine starts; the engine
 // then calls it when launching has finished and on every trip to the background and back.
@@ -30,6 +31,14 @@ public:
     static constexpr const char* kGameFolder = "game";
     static void setGameFolder(const std::string& folder);
 
+    // The design area for a window: the window itself, one unit a pixel; with a widest shape set
+    // (width / height), a wider window gets a design area of that shape and its full height, shown
+    // whole in the middle with black at the sides. The game is laid out for upright screens, so the
+    // desktop program, whose windows may lie on their side, sets 3 : 4 (a tablet held upright).
+    static tk::Size designSizeFor(const tk::Size& window);
+    static void setWidestDesignShape(float widthOverHeight) { widestDesignShape_ = widthOverHeight; }
+    static constexpr float kUprightTabletShape = 3.f / 4.f;
+
 private:
     static std::string& gameFolder();
     // The game's atlases, then those the room's "atlases.plist" lists, else "atlas0" to "atlas7".
@@ -41,5 +50,6 @@ private:
     // Returns to the foreground so far; the application lives as long as the process, so this
     // counts across every scene.
     int32_t foregroundReturnCount_ = 0;
+    static inline float widestDesignShape_ = 0.f;  // 0: any shape
     std::vector<std::string> atlasTextures_;
 };

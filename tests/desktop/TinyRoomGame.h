@@ -38,7 +38,7 @@ protected:
         fs::create_directories(folder_);
         fs::copy(fs::path(TAMARKU_TEST_DATA) / "tools" / "tiny", room(), fs::copy_options::recursive);
         prepareRoom();
-        DesktopSettings::current() = DesktopSettings();
+        DesktopSettings::current() = DesktopSettings::withTestAds();
         options_.resourcesFolder = room().string();
         options_.saveFolder = (folder_ / "save").string();
         options_.language = "en";
@@ -54,7 +54,7 @@ protected:
     void TearDown() override {
         player_.reset();
         game_.reset();
-        DesktopSettings::current() = DesktopSettings();
+        DesktopSettings::current() = DesktopSettings::withTestAds();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
