@@ -77,6 +77,13 @@ std::string BackKey::press() {
             tk::log("Esc: the %s in front is not closed by the key", it->kind.c_str());
             return "";
         }
+        // A tap the player could not give would not reach the button either: say so.
+        const std::string hidden = GameScreen::whatHides(button);
+        if (!hidden.empty()) {
+            tk::log("Esc: \"%s\" of the %s %s: nothing was closed", GameScreen::buttonText(button).c_str(),
+                    it->kind.c_str(), hidden.c_str());
+            return "";
+        }
         // The tap may end the dialog and its button with it.
         const std::string done =
             "closed the " + it->kind + " with \"" + GameScreen::buttonText(button) + "\"";

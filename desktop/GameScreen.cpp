@@ -141,6 +141,28 @@ GameScene* GameScreen::gameScene() {
     return layerOfScene<GameScene>(running);
 }
 
+std::string GameScreen::whatHides(const tk::Node* node) {
+    const tk::Rect box = worldBox(node);
+    const tk::Size screen = tk::Director::getInstance()->getVisibleSize();
+    constexpr float kSlack = 0.5f;
+    if (box.getMinX() < -kSlack || box.getMinY() < -kSlack || box.getMaxX() > screen.width + kSlack ||
+        box.getMaxY() > screen.height + kSlack)
+        return "is cut off by the edge of the screen";
+    DesktopOverlay* overlay = DesktopOverlay::getCurrent();
+    if (!overlay) return "";
+    for (const tk::Node* up = node; up; up = up->getParent()) {
+        if (up == overlay) return "";
+    }
+    for (const tk::Node* part : overlay->getChildren()) {
+        const std::string& name = part->getName();
+        if (name.rfind("banner:", 0) != 0 && name.rfind("panel:", 0) != 0 &&
+            name.rfind("nativeVideo:", 0) != 0)
+            continue;
+        if (worldBox(part).intersectsRect(box)) return "lies under " + name;
+    }
+    return "";
+}
+
 tk::Rect GameScreen::worldBox(const tk::Node* node) {
     const tk::Size size = node->getContentSize();
     const tk::Vec2 corners[4] = {node->convertToWorldSpace(tk::Vec2(0, 0)),

@@ -48,6 +48,10 @@ public:
 
     // The rectangle a node's content covers on the screen.
     static tk::Rect worldBox(const tk::Node* node);
+    // Why the player cannot see the node whole ("is cut off by the edge of the screen", "lies under
+    // banner:UNIT"), or "" when nothing hides it. Parts of the desktop host's overlay hide only what
+    // is not theirs.
+    static std::string whatHides(const tk::Node* node);
 
     // What keeps the game from being settled: a scene transition, an action running, a layer that
     // blocks touches for the time of an effect, a rewarded video playing, host call-backs waiting.

@@ -217,6 +217,10 @@ std::string ScriptPlayer::tapButton(const std::string& text) {
     std::string offered;
     tk::MenuItem* item = GameScreen::findButton(text, offered);
     if (!item) return offered;
+    // A button the player cannot see whole, or that something of the host lies over, is a fault
+    // of the layout even when its centre would still take the tap.
+    const std::string blocked = GameScreen::whatHides(item);
+    if (!blocked.empty()) return "the button \"" + text + "\" " + blocked;
     tapNode(item);
     return "";
 }
