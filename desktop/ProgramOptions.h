@@ -31,6 +31,7 @@ struct ProgramOptions {
     std::string logFile;
     std::string coverageFile;  // what the run reached, merged into the file (PlayCoverage)
     bool debugView = false;    // the touch areas and the progress drawn over the room (F3)
+    bool edit = false;         // the room editor over the play scene (F4)
     bool help = false;
 
     // The window of a headless run when none is given: the phone the layout is made for.
