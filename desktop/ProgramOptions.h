@@ -33,6 +33,7 @@ struct ProgramOptions {
     bool debugView = false;    // the touch areas and the progress drawn over the room (F3)
     bool edit = false;         // the room editor over the play scene (F4)
     bool help = false;
+    bool version = false;
 
     // The window of a headless run when none is given: the phone the layout is made for.
     static constexpr float kHeadlessWidth = 1080.f;
@@ -57,6 +58,9 @@ struct ProgramEnvironment {
 
     static ProgramEnvironment fromProcess();
 };
+
+// Exit status of tamarku (its --help says the same).
+enum ProgramExit { kExitPlayed = 0, kExitScriptFailed = 1, kExitUsage = 2, kExitNoWindow = 3 };
 
 struct ParsedOptions {
     ProgramOptions options;

@@ -194,5 +194,5 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
             << "  tamarku --headless --save \"$(mktemp -d)\" --script FILE [--shots DIR] [--state-out FILE]\n";
     }
     tk::Audio::setBackend(nullptr);
-    return ran ? 0 : 1;
+    return ran ? kExitPlayed : kExitNoWindow;
 }

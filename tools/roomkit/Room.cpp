@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/FontLocator.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "scene/FontFaceCache.h"
@@ -148,11 +149,16 @@ std::string Room::fullPath(const std::string& name) const {
     return name.empty() ? std::string() : tk::FileUtils::getInstance()->fullPathForFilename(name);
 }
 
-std::shared_ptr<tk::FontFace> Room::font(const std::string& name, float pixelSize) const {
-    const std::string path = fullPath(name);
-    if (path.empty()) return nullptr;
+tk::FontLocation Room::fontLocation(const std::string& name) const {
     tk::LogCapture quiet;
-    return tk::FontFaceCache::getInstance().getFace(path, 0, pixelSize);
+    return tk::FontLocator::getInstance().locate(name);
+}
+
+std::shared_ptr<tk::FontFace> Room::font(const std::string& name, float pixelSize) const {
+    const tk::FontLocation where = fontLocation(name);
+    if (!where.found()) return nullptr;
+    tk::LogCapture quiet;
+    return tk::FontFaceCache::getInstance().getFace(where.path, where.faceIndex, pixelSize);
 }
 
 }  // namespace roomkit
