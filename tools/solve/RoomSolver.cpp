@@ -1,6 +1,7 @@
 #include "RoomSolver.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <set>
@@ -55,6 +56,7 @@ SolveResult RoomSolver::solve() {
     }
     explorePhase(*mainExplorer_, result.main, rules_.newGame(), isEscaped, "the escape", true, result);
     checkHints(*mainExplorer_, "before the escape", result);
+    measureShape(result);
 
     result.hasMinigame = model_.minigame().mysteryCount > 0 && !model_.minigame().mysteries.empty();
     if (result.hasMinigame && result.main.reachable) {
@@ -75,6 +77,7 @@ void RoomSolver::explorePhase(Explorer& explorer, PhaseResult& phase, const Prog
     explorer.explore(start, options_.maxStates, isGoal, !wholeGraph);
     phase.states = explorer.nodes().size();
     phase.limitHit = explorer.limitHit();
+    if (!explorer.nodes().empty()) phase.depth = explorer.nodes().back().depth;
     phase.reachable = !explorer.goals().empty();
     if (phase.reachable) phase.path = explorer.pathTo(explorer.goals().front());
     reportFaults(explorer, result);
@@ -102,6 +105,39 @@ void RoomSolver::explorePhase(Explorer& explorer, PhaseResult& phase, const Prog
         }
         message += "; first met after " + std::to_string(dead.depth) + " actions";
         result.findings.error(dead.where.file.empty() ? where : dead.where, message);
+    }
+}
+
+void RoomSolver::measureShape(SolveResult& result) {
+    const Location where{"back.plist", ""};
+    if (!result.main.reachable || result.main.limitHit) {
+        if (options_.failUnderRequired >= 0) {
+            result.findings.error(where, std::string("the share of required puzzles was not measured: ") +
+                                             (result.main.limitHit ? "the search stopped at its state limit"
+                                                                   : "the escape is not reachable"));
+        }
+        return;
+    }
+    result.shape = RoomShape::measure(model_, *mainExplorer_, mainExplorer_->goals().front());
+    const RoomShape& shape = *result.shape;
+    for (const Puzzle& p : shape.puzzles) {
+        const Location at = p.where.file.empty() ? where : p.where;
+        if (!p.reachable) {
+            result.findings.warning(at, "the puzzle of flag " + std::to_string(p.flag) + " is never solved");
+        } else if (p.beforeClue) {
+            result.findings.warning(at, "the puzzle of flag " + std::to_string(p.flag) +
+                                            " can be solved before its clue was seen (none of flags " +
+                                            joinFlags(p.clueFlags) + " set)");
+        }
+    }
+    if (options_.failUnderRequired >= 0 && shape.requiredShare() < options_.failUnderRequired) {
+        char share[32];
+        std::snprintf(share, sizeof share, "%.0f %%", shape.requiredShare());
+        char wanted[32];
+        std::snprintf(wanted, sizeof wanted, "%g %%", options_.failUnderRequired);
+        result.findings.error(where, "every escape needs only " + std::to_string(shape.requiredCount()) +
+                                         " of the " + std::to_string(shape.puzzles.size()) + " puzzles (" +
+                                         share + "), less than " + wanted + " (--fail-under-required)");
     }
 }
 
