@@ -32,7 +32,7 @@ std::string joinFlags(const std::vector<int>& flags) {
 // The action that leads from node u to node v, performed again to tell what it was.
 std::optional<std::pair<PlayerAction, roomkit::PerformedAction>> actionBetween(const Explorer& explorer,
                                                                                uint32_t u, uint32_t v) {
-    const std::string target = explorer.nodeKey(explorer.nodes()[v].state);
+    const uint64_t target = explorer.nodeKey(explorer.nodes()[v].state);
     for (Explorer::Successor& next : explorer.successors(explorer.nodes()[u].state)) {
         if (explorer.nodeKey(next.state) == target) return std::make_pair(next.action, std::move(next.done));
     }
@@ -160,7 +160,7 @@ void RoomSolver::findDeadEnds(const Explorer& explorer, PhaseResult& phase) {
             }
             DeadEnd dead;
             dead.action = title;
-            dead.where = action->second.report.record;
+            dead.where = action->second.report.record();
             dead.effects = action->second.report.effects;
             dead.depth = nodes[u].depth + 1;
             dead.states = it == groups.end() ? 1 : it->second.states;
@@ -177,7 +177,7 @@ void RoomSolver::findDeadEnds(const Explorer& explorer, PhaseResult& phase) {
 void RoomSolver::explainUnreachable(const Explorer& explorer, bool minigame, SolveResult& result) {
     std::set<int> seenFlags, seenItems;
     for (const Explorer::Node& node : explorer.nodes()) {
-        seenFlags.insert(node.state.flags.begin(), node.state.flags.end());
+        node.state.flags.forEach([&](int f) { seenFlags.insert(f); });
         seenItems.insert(node.state.items.begin(), node.state.items.end());
     }
     const std::string explored =
@@ -272,10 +272,9 @@ void RoomSolver::checkHints(const Explorer& explorer, const char* phaseName, Sol
     // Whether the step from u to v sets a hinted flag other than h.
     auto setsOtherHint = [&](uint32_t u, uint32_t v, int h) {
         const ProgressState& a = nodes[u].state;
-        for (int f : nodes[v].state.flags) {
-            if (f != h && hinted.count(f) && !a.hasFlag(f)) return true;
-        }
-        return false;
+        bool other = false;
+        nodes[v].state.flags.forEach([&](int f) { other = other || (f != h && hinted.count(f) && !a.hasFlag(f)); });
+        return other;
     };
     for (const auto& [h, states] : shownAt) {
         std::vector<bool> good(nodes.size(), false);
@@ -335,14 +334,14 @@ void RoomSolver::checkHints(const Explorer& explorer, const char* phaseName, Sol
         if (reached == UINT32_MAX) {
             why = "flag " + std::to_string(h) + " can no longer be set from there";
         } else {
-            for (int f : nodes[from[reached]].state.flags) {
+            for (int f : nodes[from[reached]].state.flags.list()) {
                 if (hinted.count(f) && !nodes[example].state.hasFlag(f)) before.push_back(f);
             }
             why = "flag " + std::to_string(h) + " needs flag " + joinFlags(before) + " first";
         }
         result.findings.warning(records.at(h).where, std::string("the hint of flag ") + std::to_string(h) +
                                                          " is shown " + phaseName + " with flags " +
-                                                         joinFlags(nodes[example].state.flags) +
+                                                         joinFlags(nodes[example].state.flags.list()) +
                                                          " set, but " + why + " (" + std::to_string(bad) +
                                                          " such progress states)");
     }
