@@ -165,6 +165,8 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
         {"--fullscreen", [&](bool v) { o.fullScreen = v; }},
         {"--headless", [&](bool v) { o.headless = v; }},
         {"--debug-view", [&](bool v) { o.debugView = v; }},
+        {"--edit", [&](bool v) { o.edit = v; }},
+        {"--test-ads", [&](bool v) { o.testAds = v; }},
         {"--tablet", [&](bool v) { o.tablet = v; }},
         {"--interstitial-ready", [&](bool v) { o.interstitialReady = v; }},
         {"--admob-reward-ready", [&](bool v) { o.admobRewardReady = v; }},
@@ -271,8 +273,15 @@ Plays Tamarku, the escape game, in a window, or headless from a play script.
   --fullscreen        starts in full screen (F11 toggles it, Esc goes back)
   --debug-view        starts with the debug view on: the touch areas of the view and the
                       progress drawn over the room (F3 toggles it, F5 reloads the room)
+  --edit              starts with the room editor on: the touch areas of the view can be
+                      selected, moved, resized, drawn and deleted; Ctrl+S saves touch.plist
+                      (F4 toggles it; see docs/authoring.md)
 
-Test ads (the desktop host's; they override desktopHost.plist):
+Ads: without --test-ads the banner areas show the maker's other games, there are no
+interstitials and a hint's video is granted at once, as players get it.
+  --test-ads[=yes|no]                the labelled test ads of a device's host instead, for
+                                     testing the ad flows (the options below tune them;
+                                     they override desktopHost.plist)
   --tablet[=yes|no]                  the host answers as a tablet
   --interstitial-ready=yes|no        loaded interstitials can be shown (default yes)
   --admob-reward-ready=yes|no        the AdMob rewarded video is ready (default yes)

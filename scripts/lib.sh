@@ -31,3 +31,12 @@ jobs_count() {
     n=$(nproc 2>/dev/null || echo 2)
     echo "$n"
 }
+
+# Builds the game in the build folder $1, with whatever target puts its fonts in place.
+build_game() {
+    local targets=(tamarku)
+    if cmake --build "$1" --target help 2>/dev/null | grep -q '^room_fonts:'; then
+        targets+=(room_fonts)
+    fi
+    cmake --build "$1" -j "$(jobs_count)" --target "${targets[@]}"
+}
