@@ -32,11 +32,7 @@ jobs_count() {
     echo "$n"
 }
 
-# Builds the game in the build folder $1, with whatever target puts its fonts in place.
+# Builds the game in the build folder $1 (its fonts are found on the system at run time).
 build_game() {
-    local targets=(tamarku)
-    if cmake --build "$1" --target help 2>/dev/null | grep -q '^room_fonts:'; then
-        targets+=(room_fonts)
-    fi
-    cmake --build "$1" -j "$(jobs_count)" --target "${targets[@]}"
+    cmake --build "$1" -j "$(jobs_count)" --target tamarku
 }

@@ -32,6 +32,6 @@ if [ "$headless" = no ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" 
         say "      --script tests/data/playtests/first-visit.play --shots shots --state-out state.json"
     fi
     say "(docs/play-scripts.md describes the scripts; $program --help lists the options)"
-    exit 1
+    exit 3
 fi
 exec "$program" "$@"
