@@ -135,7 +135,8 @@ bool SdlWindowRunner::start(Application& application) {
 bool SdlWindowRunner::run(Application& application) {
     if (!start(application)) return false;
     Director* director = Director::getInstance();
-    double last = now();
+    const double opened = now();
+    double last = opened;
     nextFrame_ = last;
     float dt = static_cast<float>(director->getAnimationInterval());
     while (!quitting_) {
@@ -167,6 +168,7 @@ bool SdlWindowRunner::run(Application& application) {
         dt = static_cast<float>(std::clamp(current - last, 0.0, double{kMaxFrameStep}));
         last = current;
     }
+    log("window: %u frames drawn in %.2f s, %u sleeps", presentedFrames_, now() - opened, sleeps_);
     return true;
 }
 
@@ -215,7 +217,7 @@ bool SdlWindowRunner::runFrame(float dt) {
     director->mainLoop(dt);
     if (director->getTotalFrames() == frames) return false;
     if (renderer_) renderer_->present();
-    ++presentedFrames_;
+    if (++presentedFrames_ == 1) log("window: the first frame is shown");
     return true;
 }
 
