@@ -36,6 +36,14 @@ class Xvfb:
         if not number:
             raise SystemExit("window_figures: Xvfb did not start")
         self.display = ":" + number
+        # Ready once a client gets through; on a loaded machine that can take a moment.
+        env = dict(os.environ, DISPLAY=self.display)
+        for _ in range(200):
+            if subprocess.run(["xdotool", "getdisplaygeometry"], env=env, capture_output=True).returncode == 0:
+                return
+            time.sleep(0.05)
+        self.stop()
+        raise SystemExit("window_figures: the X server on %s takes no clients" % self.display)
 
     def stop(self):
         self.process.terminate()
