@@ -7,7 +7,9 @@
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "render/Renderer.h"
+#include "platform/Device.h"
 #include "scene/FontFaceCache.h"
+#include "scene/FontStack.h"
 #include "scene/TexturedQuad.h"
 
 namespace tk {
@@ -98,20 +100,14 @@ bool Label::initWithSystemFont(const std::string& text, float fontSize, const Si
 }
 
 bool Label::relayout() {
-    FontFaceCache& cache = FontFaceCache::getInstance();
-    std::shared_ptr<FontFace> systemFace = cache.getSystemFace(fontSize_);
-    TextStyle style;
-    if (!systemFont_) {
-        if (!fontPath_.empty()) style.font = cache.getFace(fontPath_, 0, fontSize_);
-        if (!style.font) {
-            static std::set<std::string> reported;
-            if (reported.insert(fontFile_).second) {
-                log("font \"%s\" not found: the system font stands in", fontFile_.c_str());
-            }
+    const std::string language = Device::getLanguageCode();
+    TextStyle style = FontStack::getInstance().styleFor(systemFont_ ? std::string() : fontPath_, fontSize_, language);
+    if (!systemFont_ && style.font && style.font->getPath() != fontPath_) {
+        static std::set<std::string> reported;
+        if (reported.insert(fontFile_).second) {
+            log("font \"%s\" not found: the system font stands in", fontFile_.c_str());
         }
     }
-    if (!style.font) style.font = systemFace;
-    if (style.font != systemFace) style.fallback = systemFace;
     style.wrapWidth = dimensions_.width > 0.f ? dimensions_.width : maxLineWidth_;
     style.box = dimensions_;
     style.hAlignment = hAlignment_;
