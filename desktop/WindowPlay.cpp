@@ -10,6 +10,7 @@
 #include "HotReload.h"
 #include "ProgramOptions.h"
 #include "ProgramSetup.h"
+#include "SystemFaces.h"
 #include "Utils/desktop/DesktopDialogs.h"
 #include "app/GameApp.h"
 #include "audio/Audio.h"
@@ -84,8 +85,10 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
         });
     });
 
+    tk::FontStack::getInstance().setFaceFinder(systemFaceFinder());
     GameApp app;
     const bool ran = runner.run(app);
+    tk::FontStack::getInstance().setFaceFinder(nullptr);
     DesktopDialogs::getInstance().setPresenter(nullptr);
     if (!ran) {
         err << "tamarku: no window could be opened (is there a display?). To play without one:\n"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Utils/GameFonts.h"
 #include "Utils/GameSettings.h"
 #include "Utils/ads/AdfurikunNativeManager.h"
 #include "Utils/ads/BannerBridge.h"
@@ -64,6 +65,7 @@ bool GameApp::applicationDidFinishLaunching() {
     }
 
     decodeAtlasesWhileTheLogoShows();
+    GameFonts::use();
 
     director->setAnimationInterval(1.0 / 60.0);
     tk::FileUtils::getInstance()->addSearchPath("res");

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Places the game's two fonts from Debian's font packages under the names the game asks for.
+"""Places the game's three fonts from Debian's font packages under the names the game asks for.
 
     tools/assets/place_fonts.py [FONTS_DIR]      (default: Resources/fonts)
 
@@ -8,6 +8,8 @@
 - "NotoSansCJKkr-DemiLight.otf": the Korean face (Noto Sans CJK KR Regular) of the Noto Sans CJK
   collection (fonts-noto-cjk, SIL OFL 1.1), written out of the collection as a font file of its
   own, so that a reader that opens face 0 gets the Korean face. It covers Chinese as well.
+- "Quicksand-Medium.ttf": Quicksand Medium, a rounded, proportional Latin face (fonts-quicksand,
+  SIL OFL 1.1), copied as it is; the Latin letters of every language draw in it.
 
 The packages' copyright files are copied beside the fonts. Files that are already up to date are
 left alone, so the build can run this every time.
@@ -20,8 +22,10 @@ import sys
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ROUNDED = "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf"
 CJK_COLLECTION = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
+LATIN = "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf"
 KOREAN_FACE = 1
-COPYRIGHTS = {"fonts-motoya-l-maruberi": "DiruruVoded.ttf", "fonts-noto-cjk": "NotoSansCJKkr-DemiLight.otf"}
+COPYRIGHTS = {"fonts-motoya-l-maruberi": "DiruruVoded.ttf", "fonts-noto-cjk": "NotoSansCJKkr-DemiLight.otf",
+              "fonts-quicksand": "Quicksand-Medium.ttf"}
 
 
 def face_from_collection(data, index):
@@ -79,16 +83,18 @@ def write_if_changed(path, data):
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(REPO, "Resources", "fonts")
-    missing = [p for p in (ROUNDED, CJK_COLLECTION) if not os.path.exists(p)]
+    missing = [p for p in (ROUNDED, CJK_COLLECTION, LATIN) if not os.path.exists(p)]
     if missing:
-        print("fonts: missing %s; install fonts-motoya-l-maruberi and fonts-noto-cjk" % ", ".join(missing),
-              file=sys.stderr)
+        print("fonts: missing %s; install fonts-motoya-l-maruberi, fonts-noto-cjk and fonts-quicksand"
+              % ", ".join(missing), file=sys.stderr)
         return 1
     os.makedirs(out, exist_ok=True)
     with open(ROUNDED, "rb") as f:
         write_if_changed(os.path.join(out, "DiruruVoded.ttf"), f.read())
     with open(CJK_COLLECTION, "rb") as f:
         write_if_changed(os.path.join(out, "NotoSansCJKkr-DemiLight.otf"), face_from_collection(f.read(), KOREAN_FACE))
+    with open(LATIN, "rb") as f:
+        write_if_changed(os.path.join(out, "Quicksand-Medium.ttf"), f.read())
     for package, font in COPYRIGHTS.items():
         source = "/usr/share/doc/%s/copyright" % package
         if os.path.exists(source):

@@ -7,6 +7,7 @@
 #include "Room.h"
 #include "RoomModel.h"
 #include "scene/FontFace.h"
+#include "scene/TextLayout.h"
 
 namespace roomlint {
 
@@ -17,7 +18,8 @@ struct ScreenSize {
 
 // Checks every text a player reads: that it exists in the four languages, fits its box when laid out
 // with the shipped fonts at the sizes the game uses (message bands, full-screen messages, the hint
-// alert), and that those fonts have a glyph for each of its characters.
+// alert), laid out by the game's own text layout with the game's faces, and that the shipped faces
+// have a glyph for each of its characters.
 class TextCheck {
 public:
     TextCheck(const roomkit::Room& room, const roomkit::RoomModel& model, ScreenSize screen,
@@ -36,7 +38,10 @@ public:
 private:
     void message(const roomkit::MessageRecord& m, bool popup);
     void line(const roomkit::MessageLine& l, int insertType, const std::string& language);
-    void glyphs(const roomkit::Location& where, const std::string& text, const std::string& fontName);
+    // The faces the game draws a text of that font and language with (the shipped ones only).
+    tk::TextStyle styleFor(const std::string& fontName, float pixelSize, const std::string& language) const;
+    void glyphs(const roomkit::Location& where, const std::string& text, const std::string& fontName,
+                const std::string& language);
     void labelTexts(const roomkit::LabelGroup& group);
 
     const roomkit::Room& room_;

@@ -24,11 +24,13 @@ FontStack& FontStack::getInstance() {
     return stack;
 }
 
-TextStyle FontStack::styleFor(const std::string& fontPath, float pixelSize, const std::string& language) const {
+TextStyle FontStack::styleFor(const std::string& fontPath, float pixelSize, const std::string& language,
+                              Faces faces) const {
     FontFaceCache& cache = FontFaceCache::getInstance();
     TextStyle style;
-    std::shared_ptr<FontFace> systemFace = cache.getSystemFace(pixelSize);
     if (!fontPath.empty()) style.font = cache.getFace(fontPath, 0, pixelSize);
+    std::shared_ptr<FontFace> systemFace;
+    if (faces == Faces::ALL || !style.font) systemFace = cache.getSystemFace(pixelSize);
     if (!style.font) style.font = systemFace;
     style.latin = namedFace(latinFont_, pixelSize);
     if (style.latin == style.font) style.latin = nullptr;
@@ -40,7 +42,7 @@ TextStyle FontStack::styleFor(const std::string& fontPath, float pixelSize, cons
         }
     }
     if (systemFace && systemFace != style.font) style.fallbacks.push_back(systemFace);
-    style.findFace = finder_;
+    if (faces == Faces::ALL) style.findFace = finder_;
     style.language = language;
     return style;
 }

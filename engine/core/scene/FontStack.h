@@ -29,8 +29,11 @@ public:
 
     // A style whose faces are the stack at a pixel size, for text in the font file at `fontPath`
     // (resolved already; empty: the system font) and in `language` (a BCP 47 tag, may be empty).
-    // Its font is null only when neither that file nor the system font can be opened.
-    TextStyle styleFor(const std::string& fontPath, float pixelSize, const std::string& language) const;
+    // Its font is null only when neither that file nor the system font can be opened. SHIPPED
+    // leaves the system's faces out: what every machine draws the same.
+    enum class Faces { ALL, SHIPPED };
+    TextStyle styleFor(const std::string& fontPath, float pixelSize, const std::string& language,
+                       Faces faces = Faces::ALL) const;
 
 private:
     FontStack() = default;

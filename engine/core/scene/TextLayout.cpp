@@ -59,7 +59,7 @@ TextLayout::TextLayout(const std::string& utf8, TextStyle style) : style_(std::m
 
 void TextLayout::layParagraph(const std::u32string& text) {
     const ShapedParagraph shaped(text, style_, foundFaces_);
-    missing_ += shaped.getMissingGlyphCount();
+    missing_ += shaped.getMissingCharacters();
     const std::vector<LineBreak> breaks = findLineBreaks(text);
     const std::vector<ShapedParagraph::Glyph>& glyphs = shaped.glyphs();
     const float wrap = style_.wrapWidth;

@@ -63,8 +63,8 @@ public:
     const std::vector<Line>& getLines() const { return lines_; }
     size_t getLineCount() const { return lines_.size(); }
     float getLineHeight() const { return lineHeight_; }
-    // Characters that no face of the style has a glyph for.
-    int getMissingGlyphCount() const { return missing_; }
+    // Characters that no face of the style has a glyph for, in text order.
+    const std::u32string& getMissingCharacters() const { return missing_; }
 
     // White pixels whose alpha is the glyph coverage, rows from the top, one pixel per unit of
     // getSize() (rounded up). Text outside the box is cut off.
@@ -79,7 +79,7 @@ private:
     TextStyle style_;
     Size size_;
     float lineHeight_ = 0.f;
-    int missing_ = 0;
+    std::u32string missing_;
     std::vector<Line> lines_;
     std::vector<std::shared_ptr<FontFace>> foundFaces_;
 };

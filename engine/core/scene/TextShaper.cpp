@@ -152,7 +152,7 @@ ShapedParagraph::ShapedParagraph(std::u32string_view text, const TextStyle& styl
         clusterStarts_[start] = true;
         for (unsigned g = 0; g < count; ++g) {
             const uint32_t cluster = infos[g].cluster;
-            if (infos[g].codepoint == 0 && !invisible[cluster]) ++missing_;
+            if (infos[g].codepoint == 0 && !invisible[cluster]) missing_.push_back(text[cluster]);
             clusterStarts_[cluster] = true;
             const float advance = static_cast<float>(positions[g].x_advance) / 64.f;
             advances_[cluster] += advance;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,14 +36,14 @@ public:
     bool startsCluster(size_t i) const { return clusterStarts_[i]; }
     // The advance of the cluster that starts at character i; 0 inside a cluster.
     float advanceAt(size_t i) const { return advances_[i]; }
-    // Characters no face had a glyph for (drawn as the missing-glyph box).
-    int getMissingGlyphCount() const { return missing_; }
+    // Characters no face had a glyph for (drawn as the missing-glyph box), in text order.
+    const std::u32string& getMissingCharacters() const { return missing_; }
 
 private:
     std::vector<Glyph> glyphs_;
     std::vector<bool> clusterStarts_;
     std::vector<float> advances_;
-    int missing_ = 0;
+    std::u32string missing_;
 };
 
 }  // namespace tk
