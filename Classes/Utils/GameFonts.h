@@ -11,12 +11,14 @@ namespace GameFonts {
 inline constexpr const char* kRounded = "fonts/DiruruVoded.ttf";
 inline constexpr const char* kChineseKorean = "fonts/NotoSansCJKkr-DemiLight.otf";
 inline constexpr const char* kLatin = "fonts/Quicksand-Medium.ttf";
+// Symbols, arrows and emoticons that the other faces lack.
+inline constexpr const char* kSymbols = "fonts/DejaVuSans.ttf";
 
 // Header-only, so the room tools measure with the same faces as the game.
 inline void use() {
     tk::FontStack& stack = tk::FontStack::getInstance();
     stack.setLatinFont(kLatin);
-    stack.setFallbackFonts({kRounded, kChineseKorean});
+    stack.setFallbackFonts({kRounded, kChineseKorean, kSymbols});
 }
 
 }  // namespace GameFonts

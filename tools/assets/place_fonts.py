@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Places the game's three fonts from Debian's font packages under the names the game asks for.
+"""Places the game's four fonts from Debian's font packages under the names the game asks for.
 
     tools/assets/place_fonts.py [FONTS_DIR]      (default: Resources/fonts)
 
@@ -10,6 +10,8 @@
   own, so that a reader that opens face 0 gets the Korean face. It covers Chinese as well.
 - "Quicksand-Medium.ttf": Quicksand Medium, a rounded, proportional Latin face (fonts-quicksand,
   SIL OFL 1.1), copied as it is; the Latin letters of every language draw in it.
+- "DejaVuSans.ttf": DejaVu Sans (fonts-dejavu-core, a free licence), copied as it is: the symbols,
+  arrows and emoticons the other faces lack.
 
 The packages' copyright files are copied beside the fonts. Files that are already up to date are
 left alone, so the build can run this every time.
@@ -23,9 +25,10 @@ REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), 
 ROUNDED = "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf"
 CJK_COLLECTION = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 LATIN = "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf"
+SYMBOLS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 KOREAN_FACE = 1
 COPYRIGHTS = {"fonts-motoya-l-maruberi": "DiruruVoded.ttf", "fonts-noto-cjk": "NotoSansCJKkr-DemiLight.otf",
-              "fonts-quicksand": "Quicksand-Medium.ttf"}
+              "fonts-quicksand": "Quicksand-Medium.ttf", "fonts-dejavu-core": "DejaVuSans.ttf"}
 
 
 def face_from_collection(data, index):
@@ -83,9 +86,10 @@ def write_if_changed(path, data):
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(REPO, "Resources", "fonts")
-    missing = [p for p in (ROUNDED, CJK_COLLECTION, LATIN) if not os.path.exists(p)]
+    missing = [p for p in (ROUNDED, CJK_COLLECTION, LATIN, SYMBOLS) if not os.path.exists(p)]
     if missing:
-        print("fonts: missing %s; install fonts-motoya-l-maruberi, fonts-noto-cjk and fonts-quicksand"
+        print("fonts: missing %s; install fonts-motoya-l-maruberi, fonts-noto-cjk, fonts-quicksand and "
+              "fonts-dejavu-core"
               % ", ".join(missing), file=sys.stderr)
         return 1
     os.makedirs(out, exist_ok=True)
@@ -93,8 +97,9 @@ def main():
         write_if_changed(os.path.join(out, "DiruruVoded.ttf"), f.read())
     with open(CJK_COLLECTION, "rb") as f:
         write_if_changed(os.path.join(out, "NotoSansCJKkr-DemiLight.otf"), face_from_collection(f.read(), KOREAN_FACE))
-    with open(LATIN, "rb") as f:
-        write_if_changed(os.path.join(out, "Quicksand-Medium.ttf"), f.read())
+    for source, name in ((LATIN, "Quicksand-Medium.ttf"), (SYMBOLS, "DejaVuSans.ttf")):
+        with open(source, "rb") as f:
+            write_if_changed(os.path.join(out, name), f.read())
     for package, font in COPYRIGHTS.items():
         source = "/usr/share/doc/%s/copyright" % package
         if os.path.exists(source):

@@ -15,6 +15,7 @@ roomkit::Diagnostics Linter::run(const roomkit::Room& room, const roomkit::RoomM
     references.run();
     GeometryCheck(model, out).run();
     TextCheck texts(room, model, options.screen, out);
+    texts.setLayoutListener(options.layouts);
     texts.run();
 
     // Every flag of the solution needs its hint in the four languages; other hints only warn.

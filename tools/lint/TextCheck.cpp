@@ -53,18 +53,26 @@ const char* TextCheck::fontFor(const std::string& language) {
     return language == "ch" || language == "ko" ? GameFonts::kChineseKorean : GameFonts::kRounded;
 }
 
-float TextCheck::messageHeight(const std::string& text, const std::string& language) const {
+tk::TextLayout TextCheck::layOutMessage(const std::string& text, const std::string& language) const {
     tk::TextStyle style = styleFor(fontFor(language), screen_.height * 0.03f, language);
-    if (!style.font) return 0;
+    if (!style.font) return {};
     style.wrapWidth = screen_.width * 0.85f;
-    return tk::TextLayout(text, style).getSize().height;
+    return tk::TextLayout(text, style);
+}
+
+tk::TextLayout TextCheck::layOutHint(const std::string& text, const std::string& language) const {
+    tk::TextStyle style = styleFor(fontFor(language), screen_.height * 0.032f * 0.7f, language);
+    if (!style.font) return {};
+    style.wrapWidth = screen_.width * 0.8f * 0.8f;
+    return tk::TextLayout(text, style);
+}
+
+float TextCheck::messageHeight(const std::string& text, const std::string& language) const {
+    return layOutMessage(text, language).getSize().height;
 }
 
 float TextCheck::hintPanelHeight(const std::string& text, const std::string& language) const {
-    tk::TextStyle style = styleFor(fontFor(language), screen_.height * 0.032f * 0.7f, language);
-    if (!style.font) return 0;
-    style.wrapWidth = screen_.width * 0.8f * 0.8f;
-    const float label = tk::TextLayout(text, style).getSize().height;
+    const float label = layOutHint(text, language).getSize().height;
     return std::max(screen_.height * 0.3f, label + 4 * screen_.height * 0.04f);
 }
 
@@ -133,7 +141,9 @@ void TextCheck::line(const MessageLine& l, int insertType, const std::string& la
     }
     const char* font = fontFor(language);
     glyphs(text, l.text, font, language);
-    const float height = messageHeight(l.text, language);
+    const tk::TextLayout layout = layOutMessage(l.text, language);
+    if (listener_) listener_(text, language, layout);
+    const float height = layout.getSize().height;
     const float box = insertType == 0 ? screen_.height : screen_.height * 0.25f;
     if (height > box) {
         char message[240];
@@ -168,17 +178,19 @@ void TextCheck::glyphs(const Location& where, const std::string& text, const std
 void TextCheck::labelTexts(const roomkit::LabelGroup& group) {
     for (const roomkit::LabelEntry& l : group.labels) {
         const std::string font = l.fontPath.empty() ? GameFonts::kRounded : l.fontPath;
+        const auto check = [&](const Location& where, const std::string& text) {
+            glyphs(where, text, font, "");
+            if (listener_) listener_(where, "", tk::TextLayout(text, styleFor(font, 32.f, "")));
+        };
         if (l.strings) {
-            for (size_t i = 0; i < l.strings->size(); ++i)
-                glyphs(l.where.child("strings").index(i), (*l.strings)[i], font, "");
+            for (size_t i = 0; i < l.strings->size(); ++i) check(l.where.child("strings").index(i), (*l.strings)[i]);
         }
         if (l.stringsWithFlag) {
             for (size_t i = 0; i < l.stringsWithFlag->values.size(); ++i) {
-                glyphs(l.where.child("stringsWithFlag").child("values").index(i),
-                       l.stringsWithFlag->values[i], font, "");
+                check(l.where.child("stringsWithFlag").child("values").index(i), l.stringsWithFlag->values[i]);
             }
         }
-        if (l.secure) glyphs(l.where.child("secure").child("text"), l.secure->text, font, "");
+        if (l.secure) check(l.where.child("secure").child("text"), l.secure->text);
     }
 }
 
@@ -198,6 +210,7 @@ void TextCheck::hint(const roomkit::FlagRecord& record, int language, bool requi
     }
     const char* lang = roomkit::kLanguages[language];
     glyphs(where, *text, fontFor(lang), lang);
+    if (listener_) listener_(where, lang, layOutHint(*text, lang));
     const float panel = hintPanelHeight(*text, lang);
     if (panel > screen_.height) {
         char message[200];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,14 @@ public:
     // Lays a text out as the story layer does; its height in pixels.
     float messageHeight(const std::string& text, const std::string& language) const;
     float hintPanelHeight(const std::string& text, const std::string& language) const;
+    // The text as the story layer and the hint alert draw it.
+    tk::TextLayout layOutMessage(const std::string& text, const std::string& language) const;
+    tk::TextLayout layOutHint(const std::string& text, const std::string& language) const;
+
+    // Told of each message and hint as it is drawn (the tests audit the line breaks with it).
+    using LayoutListener =
+        std::function<void(const roomkit::Location& where, const std::string& language, const tk::TextLayout&)>;
+    void setLayoutListener(LayoutListener listener) { listener_ = std::move(listener); }
 
     // Checks one hint text; `required` makes a missing or empty one an error.
     void hint(const roomkit::FlagRecord& record, int language, bool required);
@@ -48,6 +57,7 @@ private:
     const roomkit::RoomModel& model_;
     ScreenSize screen_;
     roomkit::Diagnostics& out_;
+    LayoutListener listener_;
 };
 
 }  // namespace roomlint

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -24,6 +25,11 @@ float saneFontSize(float size) {
     if (std::isfinite(size) && size > 0.f) return size;
     log("label font size %g is not positive: 1 is used", static_cast<double>(size));
     return 1.f;
+}
+
+Label::LayoutListener& layoutListener() {
+    static Label::LayoutListener listener;
+    return listener;
 }
 
 uint8_t multiply(uint8_t a, uint8_t b) {
@@ -65,6 +71,10 @@ void Label::setSystemFontPath(const std::string& path, int faceIndex) {
 
 const std::string& Label::getSystemFontPath() {
     return FontFaceCache::getInstance().getSystemFontPath();
+}
+
+void Label::setLayoutListener(LayoutListener listener) {
+    layoutListener() = std::move(listener);
 }
 
 bool Label::init() {
@@ -116,6 +126,7 @@ bool Label::relayout() {
     layout_ = style.font ? TextLayout(text_, style) : TextLayout();
     texture_.reset();
     setContentSize(style.font ? layout_.getSize() : dimensions_);
+    if (layoutListener()) layoutListener()(*this);
     return style.font != nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,11 @@ public:
     // (Noto Sans CJK, then DejaVu Sans). `faceIndex` picks a face of a font collection.
     static void setSystemFontPath(const std::string& path, int faceIndex = 0);
     static const std::string& getSystemFontPath();
+
+    // Told of each label whenever its text is laid out anew (the tests audit every text the game
+    // shows with it); empty for none.
+    using LayoutListener = std::function<void(const Label&)>;
+    static void setLayoutListener(LayoutListener listener);
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }

@@ -19,8 +19,8 @@ constexpr ClassRange kClassRanges[] = {
 
 using C = LineBreakClass;
 
-// How the game tailors the classes: strict Japanese line starts, and Hangul set like letters so
-// that Korean breaks only at spaces.
+// How the game tailors the classes: strict Japanese line starts, and Hangul as letters of its own
+// kind that break only at spaces.
 C tailored(C value) {
     switch (value) {
         case C::CJ:
@@ -30,7 +30,7 @@ C tailored(C value) {
         case C::JL:
         case C::JV:
         case C::JT:
-            return C::AL;
+            return C::HG;
         default:
             return value;
     }
@@ -38,7 +38,7 @@ C tailored(C value) {
 
 bool isOpening(C c) { return c == C::OP || c == C::OPW; }
 bool isClosingParenthesis(C c) { return c == C::CP || c == C::CPW; }
-bool isLetter(C c) { return c == C::AL || c == C::HL; }
+bool isLetter(C c) { return c == C::AL || c == C::HL || c == C::HG; }
 bool endsLine(C c) { return c == C::BK || c == C::CR || c == C::LF || c == C::NL; }
 
 // Rules 11 to 31 of the algorithm for the pair (before, after), where `beforeSpaces` is the class
@@ -80,6 +80,7 @@ bool mayBreak(C before, C after, C beforeSpaces, bool spaced, int regionalRun) {
     if (before == C::CP && (isLetter(after) || after == C::NU)) return false;
     if (before == C::RI && after == C::RI && regionalRun % 2 == 1) return false;          // 30a
     if (before == C::EB && after == C::EM) return false;                                  // 30b
+    if (before == C::HG || after == C::HG) return false;  // Korean: only at spaces (rule 18)
     return true;                                                                          // 31
 }
 

@@ -7,9 +7,10 @@
 namespace tk {
 
 // The line-breaking classes of the Unicode line breaking algorithm, after its first rule has
-// resolved the ambiguous ones. OPW and CPW are opening and closing punctuation of East Asian width.
+// resolved the ambiguous ones. OPW and CPW are opening and closing punctuation of East Asian width;
+// HG, the game's own, is Hangul set as Korean is (see findLineBreaks).
 enum class LineBreakClass : uint8_t {
-    AL, B2, BA, BB, BK, CB, CJ, CL, CM, CP, CPW, CR, EB, EM, EX, GL, H2, H3, HL, HY, ID, IN, IS, JL,
+    AL, B2, BA, BB, BK, CB, CJ, CL, CM, CP, CPW, CR, EB, EM, EX, GL, H2, H3, HG, HL, HY, ID, IN, IS, JL,
     JT, JV, LF, NL, NS, NU, OP, OPW, PO, PR, QU, RI, SP, SY, WJ, ZW, ZWJ,
 };
 
@@ -20,7 +21,7 @@ LineBreakClass lineBreakClass(char32_t c);
 // - small kana, the prolonged sound mark and the iteration marks never start a line (the strict
 //   line-start prohibitions), as closing punctuation, full stops and commas do not; opening
 //   punctuation never ends one;
-// - Hangul breaks only at spaces, as Korean is set;
+// - text with Hangul breaks only at spaces, as Korean is set (not after punctuation either);
 // - quotes stay with the text beside them, a zero-width space is a break opportunity, and a
 //   combining mark or joiner stays with the character before it.
 // `breaks[i]` tells whether a line may end before text[i]; breaks[0] is always false.

@@ -97,7 +97,6 @@ void TextLayout::layParagraph(const std::u32string& text) {
 
         Line line;
         line.wrapped = wrapped;
-        line.text = text.substr(lineStart, drawnEnd - lineStart);
         float x = 0.f;
         float inkWidth = 0.f;
         for (; nextGlyph < glyphs.size() && glyphs[nextGlyph].cluster < end; ++nextGlyph) {
@@ -110,12 +109,13 @@ void TextLayout::layParagraph(const std::u32string& text) {
         // Spaces that end a paragraph count, but do not push it past the wrapping width.
         line.width = x;
         if (wrap > 0.f) line.width = std::max(inkWidth, std::min(x, wrap));
-        lines_.push_back(std::move(line));
-
+        const size_t begin = lineStart;
         lineStart = end;
         if (wrapped) {
             while (lineStart < text.size() && isSpace(text[lineStart])) ++lineStart;
         }
+        line.text = text.substr(begin, lineStart - begin);
+        lines_.push_back(std::move(line));
     } while (lineStart < text.size());
 }
 

@@ -51,7 +51,7 @@ public:
         float baseline = 0.f;  // from the top of the box down
         float width = 0.f;
         std::vector<Glyph> glyphs;
-        std::u32string text;   // the characters drawn, without the spaces a wrap took
+        std::u32string text;   // the line's characters, with the spaces at a wrap (which take no room)
         bool wrapped = false;  // ends where the text was wrapped, not at "\n" or its end
     };
 
