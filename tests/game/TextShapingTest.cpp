@@ -109,6 +109,8 @@ TEST_F(TextShapingTest, EachScriptDrawsInItsFaceAndMissingGlyphsComeFromTheNextF
         // an emoji come from the next face that has them.
         {GameFonts::kRounded, "ja", "3匹", {rounded, rounded}},
         {GameFonts::kRounded, "ko", "닫기", {cjk, cjk}},
+        // Spaces and punctuation stay in the face of the text around them.
+        {GameFonts::kRounded, "ko", "새 게임.", {cjk, cjk, cjk, cjk, cjk}},
         {GameFonts::kRounded, "en", "Close ✕", {latin, latin, latin, latin, latin, latin, symbols}},
         {GameFonts::kChineseKorean, "zh", "好😀", {cjk, symbols}},
     };

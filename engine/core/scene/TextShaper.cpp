@@ -118,6 +118,11 @@ ShapedParagraph::ShapedParagraph(std::u32string_view text, const TextStyle& styl
         invisible[i] = isInvisible(c);
         if (invisible[i] && previous) {
             chosen[i] = previous;
+        } else if (previous && isNeutralScript(hb_unicode_script(unicode(), c)) && !isMark(c) &&
+                   previous->hasGlyph(c)) {
+            // Spaces, digits and punctuation stay in the face of the text they stand in, so a
+            // Korean sentence in a Japanese label keeps the Korean face's spaces.
+            chosen[i] = previous;
         } else if (isMark(c) && i > 0) {
             chosen[i] = chooser.chooseMark(text[i - 1], previous, c, scripts[i]);
         } else {
