@@ -10,6 +10,7 @@
 // environment. Nothing here opens a window or starts the game.
 struct ProgramOptions {
     std::string resourcesFolder;  // the room: its atlases and, in "res/", its content
+    std::string gameFolder;       // the game's own atlases: "game" in the bundled Resources ("" if none)
     std::string saveFolder;       // the player's progress and settings
     std::string language;         // "ja", "en", "zh" or "ko"
     std::optional<tk::Size> windowSize;
@@ -17,6 +18,7 @@ struct ProgramOptions {
     bool fullScreen = false;
 
     // The desktop host's test ads (DesktopSettings); unset ones keep "desktopHost.plist" or the default.
+    std::optional<bool> testAds;  // off: player mode
     std::optional<bool> tablet;
     std::optional<bool> interstitialReady;
     std::optional<bool> admobRewardReady;
@@ -30,7 +32,9 @@ struct ProgramOptions {
     std::string logFile;
     std::string coverageFile;  // what the run reached, merged into the file (PlayCoverage)
     bool debugView = false;    // the touch areas and the progress drawn over the room (F3)
+    bool edit = false;         // the room editor over the play scene (F4)
     bool help = false;
+    bool version = false;
 
     // The window of a headless run when none is given: the phone the layout is made for.
     static constexpr float kHeadlessWidth = 1080.f;
@@ -55,6 +59,9 @@ struct ProgramEnvironment {
 
     static ProgramEnvironment fromProcess();
 };
+
+// Exit status of tamarku (its --help says the same).
+enum ProgramExit { kExitPlayed = 0, kExitScriptFailed = 1, kExitUsage = 2, kExitNoWindow = 3 };
 
 struct ParsedOptions {
     ProgramOptions options;

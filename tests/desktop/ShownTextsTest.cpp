@@ -110,8 +110,10 @@ TEST(ShownTexts, EveryLabelOfTheWalkthroughBreaksAndDrawsRight) {
     Audit audit;
     std::string language;
     tk::Label::setLayoutListener([&](const tk::Label& label) {
-        const tk::TextStyle shipped = tk::FontStack::getInstance().styleFor(
-            label.getFontFile(), label.getFontSize(), language, tk::FontStack::Faces::SHIPPED);
+        const tk::FontLocation own =
+            label.isSystemFont() ? tk::FontLocation() : tk::FontLocation{label.getFontFile(), label.getFontFaceIndex()};
+        const tk::TextStyle shipped =
+            tk::FontStack::getInstance().styleFor(own, label.getFontSize(), language, tk::FontStack::Faces::SHIPPED);
         const std::u32string missing =
             shipped.font ? tk::TextLayout(label.getString(), shipped).getMissingCharacters() : std::u32string();
         audit.check(language + " \"" + label.getString().substr(0, 40) + "\"", label.getLayout(), missing);

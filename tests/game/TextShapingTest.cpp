@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "base/Utf8.h"
 #include "platform/FileUtils.h"
+#include "platform/FontLocator.h"
 #include "scene/FontStack.h"
 #include "scene/TextLayout.h"
 
@@ -22,24 +23,34 @@ protected:
     void SetUp() override {
         savedPaths_ = tk::FileUtils::getInstance()->getSearchPaths();
         tk::FileUtils::getInstance()->setSearchPaths({std::string(TAMARKU_SOURCE_DIR) + "/Resources"});
+        tk::FontLocator::getInstance().clear();
         GameFonts::use();
         for (const char* name : {GameFonts::kRounded, GameFonts::kChineseKorean, GameFonts::kLatin, GameFonts::kSymbols}) {
-            ASSERT_FALSE(tk::FileUtils::getInstance()->fullPathForFilename(name).empty())
-                << name << " is placed by the build (tools/assets/place_fonts.py)";
+            ASSERT_TRUE(tk::FontLocator::getInstance().locate(name).found())
+                << name << ": its face (Resources/fonts/faces.plist) is installed by scripts/packages-play.txt";
         }
     }
-    void TearDown() override { tk::FileUtils::getInstance()->setSearchPaths(savedPaths_); }
+    void TearDown() override {
+        tk::FileUtils::getInstance()->setSearchPaths(savedPaths_);
+        tk::FontLocator::getInstance().clear();
+    }
 
     // The faces a label in that font and language draws with, the shipped ones only.
     static tk::TextStyle style(const char* font, const char* language, float wrap = 0.f) {
-        tk::TextStyle s = tk::FontStack::getInstance().styleFor(
-            tk::FileUtils::getInstance()->fullPathForFilename(font), kSize, language, tk::FontStack::Faces::SHIPPED);
+        tk::TextStyle s = tk::FontStack::getInstance().styleFor(tk::FontLocator::getInstance().locate(font), kSize,
+                                                                language, tk::FontStack::Faces::SHIPPED);
         s.wrapWidth = wrap;
         return s;
     }
+    // The game's name of the face ("DiruruVoded.ttf"), or its file when it is none of the game's.
     static std::string faceName(const tk::FontFace* face) {
-        const std::string& path = face->getPath();
-        return path.substr(path.rfind('/') + 1);
+        for (const char* name : {GameFonts::kRounded, GameFonts::kChineseKorean, GameFonts::kLatin, GameFonts::kSymbols}) {
+            const tk::FontLocation where = tk::FontLocator::getInstance().locate(name);
+            if (where.path == face->getPath() && where.faceIndex == face->getFaceIndex()) {
+                return std::string(name).substr(std::string(name).rfind('/') + 1);
+            }
+        }
+        return face->getPath();
     }
     // The face of each glyph of a one-line text, by file name.
     static std::vector<std::string> faces(const tk::TextLayout& layout) {

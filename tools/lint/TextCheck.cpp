@@ -43,10 +43,10 @@ TextCheck::TextCheck(const roomkit::Room& room, const roomkit::RoomModel& model,
 }
 
 tk::TextStyle TextCheck::styleFor(const std::string& fontName, float pixelSize, const std::string& language) const {
-    const std::string path = room_.fullPath(fontName);
-    if (path.empty()) return {};
+    const tk::FontLocation own = room_.fontLocation(fontName);
+    if (!own.found()) return {};
     tk::LogCapture quiet;
-    return tk::FontStack::getInstance().styleFor(path, pixelSize, languageTag(language), tk::FontStack::Faces::SHIPPED);
+    return tk::FontStack::getInstance().styleFor(own, pixelSize, languageTag(language), tk::FontStack::Faces::SHIPPED);
 }
 
 const char* TextCheck::fontFor(const std::string& language) {

@@ -196,6 +196,9 @@ void SdlWindowRunner::adoptView() {
 void SdlWindowRunner::handleEvent(const SDL_Event& event) {
     RenderView* view = getView();
     if (view && window_) {
+        if (event.type == SDL_MOUSEMOTION && event.motion.which != SDL_TOUCH_MOUSEID && pointerMoveHandler_)
+            pointerMoveHandler_(view->convertScreenToDesign(static_cast<float>(event.motion.x),
+                                                            static_cast<float>(event.motion.y)));
         int width = 0, height = 0;
         SDL_GetWindowSize(window_, &width, &height);
         if (pointer_.handleEvent(event, *view, width, height)) return;

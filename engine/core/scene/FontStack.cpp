@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/Log.h"
-#include "platform/FileUtils.h"
+#include "platform/FontLocator.h"
 #include "scene/FontFaceCache.h"
 
 namespace tk {
@@ -12,9 +12,9 @@ namespace {
 
 std::shared_ptr<FontFace> namedFace(const std::string& name, float pixelSize) {
     if (name.empty()) return nullptr;
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
-    if (path.empty()) return nullptr;
-    return FontFaceCache::getInstance().getFace(path, 0, pixelSize);
+    const FontLocation found = FontLocator::getInstance().locate(name);
+    if (!found.found()) return nullptr;
+    return FontFaceCache::getInstance().getFace(found.path, found.faceIndex, pixelSize);
 }
 
 }  // namespace
@@ -24,11 +24,11 @@ FontStack& FontStack::getInstance() {
     return stack;
 }
 
-TextStyle FontStack::styleFor(const std::string& fontPath, float pixelSize, const std::string& language,
+TextStyle FontStack::styleFor(const FontLocation& own, float pixelSize, const std::string& language,
                               Faces faces) const {
     FontFaceCache& cache = FontFaceCache::getInstance();
     TextStyle style;
-    if (!fontPath.empty()) style.font = cache.getFace(fontPath, 0, pixelSize);
+    if (own.found()) style.font = cache.getFace(own.path, own.faceIndex, pixelSize);
     std::shared_ptr<FontFace> systemFace;
     if (faces == Faces::ALL || !style.font) systemFace = cache.getSystemFace(pixelSize);
     if (!style.font) style.font = systemFace;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/SystemFontFaces.h"
 #include "scene/FontFace.h"
 #include "scene/TextLayout.h"
 
@@ -13,7 +14,7 @@ namespace tk {
 // The faces behind a label: its own font, the Latin face for Latin letters, the further fonts for
 // the characters neither has, the system font, and last the finder of system faces (set on the
 // desktop). Fonts are named as the content names them ("fonts/Name.ttf"); which file a name stands
-// for is the file lookup's business (FileUtils' search paths), not the stack's.
+// for is FontLocator's business, not the stack's.
 class FontStack {
 public:
     using FaceFinder = std::function<std::shared_ptr<FontFace>(char32_t character, float pixelSize)>;
@@ -27,12 +28,12 @@ public:
     const std::vector<std::string>& getFallbackFonts() const { return fallbackFonts_; }
     void setFaceFinder(FaceFinder finder) { finder_ = std::move(finder); }
 
-    // A style whose faces are the stack at a pixel size, for text in the font file at `fontPath`
-    // (resolved already; empty: the system font) and in `language` (a BCP 47 tag, may be empty).
+    // A style whose faces are the stack at a pixel size, for text in the font at `own` (located
+    // already; not found: the system font) and in `language` (a BCP 47 tag, may be empty).
     // Its font is null only when neither that file nor the system font can be opened. SHIPPED
     // leaves the system's faces out: what every machine draws the same.
     enum class Faces { ALL, SHIPPED };
-    TextStyle styleFor(const std::string& fontPath, float pixelSize, const std::string& language,
+    TextStyle styleFor(const FontLocation& own, float pixelSize, const std::string& language,
                        Faces faces = Faces::ALL) const;
 
 private:

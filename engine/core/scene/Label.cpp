@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "platform/FileUtils.h"
-#include "render/Renderer.h"
 #include "platform/Device.h"
+#include "platform/FontLocator.h"
+#include "render/Renderer.h"
 #include "scene/FontFaceCache.h"
 #include "scene/FontStack.h"
 #include "scene/TexturedQuad.h"
@@ -16,10 +16,6 @@
 namespace tk {
 
 namespace {
-
-std::string resolveFontFile(const std::string& fontFile) {
-    return fontFile.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fontFile);
-}
 
 float saneFontSize(float size) {
     if (std::isfinite(size) && size > 0.f) return size;
@@ -88,7 +84,9 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     if (!init()) return false;
     text_ = text;
     fontFile_ = fontFile;
-    fontPath_ = resolveFontFile(fontFile);
+    const FontLocation font = FontLocator::getInstance().locate(fontFile);
+    fontPath_ = font.path;
+    fontFaceIndex_ = font.faceIndex;
     systemFont_ = false;
     fontSize_ = saneFontSize(fontSize);
     dimensions_ = dimensions;
@@ -111,7 +109,8 @@ bool Label::initWithSystemFont(const std::string& text, float fontSize, const Si
 
 bool Label::relayout() {
     const std::string language = Device::getLanguageCode();
-    TextStyle style = FontStack::getInstance().styleFor(systemFont_ ? std::string() : fontPath_, fontSize_, language);
+    const FontLocation own = systemFont_ ? FontLocation() : FontLocation{fontPath_, fontFaceIndex_};
+    TextStyle style = FontStack::getInstance().styleFor(own, fontSize_, language);
     if (!systemFont_ && style.font && style.font->getPath() != fontPath_) {
         static std::set<std::string> reported;
         if (reported.insert(fontFile_).second) {
