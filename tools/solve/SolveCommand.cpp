@@ -6,6 +6,7 @@
 #include "Room.h"
 #include "RoomModel.h"
 #include "RoomSolver.h"
+#include "SourceLocator.h"
 #include "Walkthrough.h"
 
 namespace roomsolve {
@@ -30,7 +31,7 @@ It reports:
   - hints that are shown where the step they point at cannot be taken yet (a hint belongs to the
     first flag of flag.plist that is not set);
   - places where the content would make the game fail (a warp to a missing back, ...).
-Findings read "FILE: key.path: problem".
+Findings read "FILE:LINE:COLUMN: severity: key.path: problem".
 
 Options:
   --max-states N     stop exploring after N progress states (default 400000); reported when hit
@@ -138,7 +139,8 @@ int runSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
     if (!result.findings.all().empty()) out << "\n";
     // Notes explain the findings before them and are not counted.
-    for (const roomkit::Diagnostic& d : result.findings.all()) out << d.str() << "\n";
+    roomkit::SourceLocator locator(*room);
+    for (const roomkit::Diagnostic& d : result.findings.all()) out << locator.line(d) << "\n";
     const size_t errors = result.findings.errors(), warnings = result.findings.warnings();
     out << errors << (errors == 1 ? " error, " : " errors, ") << warnings
         << (warnings == 1 ? " warning\n" : " warnings\n");
