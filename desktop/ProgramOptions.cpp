@@ -181,9 +181,11 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
         }
     }
 
+    const std::string bundled =
+        ResourceFolder::findBundled(environment.executableFolder, environment.installedResources);
+    if (!bundled.empty()) o.gameFolder = ResourceFolder::gameFolderOf(bundled);
     if (o.resourcesFolder.empty()) {
-        o.resourcesFolder =
-            ResourceFolder::findBundled(environment.executableFolder, environment.installedResources);
+        o.resourcesFolder = bundled;
         if (o.resourcesFolder.empty()) {
             error =
                 "the game's Resources folder was not found beside the program; name one with --resources DIR";

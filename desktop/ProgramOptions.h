@@ -10,6 +10,7 @@
 // environment. Nothing here opens a window or starts the game.
 struct ProgramOptions {
     std::string resourcesFolder;  // the room: its atlases and, in "res/", its content
+    std::string gameFolder;       // the game's own atlases: "game" in the bundled Resources ("" if none)
     std::string saveFolder;       // the player's progress and settings
     std::string language;         // "ja", "en", "zh" or "ko"
     std::optional<tk::Size> windowSize;

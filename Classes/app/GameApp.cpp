@@ -78,10 +78,23 @@ bool GameApp::applicationDidFinishLaunching() {
     return true;
 }
 
+std::string& GameApp::gameFolder() {
+    static std::string folder = kGameFolder;
+    return folder;
+}
+
+void GameApp::setGameFolder(const std::string& folder) {
+    gameFolder() = folder.empty() ? kGameFolder : folder;
+}
+
 void GameApp::loadAtlases() {
     tk::SpriteFrameCache& frames = tk::SpriteFrameCache::getInstance();
     atlasTextures_.clear();
-    const std::vector<tk::AtlasManifest::Atlas> atlases = tk::AtlasManifest::read();
+    std::vector<tk::AtlasManifest::Atlas> atlases;
+    // The game's own frames first; a room's frame of the same name replaces the game's (logged).
+    const std::string gameManifest = gameFolder() + "/" + tk::AtlasManifest::kFileName;
+    if (tk::FileUtils::getInstance()->isFileExist(gameManifest)) atlases = tk::AtlasManifest::read(gameManifest);
+    for (tk::AtlasManifest::Atlas& atlas : tk::AtlasManifest::read()) atlases.push_back(std::move(atlas));
     for (const tk::AtlasManifest::Atlas& atlas : atlases) {
         if (frames.addSpriteFramesWithFile(atlas.plist, atlas.texture)) {
             atlasTextures_.push_back(frames.textureOfFile(atlas.plist));

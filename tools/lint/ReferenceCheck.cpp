@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "GameFrames.h"
 #include "RoomRules.h"
+#include "platform/FileUtils.h"
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "platform/FontLocator.h"
@@ -627,6 +629,20 @@ void ReferenceCheck::minigame() {
 
 void ReferenceCheck::codeNames() {
     const Location code{"back.plist", ""};
+    for (const std::string& atlas : room_.atlases()) {
+        const tk::PlistMap plist = tk::FileUtils::getInstance()->getValueMapFromFile(atlas);
+        for (const auto& [name, frame] : plist.count("frames") ? plist.at("frames").asMap() : tk::PlistMap()) {
+            const roomkit::GameFrame* game = roomkit::GameFrames::find(name);
+            if (!game) continue;
+            const Location where = Location{atlas, "frames"}.child(name);
+            if (game->roomMayReplace) {
+                out_.note(where, "the room's own picture for " + game->shownBy + " (the game brings one)");
+            } else {
+                out_.warning(where, "the game shows its frame \"" + name + "\" in " + game->shownBy +
+                                        "; this room's frame of that name replaces it there (see tamarku-room frames)");
+            }
+        }
+    }
     for (const char* name : {"left_arrow.png", "center_arrow.png", "right_arrow.png", "close.png"}) {
         if (!room_.hasFrame(name))
             out_.error(code, std::string("the game's own frame \"") + name + "\" is in no atlas");

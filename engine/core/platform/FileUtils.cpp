@@ -97,6 +97,14 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     rebuildSearchPaths();
 }
 
+void FileUtils::setReadableFolders(const std::vector<std::string>& folders) {
+    readableFolders_.clear();
+    std::error_code error;
+    for (const std::string& folder : folders) {
+        if (!folder.empty()) readableFolders_.push_back(folderPath(folder, fs::current_path(error).string()));
+    }
+}
+
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     const std::string resolved = folderPath(path, resourceRoot_);
     for (const std::string& existing : searchPaths_) {
@@ -168,6 +176,9 @@ bool FileUtils::isInsideAllowedFolder(const std::string& path, bool writableOnly
     if (inside(writableOnly ? getWritablePath() : writablePath_)) return true;
     if (writableOnly) return false;
     for (const std::string& folder : searchPaths_) {
+        if (inside(folder)) return true;
+    }
+    for (const std::string& folder : readableFolders_) {
         if (inside(folder)) return true;
     }
     return false;
