@@ -39,7 +39,7 @@ done
 
 program="$build_dir/tamarku"
 say "building the game in $build_dir"
-[ -f "$build_dir/CMakeCache.txt" ] || cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+[ -f "$build_dir/CMakeCache.txt" ] || configure_game "$build_dir"
 build_game "$build_dir" >/dev/null
 [ -x "$program" ] || { say "the game was not built: SDL2 was not found (see scripts/packages-play.txt)"; exit 1; }
 
