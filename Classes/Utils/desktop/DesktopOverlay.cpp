@@ -117,6 +117,12 @@ DesktopOverlay* DesktopOverlay::getCurrent() {
     return current && scene && current->getParent() == scene ? current.get() : nullptr;
 }
 
+bool DesktopOverlay::isUpToDate() {
+    if (!tk::Director::getInstance()->getRunningScene()) return true;
+    return getCurrent() && builtAdsRevision == DesktopAds::getInstance().getRevision() &&
+           builtDialogsRevision == DesktopDialogs::getInstance().getRevision();
+}
+
 void DesktopOverlay::reset() {
     if (current) current->removeFromParent();
     current.reset();
