@@ -6,7 +6,7 @@
 #
 #   tools/assets/build.sh            (JOBS=N for parallel work, 2 by default)
 #
-# Installs what is missing of scripts/packages-test.txt and scripts/packages-assets.txt (rsvg-convert,
+# Installs what is missing of scripts/packages-play.txt, packages-test.txt and packages-assets.txt (rsvg-convert,
 # sox, lame) and builds the packer in build/assets/tools.
 set -euo pipefail
 
@@ -16,7 +16,7 @@ work="$repo/build/assets"
 res="$repo/Resources/res"
 cd "$repo"
 . scripts/lib.sh
-ensure_packages scripts/packages-test.txt scripts/packages-assets.txt
+ensure_packages scripts/packages-play.txt scripts/packages-test.txt scripts/packages-assets.txt
 
 for tool in rsvg-convert sox lame python3 cmake; do
   command -v "$tool" >/dev/null || { echo "build.sh: $tool is missing (see scripts/packages-assets.txt)" >&2; exit 1; }

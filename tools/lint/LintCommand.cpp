@@ -34,14 +34,14 @@ them in res/) the way the game reads it, and reports every finding as
     (3 % of the screen's height, 85 % of its width), and every hint fits its alert; the fonts
     "fonts/DiruruVoded.ttf" (Japanese, English) and "fonts/NotoSansCJKkr-DemiLight.otf" (Chinese,
     Korean) have a glyph for every character;
-  - every flag that a shortest play sets on its way to the escape and through the minigame has a hint
-    in the four languages.
+  - every flag that the room sets has a hint in the four languages (which of them a way out needs,
+    and whether a hint is shown before its step can be taken, tamarku-solve tells).
 Errors and warnings are counted at the end.
 
 Options:
   --map FILE.svg     also draw the backs as boxes with their arrows and warps
   --screen WxH       the screen texts are measured on (default 1080x1920, a 5.5-inch phone)
-  --max-states N     bound of the search for the solution's flags (default 200000)
+  --max-states N     accepted for older scripts; the lint no longer searches the room
   -h, --help         this text
   --version          the version
 

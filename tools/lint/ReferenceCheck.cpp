@@ -682,6 +682,9 @@ void ReferenceCheck::codeNames() {
 }
 
 void ReferenceCheck::flags() {
+    for (const auto& [id, record] : model_.flagRecords()) {
+        if (record.clueFlagIDs) reads(record.where.child("clueFlagIDs"), *record.clueFlagIDs);
+    }
     bool clear = false;
     for (const auto& [id, b] : model_.backs()) clear = clear || b.customActionKey == "clear";
     if (clear) {
