@@ -138,6 +138,8 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
     window.title = "Tamarku";
     window.windowSize = options.windowSize.value_or(phoneWindowForScreen());
     window.fullScreen = options.fullScreen;
+    window.softwareRendering = options.softwareRenderer;
+    window.redrawEveryFrame = options.redrawEveryFrame;
     tk::Device::setDPI(options.dpi.value_or(ProgramOptions::defaultDpiFor(window.windowSize)));
     tk::Device::setLanguageCode(options.language);
     tk::Audio::setBackend(tk::SdlAudio::create());
