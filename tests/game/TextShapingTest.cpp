@@ -94,8 +94,13 @@ TEST_F(TextShapingTest, ShapingComposesMarksAndHangulAndKerns) {
         EXPECT_EQ(decomposed.getLines()[0].glyphs[0].face, precomposed.getLines()[0].glyphs[0].face) << c.text;
         EXPECT_TRUE(decomposed.getMissingCharacters().empty()) << c.text;
     }
-    // The Latin face kerns from its GPOS table and joins "fi".
+    // Without a composed form the mark is placed over its base, not after it.
     const tk::TextStyle english = style(GameFonts::kRounded, "en");
+    const tk::TextLayout marked("x\u0301", english);
+    ASSERT_EQ(marked.getLines().at(0).glyphs.size(), 2u);
+    EXPECT_LT(marked.getLines()[0].glyphs[1].x, width("x", english));
+    EXPECT_NEAR(marked.getLines()[0].width, width("x", english), 0.01f);
+    // The Latin face kerns from its GPOS table and joins "fi".
     EXPECT_LT(width("AV", english), width("A", english) + width("V", english) - 1.f);
     EXPECT_LT(width("To", english), width("T", english) + width("o", english) - 1.f);
     EXPECT_EQ(tk::TextLayout("fi", english).getLines()[0].glyphs.size(), 1u);
