@@ -17,7 +17,8 @@ namespace tk {
 //
 // Font: a TrueType/OpenType file from the search paths or the installed face the room's
 // "fonts/faces.plist" names for it (FontLocator), or the system font (see setSystemFontPath). A font file that cannot be found or opened is logged once and the system font
-// stands in; characters a font lacks are taken from the system font.
+// stands in; characters a font lacks are taken from the next face of the font stack (FontStack), and
+// the text is shaped and broken into lines as docs/text.md tells.
 //
 // Size: with dimensions of width 0 the text is as wide as its widest line and wraps only at "\n"
 // (or at the maximum line width when one is set); with a width the text wraps at it. With a height
