@@ -21,8 +21,7 @@ std::string program() {
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     if (error) return "";
     const fs::path folder = self.parent_path();
-    for (const fs::path& candidate :
-         {folder / "tamarku-lint", folder / "tools" / "lint" / "tamarku-lint"}) {
+    for (const fs::path& candidate : {folder / "tamarku-lint", folder / "tools" / "lint" / "tamarku-lint"}) {
         if (fs::is_regular_file(candidate, error) && access(candidate.c_str(), X_OK) == 0)
             return candidate.string();
     }
