@@ -10,11 +10,14 @@
 // environment. Nothing here opens a window or starts the game.
 struct ProgramOptions {
     std::string resourcesFolder;  // the room: its atlases and, in "res/", its content
+    std::string gameFolder;       // the game's own atlases: "game" in the bundled Resources ("" if none)
     std::string saveFolder;       // the player's progress and settings
     std::string language;         // "ja", "en", "zh" or "ko"
     std::optional<tk::Size> windowSize;
     std::optional<float> dpi;
     bool fullScreen = false;
+    bool softwareRenderer = false;  // SDL's software renderer in the window, not the accelerated one
+    bool redrawEveryFrame = false;  // draw the window every frame even while nothing changes
 
     // The desktop host's test ads (DesktopSettings); unset ones keep "desktopHost.plist" or the default.
     std::optional<bool> testAds;  // off: player mode
@@ -33,6 +36,7 @@ struct ProgramOptions {
     bool debugView = false;    // the touch areas and the progress drawn over the room (F3)
     bool edit = false;         // the room editor over the play scene (F4)
     bool help = false;
+    bool version = false;
 
     // The window of a headless run when none is given: the phone the layout is made for.
     static constexpr float kHeadlessWidth = 1080.f;
@@ -57,6 +61,9 @@ struct ProgramEnvironment {
 
     static ProgramEnvironment fromProcess();
 };
+
+// Exit status of tamarku (its --help says the same).
+enum ProgramExit { kExitPlayed = 0, kExitScriptFailed = 1, kExitUsage = 2, kExitNoWindow = 3 };
 
 struct ParsedOptions {
     ProgramOptions options;

@@ -6,17 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "HeadlessPlay.h"
 #include "OffscreenFrameTarget.h"
 #include "ProgramOptions.h"
 #include "WindowPlay.h"
 #include "base/Log.h"
+#include "platform/CommitQueue.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParsedOptions parsed = parseProgramOptions(arguments, ProgramEnvironment::fromProcess());
     if (parsed.options.help) {
         std::cout << programHelpText();
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::cout << "tamarku " << cli::version() << "\n";
         return 0;
     }
     if (!parsed.error.empty()) {
@@ -35,6 +41,8 @@ int main(int argc, char** argv) {
         tk::setLogSink([&logFile](const std::string& line) { logFile << line << '\n' << std::flush; });
     }
 
+    // Saves go to the disk off the game's thread; everything handed over lands before the exit.
+    tk::CommitQueue::getInstance().setBackground(true);
     int exitCode = 0;
     if (options.headless) {
         std::unique_ptr<OffscreenFrameTarget> frames;
@@ -51,6 +59,7 @@ int main(int argc, char** argv) {
     } else {
         exitCode = WindowPlay::run(options, std::cerr);
     }
+    tk::CommitQueue::getInstance().setBackground(false);
     tk::setLogSink(nullptr);
     return exitCode;
 }

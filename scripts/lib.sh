@@ -32,11 +32,13 @@ jobs_count() {
     echo "$n"
 }
 
-# Builds the game in the build folder $1, with whatever target puts its fonts in place.
+# Configures the build folder $1 for the game alone: no tests and no benchmarks, so that the play
+# packages are enough.
+configure_game() {
+    cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMARKU_TESTS=OFF -DTAMARKU_BENCH=OFF >/dev/null
+}
+
+# Builds the game in the build folder $1 (its fonts are found on the system at run time).
 build_game() {
-    local targets=(tamarku)
-    if cmake --build "$1" --target help 2>/dev/null | grep -q '^room_fonts:'; then
-        targets+=(room_fonts)
-    fi
-    cmake --build "$1" -j "$(jobs_count)" --target "${targets[@]}"
+    cmake --build "$1" -j "$(jobs_count)" --target tamarku
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameDataTest.h"
 #include "base/Log.h"
@@ -9,6 +10,7 @@
 #include "platform/FileUtils.h"
 #include "render/TextureCache.h"
 #include "scene/ParticleSystem.h"
+#include "scene/AtlasManifest.h"
 #include "scene/SpriteFrameCache.h"
 
 namespace {
@@ -35,15 +37,18 @@ protected:
         SpriteFrameCache::getInstance().removeSpriteFrames();
         tk::TextureCache::getInstance().removeAllTextures();
     }
+    // The game's own atlases, then the room's, as the game loads them.
     static void loadAtlases() {
-        for (int i = 0; i < 8; ++i) {
-            ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("atlas" + std::to_string(i) + ".plist"))
-                << i;
-        }
+        std::vector<tk::AtlasManifest::Atlas> atlases = tk::AtlasManifest::read("game/atlases.plist");
+        ASSERT_EQ(atlases.size(), 1u);
+        for (tk::AtlasManifest::Atlas& atlas : tk::AtlasManifest::read()) atlases.push_back(atlas);
+        ASSERT_EQ(atlases.size(), 3u);
+        for (const tk::AtlasManifest::Atlas& atlas : atlases)
+            ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas.plist, atlas.texture)) << atlas.plist;
     }
 };
 
-TEST_F(BundledRoomTest, TheEightAtlasesLoadWithTheirWholeFrameSizes) {
+TEST_F(BundledRoomTest, TheAtlasesLoadWithTheirWholeFrameSizes) {
     tk::LogCapture log;
     loadAtlases();
     SpriteFrameCache& cache = SpriteFrameCache::getInstance();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "ContentSchema.h"
@@ -9,7 +11,10 @@
 #include "Linter.h"
 #include "RoomFixture.h"
 #include "SchemaCheck.h"
+#include "GameFrames.h"
+#include "platform/FileUtils.h"
 #include "plist/PlistReader.h"
+#include "scene/AtlasManifest.h"
 
 using roomkit::Severity;
 
@@ -206,4 +211,19 @@ TEST(Lint, TheAtlasManifestNamesTheAtlasesOfTheRoom) {
             EXPECT_TRUE(lint.opened.has(Severity::Error, "atlases.plist", "", c.says)) << lint.all();
         }
     }
+}
+
+TEST(GameFrames, TheGameAtlasesHoldExactlyTheGameFrames) {
+    namespace fs = std::filesystem;
+    const fs::path game = fs::path(TAMARKU_TEST_DATA).parent_path().parent_path() / "Resources" / "game";
+    if (!fs::exists(game / "atlases.plist")) GTEST_SKIP() << "the bundled room is not in the tree";
+    tk::FileUtils::getInstance()->setSearchPaths({game.string()});
+    std::set<std::string> packed;
+    for (const tk::AtlasManifest::Atlas& atlas : tk::AtlasManifest::read()) {
+        const tk::PlistMap plist = tk::FileUtils::getInstance()->getValueMapFromFile(atlas.plist);
+        for (const auto& [name, frame] : plist.at("frames").asMap()) packed.insert(name);
+    }
+    std::set<std::string> listed;
+    for (const roomkit::GameFrame& frame : roomkit::GameFrames::all()) listed.insert(frame.name);
+    EXPECT_EQ(packed, listed) << "tools/assets/game_frames.py and tools/roomkit/GameFrames.cpp differ";
 }

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
+#include "GameFrames.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/FontLocator.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "scene/FontFaceCache.h"
@@ -93,13 +95,22 @@ std::vector<tk::AtlasManifest::Atlas> Room::atlasList(Diagnostics& out) const {
 
 void Room::readAtlases(Diagnostics& out) {
     tk::SpriteFrameCache& cache = tk::SpriteFrameCache::getInstance();
+    // The bundled room carries the game's own atlases in "game/"; their frames come first, as in the game.
+    const std::string gameManifest = std::string(kGameFolder) + "/" + tk::AtlasManifest::kFileName;
+    if (fileExists(gameManifest)) {
+        tk::LogCapture quiet;
+        for (const tk::AtlasManifest::Atlas& atlas : tk::AtlasManifest::read(gameManifest))
+            cache.addSpriteFramesWithFile(atlas.plist, atlas.texture);
+    }
     for (const tk::AtlasManifest::Atlas& atlas : atlasList(out)) {
         if (!fileExists(atlas.plist)) continue;
         tk::LogCapture log;
         const bool loaded = cache.addSpriteFramesWithFile(atlas.plist, atlas.texture);
         for (const std::string& line : log.lines()) {
             const bool replaced = line.find("replaces the one of") != std::string::npos;
-            if (replaced) {
+            if (replaced && line.find("\"" + std::string(kGameFolder) + "/") != std::string::npos) {
+                continue;  // the room's own picture of a frame the game brings: the lint says so by name
+            } else if (replaced) {
                 out.warning({atlas.plist, ""}, line + " (frame names are shared by all atlases)");
             } else {
                 out.error({atlas.plist, ""}, line);
@@ -131,7 +142,8 @@ bool Room::hasFile(const std::string& name) const {
 }
 
 bool Room::hasFrame(const std::string& name) const {
-    return !name.empty() && tk::SpriteFrameCache::getInstance().getSpriteFrameByName(name) != nullptr;
+    if (name.empty()) return false;
+    return tk::SpriteFrameCache::getInstance().getSpriteFrameByName(name) != nullptr || GameFrames::find(name);
 }
 
 tk::Size Room::frameSize(const std::string& name) const {
@@ -148,11 +160,16 @@ std::string Room::fullPath(const std::string& name) const {
     return name.empty() ? std::string() : tk::FileUtils::getInstance()->fullPathForFilename(name);
 }
 
-std::shared_ptr<tk::FontFace> Room::font(const std::string& name, float pixelSize) const {
-    const std::string path = fullPath(name);
-    if (path.empty()) return nullptr;
+tk::FontLocation Room::fontLocation(const std::string& name) const {
     tk::LogCapture quiet;
-    return tk::FontFaceCache::getInstance().getFace(path, 0, pixelSize);
+    return tk::FontLocator::getInstance().locate(name);
+}
+
+std::shared_ptr<tk::FontFace> Room::font(const std::string& name, float pixelSize) const {
+    const tk::FontLocation where = fontLocation(name);
+    if (!where.found()) return nullptr;
+    tk::LogCapture quiet;
+    return tk::FontFaceCache::getInstance().getFace(where.path, where.faceIndex, pixelSize);
 }
 
 }  // namespace roomkit

@@ -7,6 +7,7 @@
 
 #include "Diagnostics.h"
 #include "Located.h"
+#include "platform/SystemFontFaces.h"
 #include "plist/PlistValue.h"
 #include "scene/AtlasManifest.h"
 #include "scene/FontFace.h"
@@ -41,7 +42,10 @@ public:
     Located file(const std::string& name) const;
     bool hasFile(const std::string& name) const;
 
-    // Sprite frames of the atlases.
+    // The folder of the game's own atlases in the bundled room.
+    static constexpr const char* kGameFolder = "game";
+
+    // Sprite frames of the atlases, and those the game brings (GameFrames).
     bool hasFrame(const std::string& name) const;
     // The untrimmed size of a frame; zero when there is no such frame.
     tk::Size frameSize(const std::string& name) const;
@@ -51,7 +55,10 @@ public:
     // A file reached through the search paths (sounds, particle files, fonts).
     bool fileExists(const std::string& name) const;
     std::string fullPath(const std::string& name) const;
-    // Face 0 of a font file of the room at a pixel size; null when it is missing or no font.
+    // Where a font the room names lies: a file of the room, or the installed face its
+    // "fonts/faces.plist" maps the name to; not found when it is neither.
+    tk::FontLocation fontLocation(const std::string& name) const;
+    // That font at a pixel size; null when it is missing or no font.
     std::shared_ptr<tk::FontFace> font(const std::string& name, float pixelSize) const;
 
 private:

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace roomkit {
+
+// A sprite frame the game itself shows and ships in its own atlases (the "game" folder beside the
+// bundled room), so a room need not bring it.
+struct GameFrame {
+    std::string name;
+    std::string shownBy;  // what shows it, for the author
+    // Whether a room may bring its own picture of that name to restyle the game (the arrows, the
+    // close button, the title's and the clear scene's pictures, the ending). Otherwise the name
+    // belongs to a staged scene of the game's own room, and a room that reuses it changes that scene.
+    bool roomMayReplace = false;
+};
+
+class GameFrames {
+public:
+    static const std::vector<GameFrame>& all();
+    // Null when the game brings no frame of that name.
+    static const GameFrame* find(const std::string& name);
+};
+
+}  // namespace roomkit
