@@ -93,7 +93,8 @@ std::vector<std::string> aboutBack(const std::vector<std::string>& lines, int ba
         for (size_t at = line.find(records, file); at != std::string::npos; at = line.find(records, at + 1)) {
             const char before = line[at - 1];
             if (before == ' ' || before == ':') {
-                found.push_back(line);
+                // The panel is narrow: the room's folder is known.
+                found.push_back(line.substr(file));
                 break;
             }
         }
