@@ -125,6 +125,8 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
                       "takes seconds above 0 and at most 600"));
     // Switches: "--name" is yes; "--name=yes" or "--name=no" say it outright.
     app.add_flag("--fullscreen", o.fullScreen);
+    app.add_flag("--software-renderer", o.softwareRenderer);
+    app.add_flag("--redraw-every-frame", o.redrawEveryFrame);
     app.add_flag("--headless", o.headless);
     app.add_flag("--debug-view", o.debugView);
     app.add_flag("--edit", o.edit);
@@ -228,6 +230,10 @@ Plays Tamarku, the escape game, in a window, or headless from a play script.
   --dpi N             the screen's dots per inch (default: 480 for 1920 pixels high,
                       in proportion to the window's height)
   --fullscreen        starts in full screen (F11 toggles it, Esc goes back)
+  --software-renderer draws the window with SDL's software renderer (for a broken GL)
+  --redraw-every-frame
+                      draws the window 60 times a second even while nothing changes
+                      (by default a still screen is not drawn again; for measuring)
   --debug-view        starts with the debug view on: the touch areas of the view and the
                       progress drawn over the room (F3 toggles it, F5 reloads the room)
   --edit              starts with the room editor on: the touch areas of the view can be

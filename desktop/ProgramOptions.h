@@ -16,6 +16,8 @@ struct ProgramOptions {
     std::optional<tk::Size> windowSize;
     std::optional<float> dpi;
     bool fullScreen = false;
+    bool softwareRenderer = false;  // SDL's software renderer in the window, not the accelerated one
+    bool redrawEveryFrame = false;  // draw the window every frame even while nothing changes
 
     // The desktop host's test ads (DesktopSettings); unset ones keep "desktopHost.plist" or the default.
     std::optional<bool> testAds;  // off: player mode

@@ -12,6 +12,7 @@
 #include "ProgramOptions.h"
 #include "WindowPlay.h"
 #include "base/Log.h"
+#include "platform/CommitQueue.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
         tk::setLogSink([&logFile](const std::string& line) { logFile << line << '\n' << std::flush; });
     }
 
+    // Saves go to the disk off the game's thread; everything handed over lands before the exit.
+    tk::CommitQueue::getInstance().setBackground(true);
     int exitCode = 0;
     if (options.headless) {
         std::unique_ptr<OffscreenFrameTarget> frames;
@@ -56,6 +59,7 @@ int main(int argc, char** argv) {
     } else {
         exitCode = WindowPlay::run(options, std::cerr);
     }
+    tk::CommitQueue::getInstance().setBackground(false);
     tk::setLogSink(nullptr);
     return exitCode;
 }

@@ -14,6 +14,7 @@
 #include "app/Scheduler.h"
 #include "audio/Audio.h"
 #include "data/GameEvents.h"
+#include "data/SaveTransaction.h"
 #include "platform/FileUtils.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
@@ -127,6 +128,8 @@ void GameApp::decodeAtlasesWhileTheLogoShows() {
 
 void GameApp::applicationDidEnterBackground() {
     tk::Director::getInstance()->stopAnimation();
+    // A game in the background may be killed without a word: its saves land now.
+    SaveTransaction::waitUntilWritten();
     tk::Audio::getInstance()->pauseBackgroundMusic();
 }
 

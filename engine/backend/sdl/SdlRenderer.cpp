@@ -203,6 +203,10 @@ void SdlRenderer::flush() {
     pending_.clear();
 }
 
+void SdlRenderer::prepareTexture(Texture& texture) {
+    textureFor(&texture);
+}
+
 SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
     if (void* handle = texture->getRendererHandle(this)) return static_cast<Upload*>(handle)->texture;
     const Image* image = texture->getImage();
