@@ -44,6 +44,7 @@ std::string run(const std::string& line) {
                 return "back " + std::to_string(back) + " has " + std::to_string(session.areas(back).size()) +
                        " areas";
             session.select(back, command.index);
+            EditorLayer::find(GameScreen::gameScene())->refresh();
             return "";
         case Verb::Key:
             // A key the editor does nothing with (undo with nothing to undo) is no failure.
@@ -66,6 +67,22 @@ std::string run(const std::string& line) {
                 if (std::abs(wanted[i] - command.box[i]) > 0.00011) return "area " + boxText(box);
             }
             return "";
+        }
+        case Verb::Row: {
+            EditorLayer* layer = EditorLayer::find(GameScreen::gameScene());
+            if (static_cast<size_t>(command.index) >= layer->rowCount())
+                return "the panel has " + std::to_string(layer->rowCount()) + " rows";
+            if (!layer->clickRow(command.index))
+                return "row " + std::to_string(command.index) + ": " + session.status();
+            return "";
+        }
+        case Verb::Type:
+            return EditorLayer::find(GameScreen::gameScene())->typeText(command.name)
+                       ? ""
+                       : "no row of the panel is typed in";
+        case Verb::ExpectPanel: {
+            const std::string panel = EditorLayer::find(GameScreen::gameScene())->panelText();
+            return panel.find(command.name) != std::string::npos ? "" : "the panel shows:\n" + panel;
         }
         case Verb::ExpectStatus:
             return session.status().find(command.name) != std::string::npos ? ""

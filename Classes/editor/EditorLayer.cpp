@@ -6,13 +6,16 @@
 #include <cstdio>
 
 #include "data/DataManager.h"
+#include "editor/KeyPath.h"
 #include "editor/PlistText.h"
 #include "editor/RoomEditSession.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "events/Touch.h"
+#include "room/AnimateLayer.h"
 #include "room/AreaOutline.h"
 #include "room/MainSprite.h"
+#include "room/StoryLayer.h"
 #include "room/TouchGate.h"
 #include "scene/Label.h"
 #include "scene/LayerColor.h"
@@ -25,8 +28,6 @@ constexpr float kFontShare = 0.026f;
 constexpr double kGrabShare = 0.03;
 // A press that moves less than this share of the view is a click.
 constexpr double kClickShare = 0.008;
-// The panel shows at most this many of a record's keys; the rest are counted.
-constexpr size_t kMaxKeyLines = 9;
 const tk::Color4B kSelection(255, 255, 255, 255);
 const tk::Color4B kPanel(0, 0, 0, 210);
 
@@ -137,7 +138,7 @@ std::string EditorLayer::currentState() const {
 
 void EditorLayer::refresh() {
     removeAllChildren();
-    panel_ = nullptr;
+    panelLines_.clear();
     shownState_ = currentState();
     drawAreas();
     const RoomEditSession& session = RoomEditSession::current();
@@ -196,52 +197,148 @@ void EditorLayer::drawSelection(const AreaBox& box) {
     addChild(numbers);
 }
 
-std::string EditorLayer::panelText() const {
+std::vector<std::string> EditorLayer::panelLines() const {
     const RoomEditSession& session = RoomEditSession::current();
     const int b = back();
     const int index = session.selected(b);
     const size_t count = session.areas(b).size();
-    std::string text = "EDIT back " + std::to_string(b) + " - ";
-    text += index >= 0 ? "area " + std::to_string(index) + " of " + std::to_string(count)
-                       : std::to_string(count) + " areas, none selected";
-    text += "   (F4 plays)";
-    if (index >= 0) {
-        const tk::PlistMap& record = session.record(b, index);
-        size_t shown = 0;
-        for (const auto& [key, value] : record) {
-            if (key == "x" || key == "y" || key == "width" || key == "height") continue;
-            if (shown++ == kMaxKeyLines) break;
-            text += "\n" + key + ": " + PlistText::oneLine(value, 60);
-        }
-        if (shown > kMaxKeyLines) text += "\n...";
-    }
-    text += "\n" + session.status();
-    for (const std::string& finding : session.findings()) text += "\n" + finding;
+    std::string first = "EDIT back " + std::to_string(b) + " - ";
+    first += index >= 0 ? "area " + std::to_string(index) + " of " + std::to_string(count)
+                        : std::to_string(count) + " areas, none selected";
+    first += "   (F4 plays)";
+    return {first};
+}
+
+std::string EditorLayer::panelText() const {
+    std::string text;
+    for (const tk::Label* line : panelLines_) text += (text.empty() ? "" : "\n") + line->getString();
     return text;
 }
 
 void EditorLayer::drawPanel() {
     // Over the room view (the banners may cover what is outside it), on the half away from the
     // selection, as high as its lines need and at most 45 % of the view.
-    const tk::Rect room = roomBox();
-    const tk::Rect area = room.size.width > 0 ? room : tk::Rect(tk::Vec2::ZERO, scene_->getContentSize());
     const RoomEditSession& session = RoomEditSession::current();
     const int selected = session.selected(back());
+    rows_ = selected >= 0 ? PanelRows::forRecord(session.record(back(), selected)) : std::vector<PanelRow>();
+    if (isTyping() && (typingBack_ != back() || typingIndex_ != selected)) stopTyping();
+    std::vector<std::string> lines = panelLines();
+    const size_t firstRow = lines.size();
+    for (const PanelRow& row : rows_) {
+        if (row.path == typingPath_) {
+            lines.push_back(row.path + " = " + entry_ + "_   (Enter keeps, Esc drops)");
+        } else {
+            lines.push_back(row.label);
+        }
+    }
+    const size_t afterRows = lines.size();
+    lines.push_back(session.status());
+    for (const std::string& finding : session.findings()) lines.push_back(finding);
+
+    const tk::Rect room = roomBox();
+    const tk::Rect area = room.size.width > 0 ? room : tk::Rect(tk::Vec2::ZERO, scene_->getContentSize());
     const AreaBox box = previewing_ ? preview_ : session.box(back(), selected);
     const bool atBottom = (previewing_ || selected >= 0) && box.y + box.height / 2 > 0.5;
-    const std::string text = panelText();
-    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     const float margin = fontSize() / 2;
-    const float wanted = static_cast<float>(lines) * fontSize() * 1.3f + 2 * margin;
-    const float height = std::min(wanted, area.size.height * 0.45f);
-    const float size = std::min(fontSize(), (height - 2 * margin) / (static_cast<float>(lines) * 1.3f));
+    const float width = area.size.width - 2 * margin;
+    // Smaller letters until the lines fit the panel's greatest height.
+    float size = fontSize();
+    std::vector<tk::Label*> labels;
+    float height = 0;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        labels.clear();
+        height = 2 * margin;
+        for (const std::string& line : lines) {
+            tk::Label* label = tk::Label::createWithSystemFont(line, "", size);
+            if (!label) continue;
+            label->setMaxLineWidth(width);
+            labels.push_back(label);
+            height += label->getContentSize().height + size * 0.2f;
+        }
+        if (height <= area.size.height * 0.45f) break;
+        size *= 0.8f;
+    }
+    height = std::min(height, area.size.height * 0.45f);
     const float bottom = atBottom ? area.origin.y : area.origin.y + area.size.height - height;
+    panelBox_ = tk::Rect(area.origin.x, bottom, area.size.width, height);
     addBar(this, kPanel, area.origin.x, bottom, area.size.width, height);
-    panel_ = tk::Label::createWithSystemFont(text, "", std::max(size, 6.f));
-    if (!panel_) return;
-    panel_->setAnchorPoint(tk::Vec2(0.f, 1.f));
-    panel_->setPosition(area.origin.x + margin, bottom + height - margin);
-    addChild(panel_);
+    panelLines_.clear();
+    rowBoxes_.clear();
+    float top = bottom + height - margin;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        tk::Label* label = labels[i];
+        const tk::Size size2 = label->getContentSize();
+        if (top - size2.height < bottom) break;
+        label->setAnchorPoint(tk::Vec2(0.f, 1.f));
+        label->setPosition(area.origin.x + margin, top);
+        const bool isRow = i >= firstRow && i < afterRows;
+        if (isRow) {
+            const PanelRow& row = rows_[i - firstRow];
+            label->setTextColor(row.path == typingPath_ ? tk::Color4B(255, 255, 120, 255)
+                                : row.editable()        ? tk::Color4B(200, 230, 255, 255)
+                                                        : tk::Color4B(190, 190, 190, 255));
+            rowBoxes_.push_back(tk::Rect(area.origin.x, top - size2.height, area.size.width, size2.height));
+        }
+        addChild(label);
+        panelLines_.push_back(label);
+        top -= size2.height + size * 0.2f;
+    }
+}
+
+bool EditorLayer::clickRow(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= rows_.size()) return false;
+    const PanelRow row = rows_[static_cast<size_t>(index)];
+    if (!row.editable()) {
+        RoomEditSession::current().setStatus(row.path +
+                                             " is edited in the file, or with \"edit set\" in a script");
+        refresh();
+        return false;
+    }
+    RoomEditSession& session = RoomEditSession::current();
+    const int b = back();
+    const tk::PlistValue* value = KeyPath::find(session.record(b, session.selected(b)), row.path);
+    if (row.kind == PanelRow::Kind::Bool) {
+        std::string why;
+        session.setKey(b, session.selected(b), row.path, tk::PlistValue(!(value && value->asBool())), why);
+        refresh();
+        return true;
+    }
+    typingPath_ = row.path;
+    typingKind_ = row.kind;
+    typingBack_ = b;
+    typingIndex_ = session.selected(b);
+    entry_ = value ? PanelRows::entryText(*value, row.kind) : "";
+    entryFresh_ = true;
+    refresh();
+    return true;
+}
+
+bool EditorLayer::typeText(const std::string& text) {
+    if (!isTyping()) return false;
+    // The text shown when typing starts is taken whole by the first key, as a selected field's is.
+    if (entryFresh_) entry_.clear();
+    entryFresh_ = false;
+    entry_ += text;
+    refresh();
+    return true;
+}
+
+void EditorLayer::stopTyping() {
+    typingPath_.clear();
+    entry_.clear();
+}
+
+bool EditorLayer::applyTyping() {
+    tk::PlistValue value;
+    std::string why;
+    RoomEditSession& session = RoomEditSession::current();
+    if (!PanelRows::valueFromEntry(entry_, typingKind_, value, why) ||
+        !session.setKey(back(), session.selected(back()), typingPath_, value, why)) {
+        session.setStatus(typingPath_ + ": " + why);
+        return false;
+    }
+    stopTyping();
+    return true;
 }
 
 void EditorLayer::fractionsAt(const tk::Vec2& point, double& fx, double& fy) const {
@@ -250,12 +347,41 @@ void EditorLayer::fractionsAt(const tk::Vec2& point, double& fx, double& fy) con
     fy = (point.y - room.origin.y) / room.size.height;
 }
 
+bool EditorLayer::roomIsBusy() const {
+    MainSprite* view = scene_->getMainSprite();
+    if (!view || view->getChildByName("popup")) return true;
+    for (const tk::Node* parent :
+         {static_cast<const tk::Node*>(scene_), static_cast<const tk::Node*>(view)}) {
+        for (const tk::Node* child : parent->getChildren()) {
+            if (child->getName() == "disableLayer" || dynamic_cast<const StoryLayer*>(child) ||
+                dynamic_cast<const AnimateLayer*>(child))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool EditorLayer::onTouchBegan(tk::Touch* touch) {
+    if (roomIsBusy()) return false;
     const tk::Rect room = roomBox();
-    const tk::Vec2 point = touch->getLocation();
+    const tk::Vec2 point = scene_->convertToNodeSpace(touch->getLocation());
     if (room.size.width <= 0 || !room.containsPoint(point)) return false;
     RoomEditSession& session = RoomEditSession::current();
     if (!session.isOpen()) return true;
+    if (panelBox_.containsPoint(point)) {
+        for (size_t i = 0; i < rowBoxes_.size(); ++i) {
+            if (!rowBoxes_[i].containsPoint(point)) continue;
+            clickRow(static_cast<int>(i));  // lays the panel out again
+            break;
+        }
+        press_ = Press::None;
+        return true;
+    }
+    if (isTyping()) {
+        // A click elsewhere keeps what was typed, as leaving a text field does.
+        applyTyping();
+        refresh();
+    }
     fractionsAt(point, startX_, startY_);
     dragging_ = false;
     previewing_ = false;
@@ -283,7 +409,7 @@ bool EditorLayer::onTouchBegan(tk::Touch* touch) {
 void EditorLayer::onTouchMoved(tk::Touch* touch) {
     if (press_ == Press::None) return;
     double fx = 0, fy = 0;
-    fractionsAt(touch->getLocation(), fx, fy);
+    fractionsAt(scene_->convertToNodeSpace(touch->getLocation()), fx, fy);
     if (!dragging_ && std::hypot(fx - startX_, fy - startY_) < kClickShare) return;
     dragging_ = true;
     const RoomEditSession& session = RoomEditSession::current();
@@ -329,6 +455,44 @@ void EditorLayer::onTouchEnded(tk::Touch* touch) {
 
 bool EditorLayer::pressKey(EditorKey key, bool shift) {
     RoomEditSession& session = RoomEditSession::current();
+    if (isTyping()) {
+        switch (key) {
+            case EditorKey::Enter:
+                applyTyping();
+                break;
+            case EditorKey::Cancel:
+                stopTyping();
+                break;
+            case EditorKey::Backspace:
+            case EditorKey::Delete:
+                if (entryFresh_) entry_.clear();
+                entryFresh_ = false;
+                // One character back: the bytes that continue a UTF-8 sequence go with it.
+                while (!entry_.empty() && (static_cast<unsigned char>(entry_.back()) & 0xC0) == 0x80)
+                    entry_.pop_back();
+                if (!entry_.empty()) entry_.pop_back();
+                break;
+            case EditorKey::Up:
+            case EditorKey::Down:
+                if (typingKind_ == PanelRow::Kind::Back && !session.backs().empty()) {
+                    const std::vector<int>& backs = session.backs();
+                    const int now = tk::PlistValue(entry_).asInt();
+                    auto at = std::lower_bound(backs.begin(), backs.end(), now);
+                    if (key == EditorKey::Up) {
+                        at = (at != backs.end() && *at == now) ? at + 1 : at;
+                        if (at == backs.end()) at = backs.begin();
+                    } else {
+                        at = at == backs.begin() ? backs.end() - 1 : at - 1;
+                    }
+                    entry_ = std::to_string(*at);
+                }
+                break;
+            default:
+                break;
+        }
+        refresh();
+        return true;
+    }
     const int b = back();
     const int selected = session.selected(b);
     double px = 0, py = 0;
@@ -342,8 +506,12 @@ bool EditorLayer::pressKey(EditorKey key, bool shift) {
     bool taken = false;
     switch (key) {
         case EditorKey::Delete:
+        case EditorKey::Backspace:
             if (selected >= 0) session.removeArea(b, selected);
             taken = selected >= 0;
+            break;
+        case EditorKey::Enter:
+        case EditorKey::Cancel:
             break;
         case EditorKey::Left:
             taken = nudge(-px * steps, 0);

@@ -1,9 +1,12 @@
 #include "editor/RoomEditSession.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "base/Log.h"
 #include "data/DataManager.h"
+#include "editor/KeyPath.h"
+#include "platform/FileUtils.h"
 
 namespace {
 
@@ -49,6 +52,12 @@ bool RoomEditSession::open(std::string& why) {
     selected_ = -1;
     if (!touch_.open(why)) return false;
     status_ = "editing " + touch_.fileName();
+    backs_.clear();
+    for (const auto& [key, value] : tk::FileUtils::getInstance()->getValueMapFromFile("back.plist")) {
+        const int id = tk::PlistValue(key).asInt();
+        if (id > 0 && std::to_string(id) == key) backs_.push_back(id);
+    }
+    std::sort(backs_.begin(), backs_.end());
     return true;
 }
 
@@ -147,8 +156,9 @@ void RoomEditSession::removeArea(int back, int index) {
     });
 }
 
-bool RoomEditSession::setKey(int back, int index, const std::string& key, const tk::PlistValue& value,
+bool RoomEditSession::setKey(int back, int index, const std::string& path, const tk::PlistValue& value,
                              std::string& why) {
+    const std::string key = KeyPath::head(path);
     if (index < 0 || static_cast<size_t>(index) >= areas(back).size()) {
         why = "no area is selected";
         return false;
@@ -161,14 +171,9 @@ bool RoomEditSession::setKey(int back, int index, const std::string& key, const 
         why = "a key needs a name";
         return false;
     }
-    change([&] {
-        tk::PlistMap& r = mutableAreas(back)[static_cast<size_t>(index)].asMap();
-        if (value.isNull()) {
-            r.erase(key);
-        } else {
-            r[key] = value;
-        }
-    });
+    tk::PlistMap edited = record(back, index);
+    if (!KeyPath::set(edited, path, value, why)) return false;
+    change([&] { mutableAreas(back)[static_cast<size_t>(index)] = tk::PlistValue(std::move(edited)); });
     return true;
 }
 

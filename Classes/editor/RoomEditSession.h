@@ -43,9 +43,12 @@ public:
     // A new record with only its area, after the back's others (so it hides none of them); selected.
     int addArea(int back, const AreaBox& box);
     void removeArea(int back, int index);
-    // Sets one key of a record; a null value removes it. Keys other than the given one stay as they
-    // are. false, with the reason, for the area keys (moved with setBox) or a missing record.
-    bool setKey(int back, int index, const std::string& key, const tk::PlistValue& value, std::string& why);
+    // Sets one value of a record at a key path ("disableFlagID", "showMessage.messages_en.0.text");
+    // a null value removes it. Everything else stays as it is. false, with the reason, for the area
+    // keys (moved with setBox), a missing record or a path that does not fit the record.
+    bool setKey(int back, int index, const std::string& path, const tk::PlistValue& value, std::string& why);
+    // The room's backs, in order (the warp targets the panel steps through).
+    const std::vector<int>& backs() const { return backs_; }
 
     bool undo();
     bool redo();
@@ -85,5 +88,6 @@ private:
     int selected_ = -1;
     std::string status_;
     std::vector<std::string> findings_;
+    std::vector<int> backs_;
     std::function<void()> changed_;
 };

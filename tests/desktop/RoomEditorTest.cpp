@@ -11,7 +11,6 @@
 #include "editor/RoomEditSession.h"
 #include "platform/AtomicWriteFaults.h"
 #include "room/MainSprite.h"
-#include "scene/Label.h"
 #include "scenes/GameScene.h"
 
 namespace {
@@ -97,6 +96,32 @@ TEST_F(RoomEditorTest, KeysAreSetAndRemovedOnTheSelectedAreaButNotItsRectangle) 
     EXPECT_EQ(playscript::parse("edit set width [1,\n").error.has_value(), true) << "a malformed value";
 }
 
+TEST_F(RoomEditorTest, ThePanelEditsAMessageInEachLanguageFlipsASwitchAndStepsAWarpThroughTheBacks) {
+    // The poster's rows: its message in ja, en, zh and ko.
+    auto outcome =
+        run(std::string(kIntoTheRoom) +
+            "edit on\nsettle\nroom 0.75 0.6364\nedit expect panel showMessage [en]: \"A poster\n"
+            "edit row 1\nedit type A new poster.\nedit key Backspace\nedit type !\nedit key Enter\n"
+            "edit expect panel showMessage [en]: \"A new poster!\"\n"
+            "edit row 0\nedit type 新しいポスター\nedit key Escape\n"
+            "edit off\nsettle\nroom 0.75 0.6364\nsettle\nexpect text \"A new poster!\"\n");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
+    const tk::PlistMap& poster = session().record(4, 2);
+    EXPECT_EQ(poster.at("showMessage")["messages"].asArray()[0]["text"].asString(),
+              "ポスター「2、それから1」。")
+        << "Escape dropped what was typed";
+
+    // The clock's "touchThrough" flips with a click; the door of back 5 warps to the next back.
+    outcome =
+        run("touch 0.5 0.5\nsettle\nedit on\nsettle\nedit select 0\nedit row 2\n"
+            "arrow right\nsettle\nexpect back 5\nedit select 2\nedit row 7\nedit key Down\nedit key Enter\n"
+            "edit expect panel warpID: 5\n");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
+    EXPECT_FALSE(session().record(4, 0).at("touchThrough").asBool());
+    EXPECT_EQ(session().record(5, 2).at("warpID").asInt(), 5);
+    EXPECT_EQ(run("edit row 99\n").exitCode, 1);
+}
+
 TEST_F(RoomEditorTest, ASaveThatFailsKeepsTheOldFileAndSaysSoInThePanel) {
     const std::string before = touchFile();
     auto outcome = run(std::string(kIntoTheRoom) + "edit on\nsettle\ndrag-room 0.75 0.6364 0.75 0.3\n");
@@ -106,10 +131,8 @@ TEST_F(RoomEditorTest, ASaveThatFailsKeepsTheOldFileAndSaysSoInThePanel) {
     EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
     EXPECT_EQ(touchFile(), before);
     EXPECT_TRUE(session().isDirty());
-    tk::Label* panel = EditorLayer::find(GameScreen::gameScene())->getPanelLabel();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_NE(panel->getString().find("touch.plist on disk is unchanged"), std::string::npos)
-        << panel->getString();
+    const std::string panel = EditorLayer::find(GameScreen::gameScene())->panelText();
+    EXPECT_NE(panel.find("touch.plist on disk is unchanged"), std::string::npos) << panel;
 
     tk::setAtomicWriteFailure(std::nullopt);
     outcome = run("edit save\nedit expect status saved touch.plist\n");

@@ -632,15 +632,13 @@ void ReferenceCheck::codeNames() {
     for (const std::string& atlas : room_.atlases()) {
         const tk::PlistMap plist = tk::FileUtils::getInstance()->getValueMapFromFile(atlas);
         for (const auto& [name, frame] : plist.count("frames") ? plist.at("frames").asMap() : tk::PlistMap()) {
+            // A room may restyle the arrows, the close button and its own pictures; the staged scenes show
+            // the game's own room.
             const roomkit::GameFrame* game = roomkit::GameFrames::find(name);
-            if (!game) continue;
-            const Location where = Location{atlas, "frames"}.child(name);
-            if (game->roomMayReplace) {
-                out_.note(where, "the room's own picture for " + game->shownBy + " (the game brings one)");
-            } else {
-                out_.warning(where, "the game shows its frame \"" + name + "\" in " + game->shownBy +
-                                        "; this room's frame of that name replaces it there (see tamarku-room frames)");
-            }
+            if (!game || game->roomMayReplace) continue;
+            out_.warning(Location{atlas, "frames"}.child(name),
+                         "the game shows its frame \"" + name + "\" in " + game->shownBy +
+                             "; this room's frame of that name replaces it there (see tamarku-room frames)");
         }
     }
     for (const char* name : {"left_arrow.png", "center_arrow.png", "right_arrow.png", "close.png"}) {

@@ -278,6 +278,9 @@ void SdlWindowRunner::handleEvent(const SDL_Event& event) {
                 keyHandler_(event.key.keysym.sym);
             }
             break;
+        case SDL_TEXTINPUT:
+            if (textHandler_) textHandler_(event.text.text);
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
