@@ -10,6 +10,7 @@ import os
 import sys
 
 INTERFACE = ["left_arrow", "center_arrow", "right_arrow", "close", "room_image", "room_image_1",
+             "particle_dot", "particle_confetti",
              "ending_0", "ending_1", "ending_2", "ending_3"]
 STAGED_SCENES = ["sup_32_on", "anim_32_0", "anim_32_1", "anim_32_sweat", "anim_32_left", "anim_32_right",
                  "anim_32_cover", "back_26", "sup_26_screen", "sup_26_screen_1", "sup_26_roulette",

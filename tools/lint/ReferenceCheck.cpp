@@ -81,7 +81,11 @@ void ReferenceCheck::particle(const Location& where, const std::string& name) {
         out_.error(where, "particle file \"" + name + "\" cannot be read" +
                               (log.lines().empty() ? std::string() : ": " + log.lines().back()));
     } else if (log.contains("not found")) {
-        out_.warning(where, "particle file \"" + name + "\": " + log.lines().back());
+        // The game's own particles take their pictures from the game's atlases.
+        const tk::PlistMap particle = tk::FileUtils::getInstance()->getValueMapFromFile(name);
+        const auto texture = particle.find("texture");
+        if (texture == particle.end() || !roomkit::GameFrames::find(texture->second.asString()))
+            out_.warning(where, "particle file \"" + name + "\": " + log.lines().back());
     }
 }
 
