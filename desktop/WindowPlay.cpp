@@ -13,6 +13,7 @@
 #include "ProgramOptions.h"
 #include "ProgramSetup.h"
 #include "RoomEditorControl.h"
+#include "SystemFaces.h"
 #include "TapTargets.h"
 #include "Utils/desktop/DesktopDialogs.h"
 #include "app/GameApp.h"
@@ -95,13 +96,20 @@ private:
     bool overTarget_ = false;
 };
 
-// The editor's keys: Delete (or Backspace), the arrows, Ctrl+Z, Ctrl+Shift+Z (or Ctrl+Y), Ctrl+S.
+// The editor's keys: Delete (or Backspace), the arrows, Tab (areas or placements), Enter, Ctrl+Z,
+// Ctrl+Shift+Z (or Ctrl+Y), Ctrl+S.
 std::optional<EditorKey> editorKeyFor(int key, SDL_Keymod mods) {
     const bool ctrl = (mods & KMOD_CTRL) != 0, shift = (mods & KMOD_SHIFT) != 0;
     switch (key) {
         case SDLK_DELETE:
-        case SDLK_BACKSPACE:
             return EditorKey::Delete;
+        case SDLK_BACKSPACE:
+            return EditorKey::Backspace;
+        case SDLK_TAB:
+            return EditorKey::SwitchMode;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return EditorKey::Enter;
         case SDLK_LEFT:
             return EditorKey::Left;
         case SDLK_RIGHT:
@@ -147,6 +155,8 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
 
     tk::SdlWindowRunner runner(window);
     runner.setBackHandler([] {
+        // Esc while a row of the editor's panel is typed in drops the typing, nothing else.
+        if (RoomEditorControl::isTyping() && RoomEditorControl::pressKey(EditorKey::Cancel, false)) return;
         const std::string done = BackKey::press();
         if (!done.empty()) tk::log("Esc: %s", done.c_str());
     });
@@ -154,11 +164,17 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
     // author's. A reload waits for the start of the next pass, outside any frame.
     RoomEditorControl::installSaveHook(
         [&runner](std::function<void()> task) { runner.post(std::move(task)); });
+    runner.setTextHandler([](const std::string& text) { RoomEditorControl::typeText(text); });
     runner.setKeyHandler([&runner](int key) {
         if (RoomEditorControl::isEditing()) {
             const std::optional<EditorKey> editorKey = editorKeyFor(key, SDL_GetModState());
-            if (editorKey && RoomEditorControl::pressKey(*editorKey, (SDL_GetModState() & KMOD_SHIFT) != 0))
+            const bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+            // While a row of the panel is typed in, every key is the typing's.
+            if (RoomEditorControl::isTyping()) {
+                if (editorKey) RoomEditorControl::pressKey(*editorKey, shift);
                 return;
+            }
+            if (editorKey && RoomEditorControl::pressKey(*editorKey, shift)) return;
         }
         if (key == SDLK_F4) {
             RoomEditorControl::setEditing(!RoomEditorControl::isEditing());
@@ -176,7 +192,8 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
     });
     // The hand over what a tap would take now, the arrow elsewhere.
     PointerCursor cursor;
-    runner.setPointerMoveHandler([&cursor](const tk::Vec2& point) { cursor.show(TapTargets::takesTapAt(point)); });
+    runner.setPointerMoveHandler(
+        [&cursor](const tk::Vec2& point) { cursor.show(TapTargets::takesTapAt(point)); });
     // The host's alerts as the desktop's own message boxes, shown between frames.
     DesktopDialogs::getInstance().setPresenter([&runner](const DesktopDialog& dialog) {
         runner.post([&runner, dialog] {
@@ -187,13 +204,16 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
         });
     });
 
+    tk::FontStack::getInstance().setFaceFinder(systemFaceFinder());
     GameApp app;
     const bool ran = runner.run(app);
+    tk::FontStack::getInstance().setFaceFinder(nullptr);
     RoomEditorControl::removeSaveHook();
     DesktopDialogs::getInstance().setPresenter(nullptr);
     if (!ran) {
         err << "tamarku: no window could be opened (is there a display?). To play without one:\n"
-            << "  tamarku --headless --save \"$(mktemp -d)\" --script FILE [--shots DIR] [--state-out FILE]\n";
+            << "  tamarku --headless --save \"$(mktemp -d)\" --script FILE [--shots DIR] [--state-out "
+               "FILE]\n";
     }
     tk::Audio::setBackend(nullptr);
     return ran ? kExitPlayed : kExitNoWindow;

@@ -7,6 +7,7 @@
 #include "MapWriter.h"
 #include "Room.h"
 #include "RoomModel.h"
+#include "SourceLocator.h"
 
 namespace roomlint {
 
@@ -15,7 +16,8 @@ namespace {
 const char* kHelp = R"(Usage: tamarku-lint [OPTION]... ROOM
 
 Checks the room in ROOM (the folder with back.plist, touch.plist, ... or the asset folder that holds
-them in res/) the way the game reads it, and reports every finding as "FILE: key.path: problem":
+them in res/) the way the game reads it, and reports every finding as
+"FILE:LINE:COLUMN: severity: key.path: problem" (the line and column of the key or element):
 
   - every frame, sound, particle file, font, back, item, animation, flag and mystery that the content
     names exists (a flag exists when something sets it), and so do the frames, particle files and
@@ -84,7 +86,8 @@ int runLint(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const roomkit::RoomModel model(*room);
     const roomkit::Diagnostics checked = Linter::run(*room, model, options);
     for (const roomkit::Diagnostic& d : checked.all()) found.add(d);
-    for (const roomkit::Diagnostic& d : found.all()) out << d.str() << "\n";
+    roomkit::SourceLocator locator(*room);
+    for (const roomkit::Diagnostic& d : found.all()) out << locator.line(d) << "\n";
     if (!mapPath.empty()) {
         std::ofstream file(mapPath);
         file << MapWriter::svg(model);

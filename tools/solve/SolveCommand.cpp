@@ -8,6 +8,7 @@
 #include "Room.h"
 #include "RoomModel.h"
 #include "RoomSolver.h"
+#include "SourceLocator.h"
 #include "Walkthrough.h"
 
 namespace roomsolve {
@@ -39,7 +40,7 @@ It reports:
     puzzle's clue is declared in its flag's record of flag.plist as "clueFlagIDs": the flags that
     tell that the clue was seen (the game ignores the key); the puzzle can be solved before its clue
     when some play sets its flag while none of these is set.
-Findings read "FILE: key.path: problem".
+Findings read "FILE:LINE:COLUMN: severity: key.path: problem".
 
 Options:
   --max-states N     stop exploring after N progress states (default 400000); reported when hit
@@ -220,7 +221,8 @@ int runSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
     if (!result.findings.all().empty()) out << "\n";
     // Notes explain the findings before them and are not counted.
-    for (const roomkit::Diagnostic& d : result.findings.all()) out << d.str() << "\n";
+    roomkit::SourceLocator locator(*room);
+    for (const roomkit::Diagnostic& d : result.findings.all()) out << locator.line(d) << "\n";
     const size_t errors = result.findings.errors(), warnings = result.findings.warnings();
     out << errors << (errors == 1 ? " error, " : " errors, ") << warnings
         << (warnings == 1 ? " warning\n" : " warnings\n");

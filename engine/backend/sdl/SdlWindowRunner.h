@@ -87,6 +87,10 @@ public:
     void setBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
     // Every other key pressed (not repeated), by its SDL key code (SDLK_F5, ...); none by default.
     void setKeyHandler(std::function<void(int key)> handler) { keyHandler_ = std::move(handler); }
+    // Text the player typed (UTF-8, after the keyboard layout and any input method).
+    void setTextHandler(std::function<void(const std::string& text)> handler) {
+        textHandler_ = std::move(handler);
+    }
     // The mouse moved (no button need be held), to the point given in design units; none by default.
     void setPointerMoveHandler(std::function<void(const Vec2& design)> handler) {
         pointerMoveHandler_ = std::move(handler);
@@ -125,6 +129,7 @@ private:
     SdlPointerInput pointer_;
     std::function<void()> backHandler_;
     std::function<void(int key)> keyHandler_;
+    std::function<void(const std::string& text)> textHandler_;
     std::function<void(const Vec2& design)> pointerMoveHandler_;
     std::vector<std::function<void()>> posted_;
     bool quitting_ = false;
