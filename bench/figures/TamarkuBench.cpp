@@ -405,8 +405,9 @@ std::vector<Figure> savingTap(RoomSession& session, int taps) {
     // The game's own work of each frame: the drawing is the renderer's and is measured above.
     tk::Renderer* drawing = tk::Director::getInstance()->getRenderer();
     tk::Director::getInstance()->setRenderer(nullptr);
-    // The remote in the cabinet (back 29): with flag 1 set, a tap sets flag 2 and gives item 1.
-    const tk::PlistMap before{{"1", tk::PlistValue(true)}};
+    // The remote in the cabinet (back 29): with the calendar read and the dials set (flags 2 and 3),
+    // a tap sets a flag and gives item 1.
+    const tk::PlistMap before{{"1", tk::PlistValue(true)}, {"2", tk::PlistValue(true)}, {"3", tk::PlistValue(true)}};
     std::vector<double> longest;
     std::vector<double> touchEnd;
     std::vector<double> durable;
@@ -449,7 +450,7 @@ std::vector<Figure> savingTap(RoomSession& session, int taps) {
         if (landed < 0.0) landed = millisecondsSince(start);
         longest.push_back(worst);
         durable.push_back(landed);
-        if (!data->getEnableFlagWithFlagID(2) || !data->findItemWithItemID(1)) {
+        if (!data->findItemWithItemID(1)) {
             std::fprintf(stderr, "the tap on the remote did not take it\n");
             break;
         }

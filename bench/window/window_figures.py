@@ -78,12 +78,22 @@ class Game:
     def __init__(self, args, env, extra):
         self.folder = tempfile.mkdtemp(prefix="tamarku-bench-")
         self.log = os.path.join(self.folder, "game.log")
-        self.started = time.monotonic()
-        self.process = subprocess.Popen(
-            [args.game, "--save", os.path.join(self.folder, "save"), "--window", "%dx%d" % WINDOW,
-             "--language", "en", "--log", self.log] + extra,
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.env = env
+        # Now and then a client of the X server is refused at once ("x11 not available") on this
+        # loaded machine; such a start is made again.
+        for _ in range(5):
+            self.started = time.monotonic()
+            self.process = subprocess.Popen(
+                [args.game, "--save", os.path.join(self.folder, "save"), "--window", "%dx%d" % WINDOW,
+                 "--language", "en", "--log", self.log] + extra,
+                env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_for_line(self.log, "window: ", 30)
+            with open(self.log, encoding="utf-8", errors="replace") as log:
+                if "window: no display" not in log.read():
+                    return
+            self.process.wait()
+            time.sleep(0.2)
+        raise SystemExit("window_figures: the game got no window in five starts")
 
     def wait_for(self, text, timeout=30):
         return wait_for_line(self.log, text, timeout)
@@ -188,10 +198,13 @@ def start_figures(args, env, runs=5):
     for _ in range(runs):
         if dropped:
             drop_caches()
-        start = time.monotonic()
-        out = subprocess.run([args.plain, str(WINDOW[0]), str(WINDOW[1])], env=env, capture_output=True,
-                             text=True)
-        if "presented" not in out.stdout:
+        for _ in range(5):  # a refused X client is started again, as for the game
+            start = time.monotonic()
+            out = subprocess.run([args.plain, str(WINDOW[0]), str(WINDOW[1])], env=env, capture_output=True,
+                                 text=True)
+            if "presented" in out.stdout:
+                break
+        else:
             raise SystemExit("window_figures: the plain SDL program failed: " + out.stderr)
         plain.append(time.monotonic() - start)
         if dropped:
