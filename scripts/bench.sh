@@ -35,6 +35,6 @@ if [ "$figures" = yes ]; then
 fi
 if [ "$window" = yes ]; then
     say "measuring in a real window (about five minutes)"
-    python3 bench/window/window_figures.py --game "$build_dir/tamarku" --plain "$build_dir/plain_window" \
+    python3 -u bench/window/window_figures.py --game "$build_dir/tamarku" --plain "$build_dir/plain_window" \
         "${window_args[@]}"
 fi

@@ -47,7 +47,11 @@ class Xvfb:
 
     def stop(self):
         self.process.terminate()
-        self.process.wait()
+        try:
+            self.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
 
 
 def cpu_seconds(pid):
@@ -141,22 +145,32 @@ def to_the_wall(game):
         game.tap(540, 1400)  # the next message
         time.sleep(1.0)
     time.sleep(2.0)
-    game.wait_for(GAME_SHOWN, timeout=1)
+    with open(game.log, encoding="utf-8", errors="replace") as log:
+        return GAME_SHOWN in log.read()
 
 
 def idle_figures(args, env):
     print("Idle: CPU of the game on a still screen over %d s, a real window of %d x %d (GL renderer)"
           % (args.seconds, *WINDOW))
     print("  floor: the same screen drawn every frame (--redraw-every-frame), in the same run")
-    for screen, reach in (("the still title", lambda g: (g.wait_for(TITLE_SHOWN), time.sleep(2.0))),
-                          ("a still wall", to_the_wall)):
+    def to_the_title(game):
+        game.wait_for(TITLE_SHOWN)
+        time.sleep(2.0)
+        return True
+
+    for screen, reach in (("the still title", to_the_title), ("a still wall", to_the_wall)):
         measured = {}
         # Interleaved: the loop that sleeps, the one that redraws, and the first again.
         for name, extra in (("sleeps", []), ("redraws", ["--redraw-every-frame"]), ("sleeps again", [])):
             game = Game(args, env, extra)
-            reach(game)
+            if not reach(game):
+                game.stop()
+                print("  %-16s not measured: the clicks did not take the game there" % screen, flush=True)
+                break
             measured[name] = game.cpu_over(args.seconds)
             game.stop()
+        if len(measured) < 3:
+            continue
         idle = max(measured["sleeps"], measured["sleeps again"])
         floor = measured["redraws"]
         print("  %-16s %5.2f %% of a core (%.2f and %.2f)  floor %6.1f %%  ratio %.4f  goal < 2 %%: %s"
