@@ -14,6 +14,7 @@
 #include "ProgramOptions.h"
 #include "ProgramSetup.h"
 #include "RoomEditorControl.h"
+#include "SystemFaces.h"
 #include "TapTargets.h"
 #include "Utils/desktop/DesktopDialogs.h"
 #include "app/GameApp.h"
@@ -97,7 +98,8 @@ private:
     bool overTarget_ = false;
 };
 
-// The editor's keys: Delete (or Backspace), the arrows, Ctrl+Z, Ctrl+Shift+Z (or Ctrl+Y), Ctrl+S.
+// The editor's keys: Delete (or Backspace), the arrows, Tab (areas or placements), Enter, Ctrl+Z,
+// Ctrl+Shift+Z (or Ctrl+Y), Ctrl+S.
 std::optional<EditorKey> editorKeyFor(int key, SDL_Keymod mods) {
     const bool ctrl = (mods & KMOD_CTRL) != 0, shift = (mods & KMOD_SHIFT) != 0;
     switch (key) {
@@ -105,6 +107,8 @@ std::optional<EditorKey> editorKeyFor(int key, SDL_Keymod mods) {
             return EditorKey::Delete;
         case SDLK_BACKSPACE:
             return EditorKey::Backspace;
+        case SDLK_TAB:
+            return EditorKey::SwitchMode;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return EditorKey::Enter;
@@ -203,7 +207,8 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
     });
     // The hand over what a tap would take now, the arrow elsewhere.
     PointerCursor cursor;
-    runner.setPointerMoveHandler([&cursor](const tk::Vec2& point) { cursor.show(TapTargets::takesTapAt(point)); });
+    runner.setPointerMoveHandler(
+        [&cursor](const tk::Vec2& point) { cursor.show(TapTargets::takesTapAt(point)); });
     // The host's alerts as the desktop's own message boxes, shown between frames.
     DesktopDialogs::getInstance().setPresenter([&runner](const DesktopDialog& dialog) {
         runner.post([&runner, dialog] {
@@ -222,8 +227,10 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
                                 [&runner] { return runner.isFullScreen(); }});
     PlayerPreferences::applyLevels();
 
+    tk::FontStack::getInstance().setFaceFinder(systemFaceFinder());
     GameApp app;
     const bool ran = runner.run(app);
+    tk::FontStack::getInstance().setFaceFinder(nullptr);
     PlayerPreferences::removeHost();
     // The window's place and full screen are kept for the next run, as the player left them.
     if (SDL_Window* shown = ran ? runner.getWindow() : nullptr) {
