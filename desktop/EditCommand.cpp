@@ -45,7 +45,7 @@ bool readKey(std::string_view name, EditCommand& command) {
         {"Shift+Down", EditorKey::Down, true},      {"Ctrl+Z", EditorKey::Undo, false},
         {"Ctrl+Shift+Z", EditorKey::Redo, false},   {"Ctrl+S", EditorKey::Save, false},
         {"Enter", EditorKey::Enter, false},         {"Escape", EditorKey::Cancel, false},
-        {"Backspace", EditorKey::Backspace, false},
+        {"Backspace", EditorKey::Backspace, false}, {"Tab", EditorKey::SwitchMode, false},
     };
     for (const Named& k : keys) {
         if (k.name != name) continue;
@@ -67,6 +67,16 @@ bool EditCommand::parse(std::string_view text, EditCommand& command, std::string
     };
     if (verb == "on" || verb == "off") {
         command.verb = verb == "on" ? Verb::On : Verb::Off;
+        return nothingMore();
+    }
+    if (verb == "mode") {
+        command.verb = Verb::Mode;
+        const std::string_view mode = nextWord(text);
+        if (mode != "areas" && mode != "placements") {
+            why = "edit mode needs areas or placements";
+            return false;
+        }
+        command.placements = mode == "placements";
         return nothingMore();
     }
     if (verb == "undo" || verb == "redo" || verb == "save") {

@@ -8,9 +8,10 @@
 
 // The play-script command "edit ..." that drives the room editor without a window:
 //   edit on | edit off              the editor over the play scene, as F4
+//   edit mode areas|placements      what it edits: touch.plist's areas, back.plist's placements (Tab)
 //   edit select N | edit select none
 //   edit key NAME                   Delete, Backspace, Left, Right, Up, Down (Shift+ for ten
-//                                   pixels), Ctrl+Z, Ctrl+Shift+Z, Ctrl+S, Enter, Escape
+//                                   pixels), Ctrl+Z, Ctrl+Shift+Z, Ctrl+S, Enter, Escape, Tab
 //   edit row N                      a click on the panel's row N (from 0): typing starts there
 //   edit type TEXT                  TEXT (the rest of the line) typed into that row
 //   edit undo | edit redo | edit save
@@ -24,6 +25,7 @@ struct EditCommand {
     enum class Verb {
         On,
         Off,
+        Mode,
         Select,
         Key,
         Set,
@@ -37,6 +39,7 @@ struct EditCommand {
     Verb verb = Verb::On;
     int index = -1;  // select, expect selected, expect area: -1 for none
     EditorKey key = EditorKey::Save;
+    bool placements = false;  // the mode of "edit mode"
     bool shift = false;
     std::string name;  // the key of "set", the text of "expect status"
     tk::PlistValue value;

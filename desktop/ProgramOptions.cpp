@@ -54,6 +54,13 @@ std::string defaultSaveFolder(const ProgramEnvironment& environment) {
     return "";
 }
 
+std::string defaultStateFolder(const ProgramEnvironment& environment) {
+    if (!environment.xdgStateHome.empty() && environment.xdgStateHome.front() == '/')
+        return environment.xdgStateHome + "/tamarku";
+    if (!environment.home.empty()) return environment.home + "/.local/state/tamarku";
+    return "";
+}
+
 std::string environmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -72,6 +79,7 @@ ProgramEnvironment ProgramEnvironment::fromProcess() {
     environment.installedResources = TAMARKU_INSTALLED_RESOURCES;
 #endif
     environment.xdgDataHome = environmentValue("XDG_DATA_HOME");
+    environment.xdgStateHome = environmentValue("XDG_STATE_HOME");
     environment.home = environmentValue("HOME");
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         environment.locale = environmentValue(name);
@@ -130,6 +138,7 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
     app.add_flag("--headless", o.headless);
     app.add_flag("--debug-view", o.debugView);
     app.add_flag("--edit", o.edit);
+    app.add_flag("--verbose", o.verbose);
     // Switches left unset when not given, so that desktopHost.plist or the default decides.
     struct OptionalSwitch {
         std::optional<bool>* field;
@@ -207,6 +216,7 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
             return parsed;
         }
     }
+    o.stateFolder = defaultStateFolder(environment);
     if (o.language.empty()) o.language = languageForLocale(environment.locale);
     // The engine resolves relative search paths against its own root: give it whole paths.
     std::error_code ignored;
@@ -256,10 +266,15 @@ Headless play (no window, no sound, a virtual clock of 1/60 s frames):
   --script FILE       the play script to run (see docs/play-scripts.md)
   --shots DIR         where "shot NAME" writes NAME.png (every frame is then drawn offscreen)
   --state-out FILE    writes the final state as JSON
-  --log FILE          the game's log lines go to FILE instead of standard error
   --coverage FILE     writes what the run reached (touch areas, messages, animations,
                       close-up angles, combines, mysteries) into FILE, adding to what it
                       holds already; tamarku-coverage ROOM FILE... lists what was missed
+
+The log (every line, in a window or headless):
+  --log FILE          writes the whole log to FILE. Without it the window program keeps it
+                      in $XDG_STATE_HOME/tamarku (else ~/.local/state/tamarku), one file a
+                      run, the last 5 runs
+  --verbose           prints every log line to standard error, not only the warnings
 
   -h, --help          shows this text
   --version           shows the version

@@ -35,6 +35,10 @@ struct ProgramOptions {
     std::string coverageFile;  // what the run reached, merged into the file (PlayCoverage)
     bool debugView = false;    // the touch areas and the progress drawn over the room (F3)
     bool edit = false;         // the room editor over the play scene (F4)
+    bool verbose = false;      // every log line on standard error, not only the warnings
+    // Where the window program keeps the logs of its last runs ($XDG_STATE_HOME/tamarku); empty
+    // when neither that nor HOME is known.
+    std::string stateFolder;
     bool help = false;
     bool version = false;
 
@@ -56,6 +60,7 @@ struct ProgramEnvironment {
     // Where an installed program's room lies, from its folder ("../share/tamarku/Resources").
     std::string installedResources;
     std::string xdgDataHome;
+    std::string xdgStateHome;
     std::string home;
     std::string locale;  // the first of LC_ALL, LC_MESSAGES and LANG that is set
 

@@ -95,7 +95,8 @@ private:
     bool overTarget_ = false;
 };
 
-// The editor's keys: Delete (or Backspace), the arrows, Ctrl+Z, Ctrl+Shift+Z (or Ctrl+Y), Ctrl+S.
+// The editor's keys: Delete (or Backspace), the arrows, Tab (areas or placements), Enter, Ctrl+Z,
+// Ctrl+Shift+Z (or Ctrl+Y), Ctrl+S.
 std::optional<EditorKey> editorKeyFor(int key, SDL_Keymod mods) {
     const bool ctrl = (mods & KMOD_CTRL) != 0, shift = (mods & KMOD_SHIFT) != 0;
     switch (key) {
@@ -103,6 +104,8 @@ std::optional<EditorKey> editorKeyFor(int key, SDL_Keymod mods) {
             return EditorKey::Delete;
         case SDLK_BACKSPACE:
             return EditorKey::Backspace;
+        case SDLK_TAB:
+            return EditorKey::SwitchMode;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return EditorKey::Enter;
@@ -188,7 +191,8 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
     });
     // The hand over what a tap would take now, the arrow elsewhere.
     PointerCursor cursor;
-    runner.setPointerMoveHandler([&cursor](const tk::Vec2& point) { cursor.show(TapTargets::takesTapAt(point)); });
+    runner.setPointerMoveHandler(
+        [&cursor](const tk::Vec2& point) { cursor.show(TapTargets::takesTapAt(point)); });
     // The host's alerts as the desktop's own message boxes, shown between frames.
     DesktopDialogs::getInstance().setPresenter([&runner](const DesktopDialog& dialog) {
         runner.post([&runner, dialog] {

@@ -9,6 +9,7 @@
 #include "CommandLine.h"
 #include "HeadlessPlay.h"
 #include "OffscreenFrameTarget.h"
+#include "RunLog.h"
 #include "ProgramOptions.h"
 #include "WindowPlay.h"
 #include "base/Log.h"
@@ -31,15 +32,20 @@ int main(int argc, char** argv) {
     }
     const ProgramOptions& options = parsed.options;
 
-    std::ofstream logFile;
+    // The whole log to its file; standard error gets the warnings (everything with --verbose).
+    // Static, so that it outlives the engine's singletons, whose last words come at the exit.
+    static RunLog log;
+    std::string logError;
     if (!options.logFile.empty()) {
-        logFile.open(options.logFile, std::ios::trunc);
-        if (!logFile) {
-            std::cerr << "tamarku: the log file \"" << options.logFile << "\" cannot be written\n";
+        if (!log.openFile(options.logFile, logError)) {
+            std::cerr << "tamarku: " << logError << "\n";
             return 2;
         }
-        tk::setLogSink([&logFile](const std::string& line) { logFile << line << '\n' << std::flush; });
+    } else if (!options.headless && !options.stateFolder.empty() &&
+               !log.openRunFile(options.stateFolder, logError)) {
+        std::cerr << "tamarku: " << logError << "; the log goes to standard error\n";
     }
+    log.install(options.verbose);
 
     // Saves go to the disk off the game's thread; everything handed over lands before the exit.
     tk::CommitQueue::getInstance().setBackground(true);
@@ -60,6 +66,5 @@ int main(int argc, char** argv) {
         exitCode = WindowPlay::run(options, std::cerr);
     }
     tk::CommitQueue::getInstance().setBackground(false);
-    tk::setLogSink(nullptr);
     return exitCode;
 }

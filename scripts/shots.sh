@@ -56,7 +56,10 @@ if [ "$tour" = yes ]; then
         language != "en" && /^expect text / { next }
         /^button NO$/ && !dialog { print "shot 1-dialog"; dialog = 1; print; pending = "title"; next }
         /^settle$/ && pending == "title" { print; print "shot 2-title"; pending = ""; next }
-        /^expect no-flag 1$/ && !wall {
+        /^button START$/ { started = 1 }
+        # The opening story has six pages, each moved on by a touch: after them, the first wall.
+        /^touch 0.5 0.5$/ && started && pages < 6 { pages++ }
+        /^settle$/ && pages == 6 && !wall {
             print; wall = 1
             print "shot 3-wall"
             print "hint"; print "settle"; print "button OK"; print "settle"; print "shot 5-hint"

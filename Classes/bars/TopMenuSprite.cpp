@@ -44,7 +44,7 @@ tk::Sprite* itemBoxImage(const std::string& frameName, float fallbackSide) {
     if (picture) {
         size = picture->getContentSize();
     } else {
-        tk::log("item picture %s is missing; its box stays blank", frameName.c_str());
+        tk::warn("item picture %s is missing; its box stays blank", frameName.c_str());
     }
     tk::Sprite* square = plainSprite(size);
     square->setCascadeOpacityEnabled(true);

@@ -50,7 +50,7 @@ bool ReviewLayer::init() {
 
     DataManager* data = DataManager::sharedManager();
     const int startFlagID = data->getMiniGameData()["startFlagID"].asInt();
-    if (startFlagID <= 0) tk::log("minigame.plist names no startFlagID: the minigame cannot be released");
+    if (startFlagID <= 0) tk::warn("minigame.plist names no startFlagID: the minigame cannot be released");
     if (data->getEnableFlagWithFlagID(startFlagID)) {
         clearType_ = ClearType::MinigameReleased;
         FireBaseBridge::analyticsWithName("ShowReviewLayer_MiniGame");

@@ -55,6 +55,15 @@ public:
     const std::vector<tk::Label*>& getPanelLines() const { return panelLines_; }
     std::string panelText() const;
     size_t rowCount() const { return rows_.size(); }
+    // What the mode edits, by index: the back's touch areas, or its placements.
+    bool placing() const;
+    double aspect() const;
+    int itemCount() const;
+    AreaBox itemBox(int index) const;
+    std::string itemName(int index) const;
+    const tk::PlistMap& itemRecord(int index) const;
+    bool moveItem(int index, const AreaBox& box);
+    bool setItemKey(int index, const std::string& path, const tk::PlistValue& value, std::string& why);
     // The room view's box in the play scene's own space (the areas' fractions are of it).
     tk::Rect roomBox() const;
 
@@ -81,6 +90,7 @@ private:
     bool applyTyping();
     void drawAreas();
     void drawSelection(const AreaBox& box);
+    void drawFrame(float x, float y, float w, float h, float line);
     void drawPanel();
     // One design pixel of the back's picture, as fractions of the view.
     void pixelSize(double& px, double& py) const;

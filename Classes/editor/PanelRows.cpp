@@ -2,6 +2,8 @@
 
 #include "editor/PlistText.h"
 
+#include <algorithm>
+
 namespace PanelRows {
 
 namespace {
@@ -44,10 +46,12 @@ void addValue(std::vector<PanelRow>& rows, const std::string& path, const std::s
 
 }  // namespace
 
-std::vector<PanelRow> forRecord(const tk::PlistMap& record) {
+std::vector<PanelRow> forRecord(const tk::PlistMap& record, const std::vector<std::string>& placingKeys,
+                                const std::string& prefix) {
     std::vector<PanelRow> rows;
-    for (const auto& [key, value] : record) {
-        if (key == "x" || key == "y" || key == "width" || key == "height") continue;
+    for (const auto& [name, value] : record) {
+        if (std::find(placingKeys.begin(), placingKeys.end(), name) != placingKeys.end()) continue;
+        const std::string key = prefix + name;
         if (isMessage(value)) {
             // The first message of the sequence in each language; the others by path.
             for (const Language& language : kLanguages) {
@@ -72,7 +76,11 @@ std::vector<PanelRow> forRecord(const tk::PlistMap& record) {
                 addValue(rows, key + "." + inner, inner, innerValue);
             continue;
         }
-        addValue(rows, key, key, value);
+        addValue(rows, key, name, value);
+    }
+    // The panel names the entry once; its rows name their keys inside it.
+    for (PanelRow& row : rows) {
+        if (!prefix.empty() && row.label.rfind(prefix, 0) == 0) row.label.erase(0, prefix.size());
     }
     return rows;
 }

@@ -27,8 +27,11 @@ struct Language {
 inline constexpr Language kLanguages[] = {
     {"ja", "messages"}, {"en", "messages_en"}, {"zh", "messages_ch"}, {"ko", "messages_ko"}};
 
-// The rows of a record, in key order, without its area (x, y, width, height).
-std::vector<PanelRow> forRecord(const tk::PlistMap& record);
+// The rows of a record, in key order, without the keys that place it (its area: x, y, width,
+// height); each row's path starts with `prefix`.
+std::vector<PanelRow> forRecord(const tk::PlistMap& record,
+                                const std::vector<std::string>& placingKeys = {"x", "y", "width", "height"},
+                                const std::string& prefix = "");
 
 // The text an entry starts from, and the value that typed text gives.
 std::string entryText(const tk::PlistValue& value, PanelRow::Kind kind);

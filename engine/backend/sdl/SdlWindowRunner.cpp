@@ -49,7 +49,7 @@ RenderView* SdlWindowRunner::getView() const {
 bool SdlWindowRunner::openWindow() {
     video_ = std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!video_->isReady()) {
-        log("window: no display: %s", video_->getError().c_str());
+        warn("window: no display: %s", video_->getError().c_str());
         return false;
     }
     int width = std::max(kMinWindowSide, static_cast<int>(std::lround(options_.windowSize.width)));
@@ -69,7 +69,7 @@ bool SdlWindowRunner::openWindow() {
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, flags);
     if (!window_) {
-        log("window: cannot be opened: %s", SDL_GetError());
+        warn("window: cannot be opened: %s", SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWindowSide, kMinWindowSide);
@@ -78,11 +78,11 @@ bool SdlWindowRunner::openWindow() {
     SDL_Renderer* renderer = nullptr;
     if (!options_.softwareRendering) {
         renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-        if (!renderer) log("window: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        if (!renderer) warn("window: no accelerated renderer (%s); drawing in software", SDL_GetError());
     }
     if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
     if (!renderer) {
-        log("window: no renderer at all: %s", SDL_GetError());
+        warn("window: no renderer at all: %s", SDL_GetError());
         return false;
     }
     renderer_ = std::make_unique<SdlRenderer>(renderer);
@@ -328,7 +328,7 @@ void SdlWindowRunner::toggleFullScreen() {
     if (!window_) return;
     const Uint32 mode = isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(window_, mode) != 0)
-        log("window: full screen cannot be toggled: %s", SDL_GetError());
+        warn("window: full screen cannot be toggled: %s", SDL_GetError());
 }
 
 bool SdlWindowRunner::isFullScreen() const {

@@ -255,7 +255,7 @@ void Director::answerCaptures() {
         } else if (captureProvider_) {
             ok = captureProvider_(request.fullPath);
         } else {
-            log("captureScreen: this backend cannot capture the screen; \"%s\" is not written",
+            warn("captureScreen: this backend cannot capture the screen; \"%s\" is not written",
                 request.fullPath.c_str());
         }
         if (request.callback) request.callback(ok, request.fullPath);
