@@ -38,6 +38,11 @@ Commands:
 Options:
   --max-atlas N  build: the largest side of an atlas in pixels (default 4096, at least 1024)
   --no-check     build: leave out the lint and the solver
+  --art DIR      build: the drawings are in DIR instead of the room's art/
+  --work DIR     build: keep the rendered pictures in DIR instead of the room's .build/
+  --jobs N       build: render N drawings at a time (default 1)
+  --game-atlases build: the bundled room; the frames the game brings (see frames) go into the
+                 game's own atlases in the room's game/ folder
   -h, --help     show this help and exit
   --version      show the version and exit
 
@@ -110,6 +115,10 @@ int runRoomCommand(const std::vector<std::string>& args, const RoomCommandPlace&
     built->add_option("dir", folder)->required();
     built->add_option("--max-atlas", build.maxAtlasSide)->check(cli::numberFrom(1024, 16384, "a side from 1024 to 16384"));
     built->add_flag("--no-check", noCheck);
+    built->add_option("--art", build.art);
+    built->add_option("--work", build.work);
+    built->add_option("--jobs", build.jobs)->check(cli::numberFrom(1, 64, "a number from 1 to 64"));
+    built->add_flag("--game-atlases", build.gameAtlases);
     CLI::App* played = line.app().add_subcommand("play");
     played->add_option("dir", folder)->required();
     played->add_option("options", passed);
