@@ -13,6 +13,7 @@
 #include "ProgramOptions.h"
 #include "ProgramSetup.h"
 #include "RoomEditorControl.h"
+#include "SystemFaces.h"
 #include "TapTargets.h"
 #include "Utils/desktop/DesktopDialogs.h"
 #include "app/GameApp.h"
@@ -203,8 +204,10 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
         });
     });
 
+    tk::FontStack::getInstance().setFaceFinder(systemFaceFinder());
     GameApp app;
     const bool ran = runner.run(app);
+    tk::FontStack::getInstance().setFaceFinder(nullptr);
     RoomEditorControl::removeSaveHook();
     DesktopDialogs::getInstance().setPresenter(nullptr);
     if (!ran) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Utils/GameFonts.h"
 #include "Utils/GameSettings.h"
 #include "Utils/ads/AdfurikunNativeManager.h"
 #include "Utils/ads/BannerBridge.h"
@@ -58,6 +59,7 @@ bool GameApp::applicationDidFinishLaunching() {
     loadAtlases();
 
     decodeAtlasesWhileTheLogoShows();
+    GameFonts::use();
 
     director->setAnimationInterval(1.0 / 60.0);
     tk::FileUtils::getInstance()->addSearchPath("res");
