@@ -1,6 +1,5 @@
 #include "app/GameApp.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "Utils/GameSettings.h"
@@ -29,7 +28,6 @@ namespace {
 
 // The window of a desktop run that nobody gave a view of its own: a phone held upright.
 constexpr tk::Size kDefaultWindowSize(720, 1280);
-constexpr int kAtlasCount = 8;
 constexpr const char* kDecodeAtlasesKey = "decodeAtlases";
 
 }  // namespace
@@ -56,11 +54,7 @@ bool GameApp::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(frame.width, frame.height, tk::ResolutionPolicy::SHOW_ALL);
 
     for (int i = 0; i < kAtlasCount; ++i) {
-        char plist[32];
-        char texture[32];
-        std::snprintf(plist, sizeof plist, "atlas%d.plist", i);
-        std::snprintf(texture, sizeof texture, "atlas%d.png", i);
-        tk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist, texture);
+        tk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlasFileName(i, "plist"), atlasFileName(i));
     }
 
     decodeAtlasesWhileTheLogoShows();
@@ -85,6 +79,10 @@ bool GameApp::applicationDidFinishLaunching() {
     return true;
 }
 
+std::string GameApp::atlasFileName(int index, const char* extension) {
+    return "atlas" + std::to_string(index) + "." + extension;
+}
+
 void GameApp::decodeAtlasesWhileTheLogoShows() {
     tk::Director* director = tk::Director::getInstance();
     if (!director->getRenderer()->needsPixels()) return;
@@ -95,9 +93,7 @@ void GameApp::decodeAtlasesWhileTheLogoShows() {
             if (++*frames < 2) return;
             tk::Director::getInstance()->getScheduler()->unschedule(kDecodeAtlasesKey, this);
             for (int i = 0; i < kAtlasCount; ++i) {
-                char texture[32];
-                std::snprintf(texture, sizeof texture, "atlas%d.png", i);
-                if (tk::Texture* atlas = tk::TextureCache::getInstance().addImage(texture)) {
+                if (tk::Texture* atlas = tk::TextureCache::getInstance().addImage(atlasFileName(i))) {
                     atlas->decodeInBackground();
                 }
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "app/Application.h"
 
@@ -22,6 +23,10 @@ public:
     void applicationWillEnterForeground() override;
 
     int32_t getForegroundReturnCount() const { return foregroundReturnCount_; }
+
+    // The room's atlases: "atlas0.png" and on, each with its frame list "atlas0.plist" and on.
+    static constexpr int kAtlasCount = 8;
+    static std::string atlasFileName(int index, const char* extension = "png");
 
 private:
     // When the frames are drawn, the eight atlases are decoded on worker threads while the logo

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the browser edition into build/web/site/ (a static site: index.html, the program's .js and
+# .wasm, the room's data), with its libraries built from Debian's source packages into
+# build/web/deps/ once.
+#   scripts/web.sh                 build the site
+#   scripts/web.sh --serve [PORT]  build it, then serve it on 127.0.0.1 (default port 8023)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/lib.sh
+. web/deps.sh
+
+usage() {
+    echo "usage: scripts/web.sh [--serve [PORT]]" >&2
+    exit 2
+}
+serve=""
+port=8023
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --serve)
+            serve=yes
+            if [ $# -ge 2 ] && [[ $2 =~ ^[0-9]+$ ]]; then
+                port=$2
+                shift
+            fi
+            ;;
+        *) usage ;;
+    esac
+    shift
+done
+
+ensure_packages scripts/packages-web.txt
+if ! command -v node >/dev/null; then
+    ensure_packages scripts/packages-web-node.txt
+fi
+# emcc's own scripts need the JavaScript modules of Debian's node packages.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+web=$(realpath -m build/web)
+build_web_deps "$web/deps"
+
+say "building the game for the web"
+emcmake cmake -S . -B "$web/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTAMARKU_TESTS=OFF -DTAMARKU_BENCH=OFF \
+    -DCMAKE_PREFIX_PATH="$web/deps/prefix" -DCMAKE_FIND_ROOT_PATH="$web/deps/prefix" \
+    -DSTB_INCLUDE_DIR=/usr/include/stb >"$web/game.log" 2>&1 || { tail -n 30 "$web/game.log" >&2; exit 1; }
+cmake --build "$web/game" -j "$(jobs_count)" --target tamarku-web
+
+say "assembling build/web/site"
+room="$web/room"
+site="$web/site"
+rm -rf "$room" "$site.new"
+mkdir -p "$room" "$site.new"
+# The room as the desktop ships it, but for the fonts (cut down to what the game shows) and the
+# list of sources the asset test reads.
+cp -r Resources/. "$room/"
+rm -rf "$room/fonts" "$room/asset-manifest.txt"
+find "$room" -name '.gitignore' -delete
+/usr/bin/python3 web/subset_fonts.py "$room/fonts" Resources/res Classes
+python3 /usr/share/emscripten/tools/file_packager.py "$site.new/tamarku.data" --preload "$room@/Resources" \
+    --js-output="$site.new/tamarku-data.js" >"$web/data.log" 2>&1 || { cat "$web/data.log" >&2; exit 1; }
+cp "$web/game/tamarku.js" "$web/game/tamarku.wasm" "$site.new/"
+cp web/page/index.html web/page/page.js web/page/page.css "$site.new/"
+cp desktop/tamarku.svg "$site.new/icon.svg"
+rm -rf "$site"
+mv "$site.new" "$site"
+say "the site is in build/web/site ($(du -sh "$site" | cut -f1))"
+
+if [ -n "$serve" ]; then
+    say "serving build/web/site on http://127.0.0.1:$port/ (Ctrl-C stops)"
+    exec node web/serve.mjs "$site" "$port"
+fi
