@@ -17,6 +17,7 @@ struct ProgramOptions {
     bool fullScreen = false;
 
     // The desktop host's test ads (DesktopSettings); unset ones keep "desktopHost.plist" or the default.
+    std::optional<bool> testAds;  // off: player mode
     std::optional<bool> tablet;
     std::optional<bool> interstitialReady;
     std::optional<bool> admobRewardReady;
@@ -30,7 +31,9 @@ struct ProgramOptions {
     std::string logFile;
     std::string coverageFile;  // what the run reached, merged into the file (PlayCoverage)
     bool debugView = false;    // the touch areas and the progress drawn over the room (F3)
+    bool edit = false;         // the room editor over the play scene (F4)
     bool help = false;
+    bool version = false;
 
     // The window of a headless run when none is given: the phone the layout is made for.
     static constexpr float kHeadlessWidth = 1080.f;
@@ -55,6 +58,9 @@ struct ProgramEnvironment {
 
     static ProgramEnvironment fromProcess();
 };
+
+// Exit status of tamarku (its --help says the same).
+enum ProgramExit { kExitPlayed = 0, kExitScriptFailed = 1, kExitUsage = 2, kExitNoWindow = 3 };
 
 struct ParsedOptions {
     ProgramOptions options;

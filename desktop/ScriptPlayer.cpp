@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "EditorScript.h"
 #include "FrameTarget.h"
 #include "GameScreen.h"
 #include "GameStateReport.h"
@@ -112,6 +113,8 @@ std::string ScriptPlayer::run(const Command& command) {
             return shot(command.text);
         case CommandKind::Expect:
             return expect(command);
+        case CommandKind::Edit:
+            return EditorScript::run(command.text);
     }
     return "";
 }

@@ -4,16 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "BackKey.h"
 #include "GameScreen.h"
 #include "HotReload.h"
 #include "ProgramOptions.h"
 #include "ProgramSetup.h"
+#include "RoomEditorControl.h"
 #include "Utils/desktop/DesktopDialogs.h"
 #include "app/GameApp.h"
 #include "audio/Audio.h"
 #include "base/Log.h"
+#include "editor/EditorKey.h"
+#include "editor/EditorLayer.h"
 #include "platform/Device.h"
 #include "room/DebugView.h"
 #include "sdl/SdlAudio.h"
@@ -43,6 +47,36 @@ tk::Size phoneWindowForScreen() {
                     static_cast<float>(std::max(64l, std::lround(height))));
 }
 
+// The editor's keys: Delete (or Backspace), the arrows, Ctrl+Z, Ctrl+Shift+Z (or Ctrl+Y), Ctrl+S.
+std::optional<EditorKey> editorKeyFor(int key, SDL_Keymod mods) {
+    const bool ctrl = (mods & KMOD_CTRL) != 0, shift = (mods & KMOD_SHIFT) != 0;
+    switch (key) {
+        case SDLK_DELETE:
+        case SDLK_BACKSPACE:
+            return EditorKey::Delete;
+        case SDLK_LEFT:
+            return EditorKey::Left;
+        case SDLK_RIGHT:
+            return EditorKey::Right;
+        case SDLK_UP:
+            return EditorKey::Up;
+        case SDLK_DOWN:
+            return EditorKey::Down;
+        case SDLK_z:
+            if (ctrl) return shift ? EditorKey::Redo : EditorKey::Undo;
+            break;
+        case SDLK_y:
+            if (ctrl) return EditorKey::Redo;
+            break;
+        case SDLK_s:
+            if (ctrl) return EditorKey::Save;
+            break;
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
@@ -59,6 +93,7 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
     tk::Device::setLanguageCode(options.language);
     tk::Audio::setBackend(tk::SdlAudio::create());
     DebugView::setWanted(options.debugView);
+    EditorLayer::setWanted(options.edit);
 
     tk::SdlWindowRunner runner(window);
     runner.setBackHandler([] {
@@ -66,8 +101,18 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
         if (!done.empty()) tk::log("Esc: %s", done.c_str());
     });
     // The room author's keys. A reload waits for the start of the next pass, outside any frame.
+    RoomEditorControl::installSaveHook(
+        [&runner](std::function<void()> task) { runner.post(std::move(task)); });
     runner.setKeyHandler([&runner](int key) {
-        if (key == SDLK_F5) {
+        if (RoomEditorControl::isEditing()) {
+            const std::optional<EditorKey> editorKey = editorKeyFor(key, SDL_GetModState());
+            if (editorKey && RoomEditorControl::pressKey(*editorKey, (SDL_GetModState() & KMOD_SHIFT) != 0))
+                return;
+        }
+        if (key == SDLK_F4) {
+            RoomEditorControl::setEditing(!RoomEditorControl::isEditing());
+            tk::log("F4: the room editor is %s", RoomEditorControl::isEditing() ? "on" : "off");
+        } else if (key == SDLK_F5) {
             runner.post([] { tk::log("F5: %s", HotReload::describe(HotReload::run()).c_str()); });
         } else if (key == SDLK_F3) {
             DebugView::toggle(GameScreen::gameScene());
@@ -86,11 +131,12 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
 
     GameApp app;
     const bool ran = runner.run(app);
+    RoomEditorControl::removeSaveHook();
     DesktopDialogs::getInstance().setPresenter(nullptr);
     if (!ran) {
         err << "tamarku: no window could be opened (is there a display?). To play without one:\n"
-            << "  tamarku --headless --script FILE [--shots DIR] [--state-out FILE]\n";
+            << "  tamarku --headless --save \"$(mktemp -d)\" --script FILE [--shots DIR] [--state-out FILE]\n";
     }
     tk::Audio::setBackend(nullptr);
-    return ran ? 0 : 1;
+    return ran ? kExitPlayed : kExitNoWindow;
 }

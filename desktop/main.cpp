@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "HeadlessPlay.h"
 #include "OffscreenFrameTarget.h"
 #include "ProgramOptions.h"
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     const ParsedOptions parsed = parseProgramOptions(arguments, ProgramEnvironment::fromProcess());
     if (parsed.options.help) {
         std::cout << programHelpText();
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::cout << "tamarku " << cli::version() << "\n";
         return 0;
     }
     if (!parsed.error.empty()) {

@@ -31,3 +31,8 @@ jobs_count() {
     n=$(nproc 2>/dev/null || echo 2)
     echo "$n"
 }
+
+# Builds the game in the build folder $1 (its fonts are found on the system at run time).
+build_game() {
+    cmake --build "$1" -j "$(jobs_count)" --target tamarku
+}

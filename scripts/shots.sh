@@ -28,7 +28,7 @@ done
 program="$build_dir/tamarku"
 say "building the game in $build_dir"
 [ -f "$build_dir/CMakeCache.txt" ] || cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build_dir" -j "$(jobs_count)" --target tamarku >/dev/null
+build_game "$build_dir" >/dev/null
 [ -x "$program" ] || { say "the game was not built: SDL2 was not found (see scripts/packages-play.txt)"; exit 1; }
 
 name=$(basename "$script" .play)

@@ -136,9 +136,7 @@ int main(int argc, char** argv) {
     }
     WebLinkOpener::install();
     WebSaveMirror::install();
-    std::vector<std::string> atlases;
-    for (int i = 0; i < GameApp::kAtlasCount; ++i) atlases.push_back(GameApp::atlasFileName(i));
-    game->warmUp = std::make_unique<AtlasWarmUp>(std::move(atlases), kFramesBeforeWarmUp);
+    game->warmUp = std::make_unique<AtlasWarmUp>(game->app.getAtlasTextures(), kFramesBeforeWarmUp);
     game->lastFrame = nowSeconds();
     emscripten_set_main_loop(runFrame, 0, 1);
     return 0;

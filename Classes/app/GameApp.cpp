@@ -18,6 +18,7 @@
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
+#include "scene/AtlasManifest.h"
 #include "scene/SpriteFrameCache.h"
 #include "scenes/CorporationScene.h"
 #include "scenes/GameScene.h"
@@ -50,12 +51,10 @@ bool GameApp::applicationDidFinishLaunching() {
         view = tk::RenderView::createWithRect("Tamarku", tk::Rect(tk::Vec2::ZERO, kDefaultWindowSize), 1.f);
         director->setOpenGLView(view);
     }
-    const tk::Size frame = view->getFrameSize();
-    view->setDesignResolutionSize(frame.width, frame.height, tk::ResolutionPolicy::SHOW_ALL);
+    const tk::Size design = designSizeFor(view->getFrameSize());
+    view->setDesignResolutionSize(design.width, design.height, tk::ResolutionPolicy::SHOW_ALL);
 
-    for (int i = 0; i < kAtlasCount; ++i) {
-        tk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlasFileName(i, "plist"), atlasFileName(i));
-    }
+    loadAtlases();
 
     decodeAtlasesWhileTheLogoShows();
 
@@ -79,8 +78,20 @@ bool GameApp::applicationDidFinishLaunching() {
     return true;
 }
 
-std::string GameApp::atlasFileName(int index, const char* extension) {
-    return "atlas" + std::to_string(index) + "." + extension;
+void GameApp::loadAtlases() {
+    tk::SpriteFrameCache& frames = tk::SpriteFrameCache::getInstance();
+    atlasTextures_.clear();
+    const std::vector<tk::AtlasManifest::Atlas> atlases = tk::AtlasManifest::read();
+    for (const tk::AtlasManifest::Atlas& atlas : atlases) {
+        if (frames.addSpriteFramesWithFile(atlas.plist, atlas.texture)) {
+            atlasTextures_.push_back(frames.textureOfFile(atlas.plist));
+        }
+    }
+}
+
+tk::Size GameApp::designSizeFor(const tk::Size& window) {
+    if (widestDesignShape_ <= 0.f || window.width <= window.height * widestDesignShape_) return window;
+    return tk::Size(std::round(window.height * widestDesignShape_), window.height);
 }
 
 void GameApp::decodeAtlasesWhileTheLogoShows() {
@@ -92,8 +103,8 @@ void GameApp::decodeAtlasesWhileTheLogoShows() {
         [frames, this](float) {
             if (++*frames < 2) return;
             tk::Director::getInstance()->getScheduler()->unschedule(kDecodeAtlasesKey, this);
-            for (int i = 0; i < kAtlasCount; ++i) {
-                if (tk::Texture* atlas = tk::TextureCache::getInstance().addImage(atlasFileName(i))) {
+            for (const std::string& texture : atlasTextures_) {
+                if (tk::Texture* atlas = tk::TextureCache::getInstance().addImage(texture)) {
                     atlas->decodeInBackground();
                 }
             }

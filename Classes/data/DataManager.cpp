@@ -86,6 +86,15 @@ PlistMap DataManager::getMiniGameData() {
     return minigameFile_.entries();
 }
 
+bool DataManager::replaceContent(const std::string& fileName, tk::PlistMap entries) {
+    for (ContentFile* file : {&backFile_, &touchFile_}) {
+        if (file->fileName() != fileName) continue;
+        file->replace(std::move(entries));
+        return true;
+    }
+    return false;
+}
+
 std::vector<std::string> DataManager::reloadContent() {
     std::vector<std::string> failed;
     for (ContentFile* file :

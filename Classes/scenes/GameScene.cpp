@@ -14,6 +14,7 @@
 #include "base/Log.h"
 #include "data/DataManager.h"
 #include "data/GameEvents.h"
+#include "editor/EditorLayer.h"
 #include "events/EventCustom.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
@@ -97,6 +98,7 @@ bool GameScene::init() {
     createMain();
     addNotification();
     DebugView::attachIfWanted(this);
+    EditorLayer::attachIfWanted(this);
     return true;
 }
 
@@ -182,8 +184,14 @@ void GameScene::onWillChangeBack(ReplaceType type) {
 
 std::vector<std::string> GameScene::reloadContent() {
     finishSwap();
+    const std::vector<std::string> failed = DataManager::sharedManager()->reloadContent();
+    rebuildView();
+    return failed;
+}
+
+void GameScene::rebuildView() {
+    finishSwap();
     DataManager* data = DataManager::sharedManager();
-    const std::vector<std::string> failed = data->reloadContent();
     if (mainSprite_) {
         if (tk::Node* popup = mainSprite_->getChildByName("popup")) popup->removeFromParent();
         mainSprite_->reloadSprite(false, ReplaceType::None);
@@ -194,7 +202,6 @@ std::vector<std::string> GameScene::reloadContent() {
         underMenu_->reloadArrows();
     }
     GameEvents::dispatch("reloadItems");
-    return failed;
 }
 
 void GameScene::showIS(float) {

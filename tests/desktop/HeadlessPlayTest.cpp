@@ -59,7 +59,7 @@ protected:
         folder_ = fs::temp_directory_path() /
                   ("tamarku-play-" + std::to_string(random()) + std::to_string(random()));
         fs::create_directories(folder_);
-        DesktopSettings::current() = DesktopSettings();
+        DesktopSettings::current() = DesktopSettings::withTestAds();
         options_.resourcesFolder = std::string(TAMARKU_TEST_DATA) + "/game/scenes";
         options_.saveFolder = (folder_ / "save").string();
         options_.language = "en";
@@ -67,7 +67,7 @@ protected:
         options_.stateOutFile = (folder_ / "state.json").string();
     }
     void TearDown() override {
-        DesktopSettings::current() = DesktopSettings();
+        DesktopSettings::current() = DesktopSettings::withTestAds();
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }

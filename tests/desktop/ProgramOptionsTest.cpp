@@ -56,6 +56,7 @@ TEST_F(ProgramOptionsTest, DefaultsComeFromTheEnvironmentAndTheProgramsFolder) {
     EXPECT_FALSE(o.dpi);
     EXPECT_FALSE(o.headless);
     EXPECT_FALSE(o.interstitialReady);
+    EXPECT_FALSE(o.testAds) << "player mode unless asked";
     EXPECT_EQ(o.headlessWindowSize(), tk::Size(1080, 1920));
     EXPECT_FLOAT_EQ(ProgramOptions::defaultDpiFor(tk::Size(1080, 1920)), 480.f);
     EXPECT_FLOAT_EQ(ProgramOptions::defaultDpiFor(tk::Size(540, 960)), 240.f);
@@ -122,6 +123,7 @@ TEST_F(ProgramOptionsTest, EveryOptionIsRead) {
                                         "--dpi",
                                         "320",
                                         "--fullscreen",
+                                        "--test-ads",
                                         "--tablet",
                                         "--interstitial-ready=no",
                                         "--admob-reward-ready=yes",
@@ -145,6 +147,7 @@ TEST_F(ProgramOptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(o.headlessWindowSize(), tk::Size(540, 960));
     EXPECT_EQ(o.dpi, 320.f);
     EXPECT_TRUE(o.fullScreen);
+    EXPECT_EQ(o.testAds, true);
     EXPECT_EQ(o.tablet, true);
     EXPECT_EQ(o.interstitialReady, false);
     EXPECT_EQ(o.admobRewardReady, true);

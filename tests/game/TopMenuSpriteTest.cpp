@@ -221,6 +221,22 @@ TEST_F(TopMenuSpriteTest, AHintIsBoughtWithAReadyVideo) {
     EXPECT_EQ(events, (std::vector<std::string>{"HintMovie37", "TotalHintMovie"}));
 }
 
+TEST_F(TopMenuSpriteTest, InPlayerModeTheHintComesAtOnceAfterTheConfirmation) {
+    DesktopSettings::current() = DesktopSettings();
+    TopMenuSprite* bar = makeBar();
+    tapNode(hintButton(bar));
+    advance(0.3);
+    tapAlertButton("OK");
+    frame();
+    frame();
+    EXPECT_FALSE(DesktopAds::getInstance().getRewardVideo().has_value());
+    HintLayer* hint = findFirst<HintLayer>(runningScene());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getMessage(), "Look under the desk.");
+    EXPECT_EQ(analyticsEvents(), (std::vector<std::string>{"HintMovie37", "TotalHintMovie"}))
+        << "the reward's call-backs ran as after a watched video";
+}
+
 TEST_F(TopMenuSpriteTest, AVideoClosedEarlyGivesNoHint) {
     TopMenuSprite* bar = makeBar();
     tapNode(hintButton(bar));

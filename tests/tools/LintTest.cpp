@@ -174,3 +174,36 @@ TEST(Lint, AreasHiddenUnderEarlierOnes) {
         EXPECT_EQ(roomlint::GeometryCheck::hasFreeSquare(c.area, c.blockers, 0.1, 0.09), c.fingerLeft);
     }
 }
+
+TEST(Lint, TheAtlasManifestNamesTheAtlasesOfTheRoom) {
+    namespace fs = std::filesystem;
+    const auto manifest = [](const std::string& entries) {
+        return "<plist><dict><key>formatVersion</key><integer>1</integer><key>atlases</key><array>" + entries +
+               "</array></dict></plist>";
+    };
+    struct Case {
+        const char* name;
+        std::string manifest;
+        const char* says;  // "" for a room without findings
+    } cases[] = {
+        {"an atlas of another name", manifest("<string>walls.plist</string>"), ""},
+        {"a listed atlas that is missing", manifest("<string>walls.plist</string><string>more.plist</string>"),
+         "lists \"more.plist\", which is not in the room"},
+        {"a name that is no property list", manifest("<string>walls.png</string>"),
+         "atlases[0] is not the name of a property list"},
+        {"a damaged manifest", "<plist><dict>", "cannot be read (malformed)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoomFixture fixture("tiny");
+        fs::rename(fixture.file("atlas0.plist"), fixture.file("walls.plist"));
+        std::ofstream(fixture.file("atlases.plist")) << c.manifest;
+        const Lint lint(fixture);
+        if (*c.says == '\0') {
+            EXPECT_EQ(lint.opened.errors() + lint.found.errors(), 0u) << lint.all();
+            EXPECT_EQ(lint.room->atlases(), std::vector<std::string>{"walls.plist"});
+        } else {
+            EXPECT_TRUE(lint.opened.has(Severity::Error, "atlases.plist", "", c.says)) << lint.all();
+        }
+    }
+}

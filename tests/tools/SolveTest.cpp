@@ -157,7 +157,7 @@ TEST(Solve, StateLimitAndArguments) {
     EXPECT_EQ(solve({"--max-states", "2", fixture.path()}, &text), 3);
     EXPECT_NE(text.find("the search stopped at 2 states"), std::string::npos) << text;
     EXPECT_EQ(solve({"--help"}, &text), 0);
-    EXPECT_NE(text.find("exit codes"), std::string::npos);
+    EXPECT_NE(text.find("Exit status"), std::string::npos);
     EXPECT_EQ(solve({}), 2);
     EXPECT_EQ(solve({"--max-states", "many", fixture.path()}), 2);
     EXPECT_EQ(solve({"--language", "fr", fixture.path()}), 2);

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds every asset the game ships into Resources/: the content lists, the pictures (rendered from
-# assets/art/ and packed into the eight atlases), the sounds, the fonts, and the manifest of source
+# assets/art/ and packed into the eight atlases), the sounds, and the manifest of source
 # hashes that the asset test compares with.
 #
 #   tools/assets/build.sh            (JOBS=N for parallel work, 2 by default)
 #
 # Installs what is missing of scripts/packages-test.txt and scripts/packages-assets.txt (rsvg-convert,
-# sox, lame, the fonts) and builds the packer in build/assets/tools.
+# sox, lame) and builds the packer in build/assets/tools.
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -44,9 +44,6 @@ rm -f Resources/atlas*.png Resources/atlas*.plist
 echo "== sounds"
 rm -f "$res"/*.mp3
 python3 tools/assets/make_sounds.py "$res" "$jobs"
-
-echo "== fonts"
-python3 tools/assets/place_fonts.py Resources/fonts
 
 echo "== manifest"
 python3 tools/assets/manifest.py write

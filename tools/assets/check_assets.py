@@ -6,7 +6,8 @@
 - every frame that the content lists or the game's code names is a frame of the eight atlases,
   every atlas texture exists, has the size its list says, and holds its frames;
 - every sound is an MP3 in Resources/res, every image file a PNG there, every particle file exists
-  and its texture is a frame or a file, every font is placed under Resources/fonts;
+  and its texture is a frame or a file, every font is a file there or an installed face that
+  Resources/fonts/faces.plist names;
 - the room itself has no reference that leads nowhere;
 - the shipped files are those the current sources give (the manifest of tools/assets/manifest.py);
 - the atlases' texture memory stays under 128 MB.
@@ -105,9 +106,15 @@ def main():
         texture = load(path).get("texture", "")
         if texture and texture not in frames and not os.path.exists(os.path.join(RES, texture)):
             problems.append("particle file %s names texture %s, which is neither frame nor file" % (name, texture))
+    faces_path = os.path.join(RESOURCES, "fonts", "faces.plist")
+    faces = load(faces_path) if os.path.exists(faces_path) else {}
     for name in sorted(content_names.fonts(content) | set(room.FONT_FILES)):
-        if not os.path.exists(os.path.join(RESOURCES, name)):
-            problems.append("font %s is missing (tools/assets/place_fonts.py places it)" % name)
+        face = faces.get(name, {})
+        if os.path.exists(os.path.join(RESOURCES, name)):
+            continue
+        if not (isinstance(face, dict) and face.get("family") and face.get("package")):
+            problems.append("font %s is neither a file nor an installed face of fonts/faces.plist "
+                            "(with its family and package)" % name)
     problems += ["manifest: " + p for p in manifest.differences()]
 
     for p in problems:

@@ -45,7 +45,7 @@ RoomSession::~RoomSession() {
 
 void RoomSession::resetWorld() {
     ProcessReset::game();
-    DesktopSettings::current() = DesktopSettings();
+    DesktopSettings::current() = DesktopSettings::withTestAds();
 }
 
 bool RoomSession::start() {
@@ -61,7 +61,7 @@ bool RoomSession::start() {
 void RoomSession::stop() {
     if (!game_->isRunning()) return;
     game_->stop();
-    DesktopSettings::current() = DesktopSettings();
+    DesktopSettings::current() = DesktopSettings::withTestAds();
 }
 
 bool RoomSession::isStarted() const {

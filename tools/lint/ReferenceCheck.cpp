@@ -5,6 +5,7 @@
 #include "RoomRules.h"
 #include "base/Log.h"
 #include "base/Ref.h"
+#include "platform/FontLocator.h"
 #include "scene/ParticleSystem.h"
 
 namespace roomlint {
@@ -83,8 +84,9 @@ void ReferenceCheck::particle(const Location& where, const std::string& name) {
 }
 
 void ReferenceCheck::font(const Location& where, const std::string& name) {
-    if (!room_.fileExists(name)) {
-        out_.error(where, "font \"" + name + "\" is not in the room");
+    if (!room_.fontLocation(name).found()) {
+        out_.error(where, "font \"" + name + "\" is neither in the room nor an installed face its " +
+                              tk::FontLocator::kFaceTable + " names");
     } else if (!room_.font(name, 20.f)) {
         out_.error(where, "font \"" + name + "\" cannot be opened as a font");
     }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "CommandLine.h"
 #include "Room.h"
 #include "RoomModel.h"
 #include "RoomSolver.h"
@@ -11,7 +12,7 @@ namespace roomsolve {
 
 namespace {
 
-const char* kHelp = R"(usage: tamarku-solve [options] ROOM
+const char* kHelp = R"(Usage: tamarku-solve [OPTION]... ROOM
 
 Explores the rules of the room in ROOM (the folder with back.plist, touch.plist, ... or the asset
 folder that holds them in res/) from a new game: back 4, nothing set. Every progress state that play
@@ -31,26 +32,18 @@ It reports:
   - places where the content would make the game fail (a warp to a missing back, ...).
 Findings read "FILE: key.path: problem".
 
-options:
+Options:
   --max-states N     stop exploring after N progress states (default 400000); reported when hit
   --script FILE      write the way to the escape as a play script for the desktop program's --script
-  --language LANG    ja, en, ch or ko: whose message pages the script taps through (default en)
+  --language LANG    ja, en, zh or ko: whose message pages the script taps through (default en)
   --minigame-steps   list the steps of the minigame too
   --quiet            print only the findings and the counts
-  --help             this text
+  -h, --help         this text
+  --version          the version
 
-exit codes: 0 no errors, 1 errors found, 2 bad arguments or no room, 3 the state limit was hit
+Exit status: 0 no errors, 1 errors found, 2 bad arguments or no room, 3 the state limit was hit
 before the escape was found.
 )";
-
-bool readCount(const std::string& text, size_t& out) {
-    if (text.empty() || text.size() > 9) return false;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    out = std::stoul(text);
-    return out > 0;
-}
 
 std::string count(size_t n, const std::string& word) {
     if (n == 1) return "1 " + word;
@@ -66,62 +59,22 @@ void printSteps(std::ostream& out, const Walkthrough& walk) {
 
 int runSolve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     SolveOptions options;
-    std::string folder, scriptPath;
+    std::string folder, scriptPath, language = "en";
     bool quiet = false, minigameSteps = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const char* what) -> const std::string* {
-            if (i + 1 >= args.size()) {
-                err << "tamarku-solve: " << a << " needs " << what << "\n";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        if (a == "--help" || a == "-h") {
-            out << kHelp;
-            return kSolveClean;
-        } else if (a == "--quiet") {
-            quiet = true;
-        } else if (a == "--minigame-steps") {
-            minigameSteps = true;
-        } else if (a == "--max-states") {
-            const std::string* v = value("a number");
-            if (!v) return kSolveUsage;
-            if (!readCount(*v, options.maxStates)) {
-                err << "tamarku-solve: --max-states needs a positive number, not \"" << *v << "\"\n";
-                return kSolveUsage;
-            }
-        } else if (a == "--script") {
-            const std::string* v = value("a file name");
-            if (!v) return kSolveUsage;
-            scriptPath = *v;
-        } else if (a == "--language") {
-            const std::string* v = value("ja, en, ch or ko");
-            if (!v) return kSolveUsage;
-            if (*v != "ja" && *v != "en" && *v != "ch" && *v != "ko") {
-                err << "tamarku-solve: --language needs ja, en, ch or ko, not \"" << *v << "\"\n";
-                return kSolveUsage;
-            }
-            options.language = *v;
-        } else if (!a.empty() && a[0] == '-') {
-            err << "tamarku-solve: unknown option " << a << " (see --help)\n";
-            return kSolveUsage;
-        } else if (folder.empty()) {
-            folder = a;
-        } else {
-            err << "tamarku-solve: one room at a time (see --help)\n";
-            return kSolveUsage;
-        }
-    }
-    if (folder.empty()) {
-        err << "usage: tamarku-solve [options] ROOM (see --help)\n";
-        return kSolveUsage;
-    }
+    cli::CommandLine line("tamarku-solve", kHelp);
+    line.app().add_option("--max-states", options.maxStates)->check(cli::numberFrom(1, 999999999, "a positive number"));
+    line.app().add_option("--script", scriptPath);
+    line.app().add_option("--language", language)->check(cli::languageName());
+    line.app().add_flag("--minigame-steps", minigameSteps);
+    line.app().add_flag("--quiet", quiet);
+    line.app().add_option("room", folder);
+    if (auto exit = line.parse(args, out, err)) return *exit;
+    if (folder.empty()) return line.usageError("no ROOM given (usage: tamarku-solve [OPTION]... ROOM)", err);
+    options.language = cli::contentLanguage(language);
     roomkit::Diagnostics opening;
     std::unique_ptr<roomkit::Room> room = roomkit::Room::open(folder, opening);
     if (!room) {
-        err << "tamarku-solve: " << folder << " is no folder\n";
-        return kSolveUsage;
+        return line.usageError("\"" + folder + "\" is no folder", err);
     }
     const roomkit::RoomModel model(*room);
     RoomSolver solver(*room, model, options);

@@ -207,6 +207,14 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
     if (void* handle = texture->getRendererHandle(this)) return static_cast<Upload*>(handle)->texture;
     const Image* image = texture->getImage();
     if (!image || image->isEmpty()) return nullptr;  // the texture logs why, once
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
+        (image->getWidth() > info.max_texture_width || image->getHeight() > info.max_texture_height)) {
+        log("SdlRenderer: texture \"%s\" is %d x %d, over this renderer's limit of %d x %d; pack it into smaller "
+            "atlases",
+            texture->getKey().c_str(), image->getWidth(), image->getHeight(), info.max_texture_width,
+            info.max_texture_height);
+    }
     auto* upload = new Upload();
     upload->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                         image->getWidth(), image->getHeight());

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "base/Log.h"
-#include "platform/FileUtils.h"
+#include "platform/FontLocator.h"
 #include "render/Renderer.h"
 #include "scene/FontFaceCache.h"
 #include "scene/TexturedQuad.h"
@@ -13,10 +13,6 @@
 namespace tk {
 
 namespace {
-
-std::string resolveFontFile(const std::string& fontFile) {
-    return fontFile.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fontFile);
-}
 
 float saneFontSize(float size) {
     if (std::isfinite(size) && size > 0.f) return size;
@@ -76,7 +72,9 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     if (!init()) return false;
     text_ = text;
     fontFile_ = fontFile;
-    fontPath_ = resolveFontFile(fontFile);
+    const FontLocation font = FontLocator::getInstance().locate(fontFile);
+    fontPath_ = font.path;
+    fontFaceIndex_ = font.faceIndex;
     systemFont_ = false;
     fontSize_ = saneFontSize(fontSize);
     dimensions_ = dimensions;
@@ -102,7 +100,7 @@ bool Label::relayout() {
     std::shared_ptr<FontFace> systemFace = cache.getSystemFace(fontSize_);
     TextStyle style;
     if (!systemFont_) {
-        if (!fontPath_.empty()) style.font = cache.getFace(fontPath_, 0, fontSize_);
+        if (!fontPath_.empty()) style.font = cache.getFace(fontPath_, fontFaceIndex_, fontSize_);
         if (!style.font) {
             static std::set<std::string> reported;
             if (reported.insert(fontFile_).second) {

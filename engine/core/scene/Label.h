@@ -14,8 +14,8 @@ namespace tk {
 // dimensions when set), and it draws exactly that layout, rasterised the first time it is drawn
 // after a change.
 //
-// Font: a TrueType/OpenType file from the search paths, or the system font (see
-// setSystemFontPath). A font file that cannot be found or opened is logged once and the system font
+// Font: a TrueType/OpenType file from the search paths or the installed face the room's
+// "fonts/faces.plist" names for it (FontLocator), or the system font (see setSystemFontPath). A font file that cannot be found or opened is logged once and the system font
 // stands in; characters a font lacks are taken from the system font.
 //
 // Size: with dimensions of width 0 the text is as wide as its widest line and wraps only at "\n"
@@ -50,8 +50,9 @@ public:
 
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
-    // The resolved font file, or empty for system-font labels.
+    // The resolved font file, or empty for system-font labels; the face's index in it.
     const std::string& getFontFile() const { return fontPath_; }
+    int getFontFaceIndex() const { return fontFaceIndex_; }
     bool isSystemFont() const { return systemFont_; }
 
     void setDimensions(float width, float height);
@@ -99,7 +100,8 @@ private:
 
     std::string text_;
     std::string fontFile_;  // as given
-    std::string fontPath_;  // resolved through the search paths
+    std::string fontPath_;  // resolved through the search paths or the room's installed faces
+    int fontFaceIndex_ = 0;
     bool systemFont_ = true;
     float fontSize_ = 12.f;
     Size dimensions_;

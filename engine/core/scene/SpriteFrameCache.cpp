@@ -63,7 +63,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile, con
         return false;
     }
     if (!addSpriteFramesWithDictionary(atlas, texture, plistFile)) return false;
-    loadedFiles_.insert(plistFile);
+    loadedFiles_[plistFile] = texture->getKey();
     return true;
 }
 
@@ -157,6 +157,11 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plistFile) const {
     return loadedFiles_.count(plistFile) > 0;
+}
+
+std::string SpriteFrameCache::textureOfFile(const std::string& plistFile) const {
+    auto it = loadedFiles_.find(plistFile);
+    return it == loadedFiles_.end() ? std::string() : it->second;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {

@@ -1,0 +1,4 @@
+#pragma once
+
+// The keys the room editor takes, whatever sends them (the window, a play script).
+enum class EditorKey { Delete, Left, Right, Up, Down, Undo, Redo, Save };
