@@ -41,8 +41,7 @@ build_web_deps "$web/deps"
 say "building the game for the web"
 emcmake cmake -S . -B "$web/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTAMARKU_TESTS=OFF -DTAMARKU_BENCH=OFF \
-    -DCMAKE_PREFIX_PATH="$web/deps/prefix" -DCMAKE_FIND_ROOT_PATH="$web/deps/prefix" \
-    -DSTB_INCLUDE_DIR=/usr/include/stb >"$web/game.log" 2>&1 || { tail -n 30 "$web/game.log" >&2; exit 1; }
+    -DCMAKE_PREFIX_PATH="$web/deps/prefix" -DCMAKE_FIND_ROOT_PATH="$web/deps/prefix" >"$web/game.log" 2>&1 || { tail -n 30 "$web/game.log" >&2; exit 1; }
 cmake --build "$web/game" -j "$(jobs_count)" --target tamarku-web
 
 say "assembling build/web/site"

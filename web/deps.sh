@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web edition's libraries with emscripten from Debian's source packages, once, into
 # DEPS_DIR (default build/web/deps): SDL2, SDL2_mixer (MP3 through its own dr_mp3 decoder),
-# FreeType and pugixml, each installed under DEPS_DIR/prefix. Sourced by scripts/web.sh.
+# FreeType and pugixml, each installed under DEPS_DIR/prefix beside the header-only stb and CLI11
+# as Debian installs them. Sourced by scripts/web.sh.
 set -euo pipefail
 
 # The source packages and the version each must have (Debian 12).
@@ -64,6 +65,15 @@ emcmake_build() {
     touch "$WEB_DEPS_DIR/prefix/.$name-installed"
 }
 
+# copy_header_libraries: the header-only libraries, from Debian's packages as they are installed.
+copy_header_libraries() {
+    local prefix="$WEB_DEPS_DIR/prefix"
+    mkdir -p "$prefix/include" "$prefix/share/cmake"
+    rm -rf "$prefix/include/stb" "$prefix/include/CLI" "$prefix/share/cmake/CLI11"
+    cp -r /usr/include/stb /usr/include/CLI "$prefix/include/"
+    cp -r /usr/share/cmake/CLI11 "$prefix/share/cmake/"
+}
+
 build_web_deps() {
     WEB_DEPS_DIR=$(realpath -m "${1:-build/web/deps}")
     export WEB_DEPS_DIR
@@ -80,4 +90,5 @@ build_web_deps() {
     emcmake_build freetype "$src/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
     emcmake_build pugixml "$src/pugixml" -DPUGIXML_BUILD_TESTS=OFF
+    copy_header_libraries
 }

@@ -128,6 +128,8 @@ int main(int argc, char** argv) {
     tk::FontFaceCache::getInstance().setSystemFont(options.resourcesFolder + kSystemFont, 0);
     tk::Audio::setBackend(tk::SdlAudio::create());
 
+    // The page keeps the canvas upright; a wider one would still show the upright layout whole.
+    GameApp::setWidestDesignShape(GameApp::kUprightTabletShape);
     game = new WebGame();
     game->runner = std::make_unique<tk::SdlWindowRunner>(window);
     if (!game->runner->start(game->app)) {

@@ -36,8 +36,10 @@
     }
     canvas.style.width = w + "px";
     canvas.style.height = h + "px";
-    // The button sits beside the game where there is room, else in its lower corner.
+    // The button sits beside the game where there is room; on a screen the game fills, small at
+    // the middle of its left edge, where neither bar has anything to tap.
     const margin = (width - w) / 2;
+    fullScreenButton.classList.toggle("over-game", margin < 56);
     fullScreenButton.style.right = margin >= 56 ? margin - 50 + "px" : "";
   }
   fitCanvas();

@@ -159,6 +159,7 @@ async function run() {
     });
     const transfer = {};
     page.on("response", async (response) => {
+      if (!response.url().startsWith("http")) return;
       const name = new URL(response.url()).pathname.slice(1) || "index.html";
       const length = Number(response.headers()["content-length"] || 0);
       transfer[name] = length;
@@ -194,43 +195,66 @@ async function run() {
 
     await clickFound(page, "arrow right");
     await settle(page);
-    await waitFor(page, "the save to be stored", () => window.tamarku.saveTimes().length > 0 && !window.tamarku.saving(), 10000);
-    const afterArrow = await state(page);
-    check(afterArrow.back === 5, `the right arrow turns to the next wall (back ${afterArrow.back})`);
+    check((await state(page)).back === 5, `the right arrow turns to the next wall (back ${(await state(page)).back})`);
+    await clickFound(page, "arrow left");
+    await settle(page);
 
-    // Saving taps to time: turning between the two walls.
-    for (let i = 0; i < savingTaps; i++) {
-      await clickFound(page, i % 2 === 0 ? "arrow left" : "arrow right");
-      await settle(page);
+    // The low cabinet's three dials (red 7, green 2, blue 9): the last tap opens it, and saves.
+    await clickFound(page, "room 0.2 0.3");
+    await settle(page);
+    for (const [x, taps] of [[0.32, 7], [0.5, 2], [0.68, 9]]) {
+      for (let i = 0; i < taps; i++) {
+        await clickFound(page, `room ${x} 0.56`);
+        await sleep(30);
+      }
     }
-    await waitFor(page, "the saves to be stored", () => !window.tamarku.saving(), 10000);
+    await settle(page);
+    await waitFor(page, "the save to be stored", () => window.tamarku.saveTimes().length > 0 && !window.tamarku.saving(), 10000);
+    const opened = await state(page);
+    check(opened.back === 29 && opened.flags.includes(1), `the dials open the cabinet (back ${opened.back}, flags ${JSON.stringify(opened.flags)})`);
+    check((await page.evaluate(() => window.tamarku.saveTimes().length)) >= 1, "the opening is stored in IndexedDB");
+    shot = await screenshot(page, "cabinet", []);
+
+    // --- The reload: CONTINUE, with the progress kept -----------------------------------------
     const before = await state(page);
-    const figures = {
+    const firstVisit = {
       timings: await page.evaluate(() => window.tamarku.timings()),
       frames: await page.evaluate(() => window.tamarku.frames()),
       saves: await page.evaluate(() => window.tamarku.saveTimes()),
-      transfer,
     };
-
-    // --- The reload: CONTINUE, with the progress kept -----------------------------------------
     await page.reload({ waitUntil: "load" });
     await waitFor(page, "the title after the reload", () => window.tamarku && window.tamarku.scene() === "title", 60000);
     await settle(page);
-    const reloaded = await state(page);
-    if ((reloaded.dialogs || []).length) {
+    if (((await state(page)).dialogs || []).length) {
       await clickFound(page, "button NO");
       await settle(page);
     }
     const cont = await page.evaluate(() => window.tamarku.find("button CONTINUE"));
     check(cont && !cont.error, `the title offers CONTINUE after the reload${cont && cont.error ? ": " + cont.error : ""}`);
+
+    // Saving taps to time: the information layer's tap-picture switch, a setting.
+    await clickFound(page, "node info");
+    await settle(page);
+    await screenshot(page, "information", []);
+    for (let i = 0; i < savingTaps; i++) {
+      await clickFound(page, "node tapImageSwitch");
+      await settle(page);
+      await waitFor(page, "the setting to be stored", () => !window.tamarku.saving(), 10000);
+    }
+    const settingSaves = await page.evaluate(() => window.tamarku.saveTimes());
+    check(settingSaves.length >= savingTaps, `each switch tap is stored (${settingSaves.length} of ${savingTaps})`);
+    await clickFound(page, "button CLOSE");
+    await settle(page);
+
     await clickFound(page, "button CONTINUE");
     await waitFor(page, "the play scene after CONTINUE", () => window.tamarku.scene() === "game", 20000);
     await settle(page);
     const after = await state(page);
-    check(after.back === before.back, `CONTINUE returns to the same wall (back ${after.back}, was ${before.back})`);
+    check(after.scene === "game" && after.back === 4, `CONTINUE resumes the game on the first wall (back ${after.back})`);
     check(JSON.stringify(after.flags) === JSON.stringify(before.flags) && JSON.stringify(after.items) === JSON.stringify(before.items),
       `the flags and items are kept (${JSON.stringify(after.flags)}, ${JSON.stringify(after.items)})`);
     await screenshot(page, "continued", []);
+    const figures = { ...firstVisit, settingSaves, transfer };
 
     check(errors.length === 0, `no console error, failed request or page error${errors.length ? ": " + errors.join(" | ") : ""}`);
     if (figuresFile) writeFileSync(figuresFile, JSON.stringify(figures, null, 2) + "\n");
@@ -251,8 +275,9 @@ function percentile(values, p) {
 function printFigures(figures) {
   const t = figures.timings;
   const f = figures.frames;
-  const stores = figures.saves.map((s) => s.store);
-  const sinceTap = figures.saves.map((s) => s.sinceTap).filter((v) => v !== null);
+  const saves = figures.saves.concat(figures.settingSaves);
+  const stores = saves.map((s) => s.store);
+  const sinceTap = saves.map((s) => s.sinceTap).filter((v) => v !== null);
   console.log(`figures: logo's first frame ${t.logoFirstFrame?.toFixed(0)} ms, title's first frame ${t.titleFirstFrame?.toFixed(0)} ms after the navigation`);
   console.log(`figures: longest frame from the title on ${f.longestSinceTitle.toFixed(1)} ms over ${f.framesSinceTitle} frames; over 50 ms: ${JSON.stringify(f.slow)}`);
   console.log(`figures: ${stores.length} stores to IndexedDB, median ${percentile(stores, 50).toFixed(1)} ms, p99 ${percentile(stores, 99).toFixed(1)} ms; tap to stored median ${percentile(sinceTap, 50).toFixed(1)} ms, p99 ${percentile(sinceTap, 99).toFixed(1)} ms`);
