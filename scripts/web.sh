@@ -4,16 +4,20 @@
 # build/web/deps/ once.
 #   scripts/web.sh                 build the site
 #   scripts/web.sh --serve [PORT]  build it, then serve it on 127.0.0.1 (default port 8023)
+#   scripts/web.sh --test          build it, then play it in headless Chromium (web/test/); the
+#                                  screenshots go to build/web/shots, the figures to
+#                                  build/web/browser-figures.json
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
 . web/deps.sh
 
 usage() {
-    echo "usage: scripts/web.sh [--serve [PORT]]" >&2
+    echo "usage: scripts/web.sh [--serve [PORT] | --test]" >&2
     exit 2
 }
 serve=""
+test=""
 port=8023
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -24,6 +28,7 @@ while [ $# -gt 0 ]; do
                 shift
             fi
             ;;
+        --test) test=yes ;;
         *) usage ;;
     esac
     shift
@@ -63,6 +68,20 @@ cp desktop/tamarku.svg "$site.new/icon.svg"
 rm -rf "$site"
 mv "$site.new" "$site"
 say "the site is in build/web/site ($(du -sh "$site" | cut -f1))"
+
+if [ -n "$test" ]; then
+    # puppeteer-core drives Debian's Chromium; it is installed into the build tree, never committed.
+    mkdir -p "$web/npm"
+    cp web/test/package.json web/test/package-lock.json "$web/npm/"
+    if [ ! -d "$web/npm/node_modules/puppeteer-core" ] || ! cmp -s web/test/package-lock.json "$web/npm/.installed-lock"; then
+        say "installing puppeteer-core into build/web/npm"
+        (cd "$web/npm" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+        cp web/test/package-lock.json "$web/npm/.installed-lock"
+    fi
+    say "playing the site in headless Chromium"
+    NODE_MODULES="$web/npm/node_modules" node web/test/browser-test.mjs "$site" \
+        --shots "$web/shots" --figures "$web/browser-figures.json"
+fi
 
 if [ -n "$serve" ]; then
     say "serving build/web/site on http://127.0.0.1:$port/ (Ctrl-C stops)"

@@ -57,6 +57,7 @@ void tellPage(const char* what, const std::string& detail) {
 }
 
 void runFrame() {
+    const double started = emscripten_get_now();
     tk::SdlWindowRunner& runner = *game->runner;
     runner.runPostedTasks();
     SDL_Event event;
@@ -76,6 +77,12 @@ void runFrame() {
     }
     // Between frames no write is half done: the folder is whole.
     WebSaveMirror::flushIfChanged();
+    // What the frame cost the page's one thread, for the page's figures.
+    EM_ASM(
+        {
+            if (Module.tamarkuFrameWork) Module.tamarkuFrameWork($0);
+        },
+        emscripten_get_now() - started);
 }
 
 }  // namespace

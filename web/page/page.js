@@ -204,6 +204,14 @@
     requestAnimationFrame(watchFrames);
   }
   requestAnimationFrame(watchFrames);
+  // The game's own share of each frame, on the page's one thread.
+  let longestWorkSinceTitle = 0;
+  const slowWorkSinceTitle = [];
+  function frameWork(ms) {
+    if (!afterLogo) return;
+    if (ms > longestWorkSinceTitle) longestWorkSinceTitle = ms;
+    if (ms > 50) slowWorkSinceTitle.push({ at: Math.round(performance.now()), ms: Math.round(ms), scene });
+  }
 
   // --- The game's module -------------------------------------------------------------------------
   const query = new URLSearchParams(location.search);
@@ -247,6 +255,7 @@
       if (detail === "title" && timings.titleFirstFrame === null) timings.titleFirstFrame = now - started;
     },
     tamarkuSaves: { store: storeSaveFolder },
+    tamarkuFrameWork: frameWork,
   };
   window.addEventListener("error", function (event) {
     showFailure("Tamarku stopped: " + event.message);
@@ -269,7 +278,13 @@
     scene: function () { return scene; },
     timings: function () { return Object.assign({}, timings); },
     frames: function () {
-      return { longestSinceTitle: longestSinceTitle, framesSinceTitle: framesSinceTitle, slow: slowFramesSinceTitle.slice() };
+      return {
+        longestSinceTitle: longestSinceTitle,
+        framesSinceTitle: framesSinceTitle,
+        slow: slowFramesSinceTitle.slice(),
+        longestWorkSinceTitle: longestWorkSinceTitle,
+        slowWork: slowWorkSinceTitle.slice(),
+      };
     },
     saveTimes: function () { return saveTimes.slice(); },
     saving: function () { return storing || storeAgain; },

@@ -124,6 +124,29 @@ async function screenshot(page, name, points) {
 const near = (colour, expected, tolerance = 40) =>
   colour.every((c, i) => Math.abs(c - expected[i]) <= tolerance);
 
+// Known points of two screens at the test's window (fractions of the canvas), with the colour
+// drawn there and what it is.
+const TITLE_POINTS = [
+  [0.5, 0.3, [230, 230, 230], "the house ad's panel"],
+  [0.56, 0.7, [52, 170, 220], "its NO button"],
+  [0.1, 0.85, [128, 128, 128], "the title, dimmed behind it"],
+];
+const WALL_POINTS = [
+  [0.5, 0.15, [0, 0, 0], "the top bar's band"],
+  [0.5, 0.22, [250, 235, 210], "the wall"],
+  [0.5, 0.45, [195, 130, 80], "the door"],
+  [0.5, 0.75, [200, 150, 100], "the floor"],
+];
+
+async function checkScreen(page, name, points) {
+  const shot = await screenshot(page, name, points.map(([x, y]) => [x, y]));
+  check(shot.distinct >= 8, `${name}: drawn, not blank (${shot.distinct} colours in a 24 x 24 grid)`);
+  points.forEach(([x, y, expected, what], i) => {
+    const found = shot.points[i];
+    check(near(found, expected), `${name}: ${what} at (${x}, ${y}) is near rgb(${expected}) (found rgb(${found}))`);
+  });
+}
+
 async function run() {
   if (shotsDir) mkdirSync(shotsDir, { recursive: true });
   const server = await serve(site, 0);
@@ -170,8 +193,7 @@ async function run() {
     await waitFor(page, "the logo", () => window.tamarku && window.tamarku.scene() === "logo", 60000);
     await waitFor(page, "the title", () => window.tamarku.scene() === "title", 60000);
     await settle(page);
-    let shot = await screenshot(page, "title", []);
-    check(shot.distinct >= 8, `the title is drawn (${shot.distinct} colours in a 24 x 24 grid)`);
+    await checkScreen(page, "title", TITLE_POINTS);
     const titleState = await state(page);
     check(titleState.scene === "title", `the state says the title runs (${titleState.scene})`);
     // The house ad asks first.
@@ -190,8 +212,7 @@ async function run() {
     }
     const wall = await state(page);
     check(wall.scene === "game" && wall.back === 4, `the opening story ends on the first wall (back ${wall.back})`);
-    shot = await screenshot(page, "wall", []);
-    check(shot.distinct >= 8, `the wall is drawn (${shot.distinct} colours in a 24 x 24 grid)`);
+    await checkScreen(page, "wall", WALL_POINTS);
 
     await clickFound(page, "arrow right");
     await settle(page);
@@ -213,7 +234,7 @@ async function run() {
     const opened = await state(page);
     check(opened.back === 29 && opened.flags.includes(1), `the dials open the cabinet (back ${opened.back}, flags ${JSON.stringify(opened.flags)})`);
     check((await page.evaluate(() => window.tamarku.saveTimes().length)) >= 1, "the opening is stored in IndexedDB");
-    shot = await screenshot(page, "cabinet", []);
+    await screenshot(page, "cabinet", []);
 
     // --- The reload: CONTINUE, with the progress kept -----------------------------------------
     const before = await state(page);
@@ -279,7 +300,8 @@ function printFigures(figures) {
   const stores = saves.map((s) => s.store);
   const sinceTap = saves.map((s) => s.sinceTap).filter((v) => v !== null);
   console.log(`figures: logo's first frame ${t.logoFirstFrame?.toFixed(0)} ms, title's first frame ${t.titleFirstFrame?.toFixed(0)} ms after the navigation`);
-  console.log(`figures: longest frame from the title on ${f.longestSinceTitle.toFixed(1)} ms over ${f.framesSinceTitle} frames; over 50 ms: ${JSON.stringify(f.slow)}`);
+  console.log(`figures: longest frame from the title on ${f.longestSinceTitle.toFixed(1)} ms between animation frames over ${f.framesSinceTitle} frames; over 50 ms: ${JSON.stringify(f.slow)}`);
+  console.log(`figures: the game's longest work in one frame from the title on ${f.longestWorkSinceTitle.toFixed(1)} ms; over 50 ms: ${JSON.stringify(f.slowWork)}`);
   console.log(`figures: ${stores.length} stores to IndexedDB, median ${percentile(stores, 50).toFixed(1)} ms, p99 ${percentile(stores, 99).toFixed(1)} ms; tap to stored median ${percentile(sinceTap, 50).toFixed(1)} ms, p99 ${percentile(sinceTap, 99).toFixed(1)} ms`);
   console.log(`figures: transfer ${JSON.stringify(figures.transfer)}`);
 }

@@ -50,7 +50,10 @@ std::string portableShortest(Real value) {
     if (before <= 0) {
         fixed += "0." + std::string(static_cast<size_t>(-before), '0') + digits;
     } else if (static_cast<size_t>(before) >= digits.size()) {
-        fixed += digits + std::string(static_cast<size_t>(before) - digits.size(), '0');
+        // A whole number is written with all its digits, exact past the shortest ones.
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
+        fixed += whole;
     } else {
         fixed += digits.substr(0, static_cast<size_t>(before)) + "." + digits.substr(static_cast<size_t>(before));
     }
