@@ -20,6 +20,8 @@ bool ProgramSetup::apply(const ProgramOptions& options, std::string& error) {
     files->setDefaultResourceRootPath(options.resourcesFolder);
     files->setSearchPaths({options.resourcesFolder});
     files->setWritablePath(options.saveFolder);
+    files->setReadableFolders({options.gameFolder});
+    GameApp::setGameFolder(options.gameFolder);
 
     // A desktop window may lie on its side; the game keeps its upright layout in the middle of it.
     GameApp::setWidestDesignShape(GameApp::kUprightTabletShape);

@@ -5,10 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
 
-ensure_packages scripts/packages-test.txt scripts/packages-play.txt
+ensure_packages scripts/packages-play.txt
 build_dir=build/play
 say "configuring $build_dir"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+configure_game "$build_dir"
 say "building the game"
 build_game "$build_dir"
 program="$build_dir/tamarku"

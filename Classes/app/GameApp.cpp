@@ -14,6 +14,7 @@
 #include "app/Scheduler.h"
 #include "audio/Audio.h"
 #include "data/GameEvents.h"
+#include "data/SaveTransaction.h"
 #include "platform/FileUtils.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
@@ -78,10 +79,23 @@ bool GameApp::applicationDidFinishLaunching() {
     return true;
 }
 
+std::string& GameApp::gameFolder() {
+    static std::string folder = kGameFolder;
+    return folder;
+}
+
+void GameApp::setGameFolder(const std::string& folder) {
+    gameFolder() = folder.empty() ? kGameFolder : folder;
+}
+
 void GameApp::loadAtlases() {
     tk::SpriteFrameCache& frames = tk::SpriteFrameCache::getInstance();
     atlasTextures_.clear();
-    const std::vector<tk::AtlasManifest::Atlas> atlases = tk::AtlasManifest::read();
+    std::vector<tk::AtlasManifest::Atlas> atlases;
+    // The game's own frames first; a room's frame of the same name replaces the game's (logged).
+    const std::string gameManifest = gameFolder() + "/" + tk::AtlasManifest::kFileName;
+    if (tk::FileUtils::getInstance()->isFileExist(gameManifest)) atlases = tk::AtlasManifest::read(gameManifest);
+    for (tk::AtlasManifest::Atlas& atlas : tk::AtlasManifest::read()) atlases.push_back(std::move(atlas));
     for (const tk::AtlasManifest::Atlas& atlas : atlases) {
         if (frames.addSpriteFramesWithFile(atlas.plist, atlas.texture)) {
             atlasTextures_.push_back(frames.textureOfFile(atlas.plist));
@@ -114,6 +128,8 @@ void GameApp::decodeAtlasesWhileTheLogoShows() {
 
 void GameApp::applicationDidEnterBackground() {
     tk::Director::getInstance()->stopAnimation();
+    // A game in the background may be killed without a word: its saves land now.
+    SaveTransaction::waitUntilWritten();
     tk::Audio::getInstance()->pauseBackgroundMusic();
 }
 

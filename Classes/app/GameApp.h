@@ -26,6 +26,11 @@ public:
 
     int32_t getForegroundReturnCount() const { return foregroundReturnCount_; }
 
+    // The folder of the game's own files (its atlases of interface frames and pictures, listed in
+    // its "atlases.plist"): "game" beside the room unless a host names another ("" for "game").
+    static constexpr const char* kGameFolder = "game";
+    static void setGameFolder(const std::string& folder);
+
     // The design area for a window: the window itself, one unit a pixel; with a widest shape set
     // (width / height), a wider window gets a design area of that shape and its full height, shown
     // whole in the middle with black at the sides. The game is laid out for upright screens, so the
@@ -38,7 +43,8 @@ public:
     const std::vector<std::string>& getAtlasTextures() const { return atlasTextures_; }
 
 private:
-    // The atlases the room's "atlases.plist" lists, else "atlas0" to "atlas7".
+    static std::string& gameFolder();
+    // The game's atlases, then those the room's "atlases.plist" lists, else "atlas0" to "atlas7".
     void loadAtlases();
     // When the frames are drawn, the atlases are decoded on worker threads while the logo
     // shows, so that no frame of the title or the play scene waits for them.

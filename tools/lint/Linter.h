@@ -11,7 +11,7 @@ namespace roomlint {
 
 struct LintOptions {
     ScreenSize screen;
-    // The bound of the search for the solution's flags (their hints are required).
+    // Kept for callers that still pass it; the lint does not search the room.
     size_t maxStates = 200000;
 };
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "GameFrames.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/FontLocator.h"
@@ -68,8 +69,12 @@ void Room::readContent(Diagnostics& out) {
                 out.error(where, "not in the room; the game reads it as empty");
             }
         } else {
-            out.error(where, std::string("cannot be read (") + tk::plistReadStatusName(result.status) +
-                                 "): " + result.reason + "; the game reads it as empty");
+            Diagnostic unreadable;
+            unreadable.where = where;
+            unreadable.position = result.position;
+            unreadable.message = std::string("cannot be read (") + tk::plistReadStatusName(result.status) +
+                                 "): " + result.reason + "; the game reads it as empty";
+            out.add(std::move(unreadable));
         }
     }
 }
@@ -79,8 +84,12 @@ std::vector<tk::AtlasManifest::Atlas> Room::atlasList(Diagnostics& out) const {
     const tk::PlistReadResult result = tk::FileUtils::getInstance()->readValueMap(tk::AtlasManifest::kFileName);
     if (result.status == tk::PlistReadStatus::NotFound) return tk::AtlasManifest::defaultList();
     if (!result.ok()) {
-        out.error(manifest, std::string("cannot be read (") + tk::plistReadStatusName(result.status) +
-                                "): " + result.reason + "; the game loads atlas0 to atlas7 instead");
+        Diagnostic unreadable;
+        unreadable.where = manifest;
+        unreadable.position = result.position;
+        unreadable.message = std::string("cannot be read (") + tk::plistReadStatusName(result.status) +
+                             "): " + result.reason + "; the game loads atlas0 to atlas7 instead";
+        out.add(std::move(unreadable));
         return tk::AtlasManifest::defaultList();
     }
     std::vector<std::string> problems;
@@ -94,13 +103,22 @@ std::vector<tk::AtlasManifest::Atlas> Room::atlasList(Diagnostics& out) const {
 
 void Room::readAtlases(Diagnostics& out) {
     tk::SpriteFrameCache& cache = tk::SpriteFrameCache::getInstance();
+    // The bundled room carries the game's own atlases in "game/"; their frames come first, as in the game.
+    const std::string gameManifest = std::string(kGameFolder) + "/" + tk::AtlasManifest::kFileName;
+    if (fileExists(gameManifest)) {
+        tk::LogCapture quiet;
+        for (const tk::AtlasManifest::Atlas& atlas : tk::AtlasManifest::read(gameManifest))
+            cache.addSpriteFramesWithFile(atlas.plist, atlas.texture);
+    }
     for (const tk::AtlasManifest::Atlas& atlas : atlasList(out)) {
         if (!fileExists(atlas.plist)) continue;
         tk::LogCapture log;
         const bool loaded = cache.addSpriteFramesWithFile(atlas.plist, atlas.texture);
         for (const std::string& line : log.lines()) {
             const bool replaced = line.find("replaces the one of") != std::string::npos;
-            if (replaced) {
+            if (replaced && line.find("\"" + std::string(kGameFolder) + "/") != std::string::npos) {
+                continue;  // the room's own picture of a frame the game brings: the lint says so by name
+            } else if (replaced) {
                 out.warning({atlas.plist, ""}, line + " (frame names are shared by all atlases)");
             } else {
                 out.error({atlas.plist, ""}, line);
@@ -132,7 +150,8 @@ bool Room::hasFile(const std::string& name) const {
 }
 
 bool Room::hasFrame(const std::string& name) const {
-    return !name.empty() && tk::SpriteFrameCache::getInstance().getSpriteFrameByName(name) != nullptr;
+    if (name.empty()) return false;
+    return tk::SpriteFrameCache::getInstance().getSpriteFrameByName(name) != nullptr || GameFrames::find(name);
 }
 
 tk::Size Room::frameSize(const std::string& name) const {

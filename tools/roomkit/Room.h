@@ -42,7 +42,10 @@ public:
     Located file(const std::string& name) const;
     bool hasFile(const std::string& name) const;
 
-    // Sprite frames of the atlases.
+    // The folder of the game's own atlases in the bundled room.
+    static constexpr const char* kGameFolder = "game";
+
+    // Sprite frames of the atlases, and those the game brings (GameFrames).
     bool hasFrame(const std::string& name) const;
     // The untrimmed size of a frame; zero when there is no such frame.
     tk::Size frameSize(const std::string& name) const;

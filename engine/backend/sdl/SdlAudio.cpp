@@ -65,7 +65,7 @@ bool SdlAudio::init(std::string* reason) {
     }
     deviceOpen_ = true;
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-        log("audio: MP3 files cannot be played: %s", Mix_GetError());
+        warn("audio: MP3 files cannot be played: %s", Mix_GetError());
     Mix_AllocateChannels(kChannels);
     channelEffect_.assign(kChannels, 0);
     Mix_VolumeMusic(toMixerVolume(musicVolume_));

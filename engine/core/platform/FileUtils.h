@@ -37,6 +37,10 @@ public:
     // The search folders as absolute paths ending in '/', in lookup order.
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
+    // Folders outside the search paths whose files may be read by absolute path only (the game's
+    // own files beside a room of another folder). Replaces the earlier list.
+    void setReadableFolders(const std::vector<std::string>& folders);
+
     // Makes the folder if missing, finishes a commit of several files that was interrupted there
     // (AtomicFileSet) and removes temporary files that an interrupted write left there.
     void setWritablePath(const std::string& path);
@@ -88,6 +92,7 @@ private:
     std::string resourceRoot_;
     std::vector<std::string> searchPathEntries_;  // as given
     std::vector<std::string> searchPaths_;        // resolved against the resource root
+    std::vector<std::string> readableFolders_;    // absolute, ending in '/'
     std::string writablePath_;
 };
 

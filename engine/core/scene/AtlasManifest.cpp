@@ -1,9 +1,13 @@
 #include "scene/AtlasManifest.h"
 
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "plist/PlistReader.h"
 
 namespace tk {
 
@@ -38,7 +42,8 @@ std::vector<AtlasManifest::Atlas> AtlasManifest::defaultList() {
 }
 
 std::vector<AtlasManifest::Atlas> AtlasManifest::fromManifest(const PlistMap& manifest,
-                                                              std::vector<std::string>& problems) {
+                                                              std::vector<std::string>& problems,
+                                                              const std::string& folder) {
     auto version = manifest.find("formatVersion");
     if (version == manifest.end() || version->second.getType() != PlistValue::Type::Integer ||
         version->second.asInt() != kFormatVersion) {
@@ -62,23 +67,58 @@ std::vector<AtlasManifest::Atlas> AtlasManifest::fromManifest(const PlistMap& ma
         } else if (!seen.insert(entry.asString()).second) {
             problems.push_back(where + " \"" + entry.asString() + "\" is listed before");
         } else {
-            atlases.push_back({entry.asString(), ""});
+            atlases.push_back({folder + entry.asString(), ""});
         }
     }
     return atlases;
 }
 
-std::vector<AtlasManifest::Atlas> AtlasManifest::read() {
-    const PlistReadResult result = FileUtils::getInstance()->readValueMap(kFileName);
+std::vector<AtlasManifest::Atlas> AtlasManifest::read(const std::string& file) {
+    const PlistReadResult result = FileUtils::getInstance()->readValueMap(file);
     if (result.status == PlistReadStatus::NotFound) return defaultList();
     if (!result.ok()) {
-        log("\"%s\" cannot be read (%s); atlas0 to atlas7 are loaded instead", kFileName, result.reason.c_str());
+        log("\"%s\" cannot be read (%s); atlas0 to atlas7 are loaded instead", file.c_str(), result.reason.c_str());
         return defaultList();
     }
+    const size_t slash = file.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
     std::vector<std::string> problems;
-    std::vector<Atlas> atlases = fromManifest(result.value.asMap(), problems);
-    for (const std::string& problem : problems) log("\"%s\": %s", kFileName, problem.c_str());
+    std::vector<Atlas> atlases = fromManifest(result.value.asMap(), problems, folder);
+    for (const std::string& problem : problems) log("\"%s\": %s", file.c_str(), problem.c_str());
     return atlases;
+}
+
+namespace {
+
+PlistMap readMap(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    PlistReadResult result = PlistReader::parse(bytes.str());
+    return result.ok() ? result.value.asMap() : PlistMap();
+}
+
+}  // namespace
+
+std::vector<std::string> AtlasManifest::pictureFiles(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::vector<Atlas> atlases = defaultList();
+    if (fs::is_regular_file(fs::path(folder) / kFileName, error)) {
+        std::vector<std::string> problems;
+        atlases = fromManifest(readMap((fs::path(folder) / kFileName).string()), problems);
+    }
+    std::vector<std::string> pictures;
+    for (const Atlas& atlas : atlases) {
+        const fs::path plist = fs::path(folder) / atlas.plist;
+        std::string texture = atlas.texture;
+        if (texture.empty()) texture = readMap(plist.string())["metadata"]["texture"].asString();
+        const fs::path picture = plist.parent_path() / texture;
+        if (!texture.empty() && fs::is_regular_file(plist, error) && fs::is_regular_file(picture, error))
+            pictures.push_back(picture.lexically_normal().string());
+    }
+    return pictures;
 }
 
 PlistMap AtlasManifest::make(const std::vector<std::string>& plists) {

@@ -21,7 +21,7 @@ LibraryHandle freeTypeLibrary() {
     if (LibraryHandle alive = shared.lock()) return alive;
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
-        log("FreeType could not be initialised");
+        warn("FreeType could not be initialised");
         return nullptr;
     }
     LibraryHandle handle(library, [](FT_Library l) { FT_Done_FreeType(l); });
