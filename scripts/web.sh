@@ -64,7 +64,8 @@ python3 /usr/share/emscripten/tools/file_packager.py "$site.new/tamarku.data" --
     --js-output="$site.new/tamarku-data.js" >"$web/data.log" 2>&1 || { cat "$web/data.log" >&2; exit 1; }
 cp "$web/game/tamarku.js" "$web/game/tamarku.wasm" "$site.new/"
 cp web/page/index.html web/page/page.js web/page/page.css "$site.new/"
-cp desktop/tamarku.svg "$site.new/icon.svg"
+cp desktop/install/icons/com.tamarku.Tamarku.svg "$site.new/icon.svg"
+cp desktop/install/icons/256x256.png "$site.new/icon-256.png"
 rm -rf "$site"
 mv "$site.new" "$site"
 say "the site is in build/web/site ($(du -sh "$site" | cut -f1))"

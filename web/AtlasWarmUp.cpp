@@ -1,5 +1,7 @@
 #include "AtlasWarmUp.h"
 
+#include <SDL.h>
+
 #include "render/TextureCache.h"
 #include "sdl/SdlRenderer.h"
 
@@ -13,9 +15,13 @@ void AtlasWarmUp::afterFrame(tk::SdlRenderer& renderer) {
     }
     while (next_ < files_.size()) {
         tk::Texture* texture = tk::TextureCache::getInstance().addImage(files_[next_++]);
-        if (texture) {
-            renderer.upload(texture);
-            return;
+        if (!texture) continue;
+        if (SDL_Texture* uploaded = renderer.upload(texture)) {
+            // A browser may hand the pixels to the graphics card only when something first draws
+            // them: one pixel now, under the next frame's clear.
+            const SDL_Rect pixel{0, 0, 1, 1};
+            SDL_RenderCopy(renderer.getSdlRenderer(), uploaded, &pixel, &pixel);
         }
+        return;
     }
 }

@@ -127,7 +127,7 @@ const near = (colour, expected, tolerance = 40) =>
 // Known points of two screens at the test's window (fractions of the canvas), with the colour
 // drawn there and what it is.
 const TITLE_POINTS = [
-  [0.5, 0.3, [230, 230, 230], "the house ad's panel"],
+  [0.13, 0.45, [230, 230, 230], "the house ad's panel"],
   [0.56, 0.7, [52, 170, 220], "its NO button"],
   [0.1, 0.85, [128, 128, 128], "the title, dimmed behind it"],
 ];
@@ -192,6 +192,9 @@ async function run() {
     await page.goto(url, { waitUntil: "load" });
     await waitFor(page, "the logo", () => window.tamarku && window.tamarku.scene() === "logo", 60000);
     await waitFor(page, "the title", () => window.tamarku.scene() === "title", 60000);
+    // The frames of the title's first seconds, before any screenshot stalls the page.
+    await sleep(3000);
+    const titleFrames = await page.evaluate(() => window.tamarku.frames());
     await settle(page);
     await checkScreen(page, "title", TITLE_POINTS);
     const titleState = await state(page);
@@ -240,6 +243,7 @@ async function run() {
     const before = await state(page);
     const firstVisit = {
       timings: await page.evaluate(() => window.tamarku.timings()),
+      titleFrames,
       frames: await page.evaluate(() => window.tamarku.frames()),
       saves: await page.evaluate(() => window.tamarku.saveTimes()),
     };
@@ -300,8 +304,9 @@ function printFigures(figures) {
   const stores = saves.map((s) => s.store);
   const sinceTap = saves.map((s) => s.sinceTap).filter((v) => v !== null);
   console.log(`figures: logo's first frame ${t.logoFirstFrame?.toFixed(0)} ms, title's first frame ${t.titleFirstFrame?.toFixed(0)} ms after the navigation`);
-  console.log(`figures: longest frame from the title on ${f.longestSinceTitle.toFixed(1)} ms between animation frames over ${f.framesSinceTitle} frames; over 50 ms: ${JSON.stringify(f.slow)}`);
-  console.log(`figures: the game's longest work in one frame from the title on ${f.longestWorkSinceTitle.toFixed(1)} ms; over 50 ms: ${JSON.stringify(f.slowWork)}`);
+  const tf = figures.titleFrames;
+  console.log(`figures: longest frame from the title's first frame over the next 3 s, between animation frames: ${tf.longestSinceTitle.toFixed(1)} ms over ${tf.framesSinceTitle} frames; over 50 ms: ${JSON.stringify(tf.slow)}`);
+  console.log(`figures: the game's longest work in one frame from the title on, to the cabinet (screenshots taken meanwhile stall the page, not the game): ${f.longestWorkSinceTitle.toFixed(1)} ms over ${f.framesSinceTitle} frames; over 50 ms: ${JSON.stringify(f.slowWork)}`);
   console.log(`figures: ${stores.length} stores to IndexedDB, median ${percentile(stores, 50).toFixed(1)} ms, p99 ${percentile(stores, 99).toFixed(1)} ms; tap to stored median ${percentile(sinceTap, 50).toFixed(1)} ms, p99 ${percentile(sinceTap, 99).toFixed(1)} ms`);
   console.log(`figures: transfer ${JSON.stringify(figures.transfer)}`);
 }
