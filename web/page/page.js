@@ -66,7 +66,8 @@
     const sdl = window.Module && Module.SDL2;
     if (sdl && sdl.audioContext && sdl.audioContext.state === "suspended") sdl.audioContext.resume();
   }
-  for (const type of ["pointerdown", "touchend", "keydown"]) {
+  // A tap's time is its end, where the game takes it.
+  for (const type of ["pointerup", "touchend", "keydown"]) {
     window.addEventListener(type, function () {
       lastTap = performance.now();
       unlockAudio();
