@@ -230,5 +230,5 @@ TEST(GameFrames, TheGameAtlasesHoldExactlyTheGameFrames) {
     }
     std::set<std::string> listed;
     for (const roomkit::GameFrame& frame : roomkit::GameFrames::all()) listed.insert(frame.name);
-    EXPECT_EQ(packed, listed) << "tools/assets/game_frames.py and tools/roomkit/GameFrames.cpp differ";
+    EXPECT_EQ(packed, listed) << "Resources/game was packed from another list: run tools/assets/build.sh";
 }

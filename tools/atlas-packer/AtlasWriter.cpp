@@ -34,17 +34,6 @@ void sizeDict(std::ostringstream& out, int w, int h) {
 
 AtlasWriter::AtlasWriter(std::string prefix) : prefix_(std::move(prefix)) {}
 
-std::string AtlasWriter::manifestText(size_t count) const {
-    std::ostringstream out;
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-        << "<plist version=\"1.0\">\n<dict>\n<key>atlases</key>\n<array>\n";
-    for (size_t a = 0; a < count; ++a) out << "<string>" << escaped(prefix_ + std::to_string(a) + ".plist") << "</string>\n";
-    out << "</array>\n<key>formatVersion</key><integer>1</integer>\n</dict>\n</plist>\n";
-    return out.str();
-}
-
 std::string AtlasWriter::plistText(int atlasIndex, const std::vector<TrimmedImage>& images,
                                    const PackResult& pack) const {
     std::ostringstream out;

@@ -14,6 +14,7 @@ roomkit::Diagnostics Linter::run(const roomkit::Room& room, const roomkit::RoomM
     references.run();
     GeometryCheck(model, out).run();
     TextCheck texts(room, model, options.screen, out);
+    texts.setLayoutListener(options.layouts);
     texts.run();
 
     // Every flag the room sets needs its hint in the four languages (the hint layer may show any of

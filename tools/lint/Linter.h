@@ -13,6 +13,8 @@ struct LintOptions {
     ScreenSize screen;
     // Kept for callers that still pass it; the lint does not search the room.
     size_t maxStates = 200000;
+    // Told of each message and hint as the game draws it; may be empty.
+    TextCheck::LayoutListener layouts;
 };
 
 // Runs every check of tamarku-lint on an open room.

@@ -10,4 +10,7 @@ namespace roompack {
 // not be started.
 int runProgram(const std::vector<std::string>& argv);
 
+// Runs each command line with at most `jobs` of them at a time; the exit status of each, in order.
+std::vector<int> runPrograms(const std::vector<std::vector<std::string>>& commands, int jobs);
+
 }  // namespace roompack

@@ -12,8 +12,14 @@ namespace roompack {
 // changed.
 struct BuildOptions {
     std::string folder;
+    std::string art;   // the drawings; "" for the room's art/
+    std::string work;  // the rendered pictures and what they were made from; "" for the room's .build/
     int maxAtlasSide = 4096;
+    int jobs = 1;  // drawings rendered at once
     bool check = true;  // run the lint and the solver
+    // The bundled room: the frames the game brings (GameFrames) go into the game's own atlases in
+    // the room's "game" folder, the others into the room's.
+    bool gameAtlases = false;
 };
 
 class RoomBuild {

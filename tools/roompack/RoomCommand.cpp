@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "CommandLine.h"
+#include "ContentJsonSchema.h"
 #include "GameFrames.h"
 #include "Program.h"
 #include "ResourceFolder.h"
@@ -34,10 +35,16 @@ Commands:
                  start the game on the room with a throw-away save folder; the options after --
                  go to tamarku (for instance --headless --script DIR/walkthrough.play)
   frames         list the frames the game brings, and the names a room must not reuse
+  schemas DIR    write a JSON Schema of each content file into DIR (docs/schemas holds them)
 
 Options:
   --max-atlas N  build: the largest side of an atlas in pixels (default 4096, at least 1024)
   --no-check     build: leave out the lint and the solver
+  --art DIR      build: the drawings are in DIR instead of the room's art/
+  --work DIR     build: keep the rendered pictures in DIR instead of the room's .build/
+  --jobs N       build: render N drawings at a time (default 1)
+  --game-atlases build: the bundled room; the frames the game brings (see frames) go into the
+                 game's own atlases in the room's game/ folder
   -h, --help     show this help and exit
   --version      show the version and exit
 
@@ -110,11 +117,17 @@ int runRoomCommand(const std::vector<std::string>& args, const RoomCommandPlace&
     built->add_option("dir", folder)->required();
     built->add_option("--max-atlas", build.maxAtlasSide)->check(cli::numberFrom(1024, 16384, "a side from 1024 to 16384"));
     built->add_flag("--no-check", noCheck);
+    built->add_option("--art", build.art);
+    built->add_option("--work", build.work);
+    built->add_option("--jobs", build.jobs)->check(cli::numberFrom(1, 64, "a number from 1 to 64"));
+    built->add_flag("--game-atlases", build.gameAtlases);
     CLI::App* played = line.app().add_subcommand("play");
     played->add_option("dir", folder)->required();
     played->add_option("options", passed);
     CLI::App* listed = line.app().add_subcommand("frames");
-    for (CLI::App* command : {made, built, played, listed}) command->set_help_flag();
+    CLI::App* schemas = line.app().add_subcommand("schemas");
+    schemas->add_option("dir", folder)->required();
+    for (CLI::App* command : {made, built, played, listed, schemas}) command->set_help_flag();
     if (auto exit = line.parse(args, out, err)) return *exit;
 
     const std::string bundled = ResourceFolder::findBundled(place.executableFolder, place.installedResources);
@@ -137,7 +150,16 @@ int runRoomCommand(const std::vector<std::string>& args, const RoomCommandPlace&
         frames(out);
         return 0;
     }
-    return line.usageError("name a command: new, build, play or frames", err);
+    if (schemas->parsed()) {
+        std::string problem;
+        if (!ContentJsonSchema::writeAll(folder, problem)) {
+            err << "tamarku-room: " << problem << "\n";
+            return 1;
+        }
+        out << "tamarku-room: wrote the JSON Schemas of the content files into " << folder << "\n";
+        return 0;
+    }
+    return line.usageError("name a command: new, build, play, frames or schemas", err);
 }
 
 }  // namespace roompack
