@@ -44,9 +44,12 @@ web=$(realpath -m build/web)
 build_web_deps "$web/deps"
 
 say "building the game for the web"
-emcmake cmake -S . -B "$web/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# pkg-config finds the web build's libraries only, never the machine's own.
+PKG_CONFIG_LIBDIR="$web/deps/prefix/lib/pkgconfig" PKG_CONFIG_PATH="" emcmake cmake -S . -B "$web/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTAMARKU_TESTS=OFF -DTAMARKU_BENCH=OFF \
-    -DCMAKE_PREFIX_PATH="$web/deps/prefix" -DCMAKE_FIND_ROOT_PATH="$web/deps/prefix" >"$web/game.log" 2>&1 || { tail -n 30 "$web/game.log" >&2; exit 1; }
+    -DCMAKE_PREFIX_PATH="$web/deps/prefix" -DCMAKE_FIND_ROOT_PATH="$web/deps/prefix" \
+    -DUNICODE_LINE_BREAK=/usr/share/unicode/LineBreak.txt \
+    -DUNICODE_EAST_ASIAN_WIDTH=/usr/share/unicode/EastAsianWidth.txt >"$web/game.log" 2>&1 || { tail -n 30 "$web/game.log" >&2; exit 1; }
 cmake --build "$web/game" -j "$(jobs_count)" --target tamarku-web
 
 say "assembling build/web/site"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the web edition's libraries with emscripten from Debian's source packages, once, into
 # DEPS_DIR (default build/web/deps): SDL2, SDL2_mixer (MP3 through its own dr_mp3 decoder),
-# FreeType and pugixml, each installed under DEPS_DIR/prefix beside the header-only stb and CLI11
-# as Debian installs them. Sourced by scripts/web.sh.
+# FreeType, pugixml and HarfBuzz, each installed under DEPS_DIR/prefix beside the header-only stb
+# and CLI11 as Debian installs them. Sourced by scripts/web.sh.
 set -euo pipefail
 
-# The source packages and the version each must have (Debian 12).
-WEB_SOURCE_PACKAGES=(libsdl2 libsdl2-mixer freetype pugixml)
+# The source packages (Debian 12's).
+WEB_SOURCE_PACKAGES=(libsdl2 libsdl2-mixer freetype pugixml harfbuzz)
 
 # add_deb_src_entry: lets apt-get source fetch from the same Debian mirror the machine's apt uses.
 add_deb_src_entry() {
@@ -90,5 +90,7 @@ build_web_deps() {
     emcmake_build freetype "$src/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
     emcmake_build pugixml "$src/pugixml" -DPUGIXML_BUILD_TESTS=OFF
+    emcmake_build harfbuzz "$src/harfbuzz" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_GOBJECT=OFF \
+        -DHB_HAVE_ICU=OFF -DHB_HAVE_CORETEXT=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_TESTS=OFF
     copy_header_libraries
 }
