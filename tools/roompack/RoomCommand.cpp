@@ -77,7 +77,7 @@ int play(const std::string& folder, const std::vector<std::string>& passed, cons
     std::vector<std::string> argv = {findGame(place), "--resources", fs::absolute(folder, error).string(), "--save",
                                      save};
     argv.insert(argv.end(), passed.begin(), passed.end());
-    const int status = runProgram(argv);
+    const int status = runProgramForwardingSignals(argv);
     fs::remove_all(save, error);
     if (status < 0) {
         err << "tamarku-room: " << argv[0] << " cannot be started\n";
