@@ -8,9 +8,9 @@
 AtlasWarmUp::AtlasWarmUp(std::vector<std::string> files, int framesFirst)
     : files_(std::move(files)), framesToWait_(framesFirst) {}
 
-void AtlasWarmUp::afterFrame(tk::SdlRenderer& renderer) {
+void AtlasWarmUp::afterFrame(tk::SdlRenderer& renderer, bool drawn) {
     if (framesToWait_ > 0) {
-        --framesToWait_;
+        if (drawn) --framesToWait_;
         return;
     }
     while (next_ < files_.size()) {

@@ -13,8 +13,9 @@ class AtlasWarmUp {
 public:
     // The files, in order; the first waits until `framesFirst` frames have been shown.
     AtlasWarmUp(std::vector<std::string> files, int framesFirst);
-    // Called after each frame shown: prepares the next file, if any.
-    void afterFrame(tk::SdlRenderer& renderer);
+    // Called after each pass of the frame loop, drawn or not (an idle frame draws nothing):
+    // prepares the next file, if any.
+    void afterFrame(tk::SdlRenderer& renderer, bool drawn);
     bool isDone() const { return next_ >= files_.size(); }
 
 private:

@@ -19,6 +19,7 @@
 #include "ProgramSetup.h"
 #include "Utils/web/WebLinkOpener.h"
 #include "Utils/web/WebSaveMirror.h"
+#include "app/Director.h"
 #include "app/GameApp.h"
 #include "audio/Audio.h"
 #include "platform/Device.h"
@@ -66,9 +67,10 @@ void runFrame() {
     const auto dt =
         static_cast<float>(std::clamp(now - game->lastFrame, 0.0, double{tk::SdlWindowRunner::kMaxFrameStep}));
     game->lastFrame = now;
-    if (runner.runFrame(dt)) {
+    const bool drawn = runner.runFrame(dt);
+    if (!tk::Director::getInstance()->isAnimationStopped()) {
         game->playedSeconds += dt;
-        game->warmUp->afterFrame(*runner.getRenderer());
+        game->warmUp->afterFrame(*runner.getRenderer(), drawn);
         const std::string scene = GameScreen::sceneName();
         if (scene != game->scene) {
             game->scene = scene;

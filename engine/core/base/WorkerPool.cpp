@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/MainThreadQueue.h"
 #include "base/Threads.h"
 
 namespace tk {
@@ -26,6 +27,9 @@ size_t processorsToUse() {
 }  // namespace
 
 WorkerPool& WorkerPool::getInstance() {
+    // A worker's task may still post to the game's thread while the program ends: the queue must be
+    // made before the pool, so that it goes after the pool has joined its threads.
+    MainThreadQueue::getInstance();
     static WorkerPool pool;
     return pool;
 }
