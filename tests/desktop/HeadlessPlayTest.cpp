@@ -313,7 +313,9 @@ TEST_F(GameKeysTest, TapTargetsFollowTheGateAndTheButtons) {
         const tk::Rect& box = area->getBox();
         const tk::Vec2 centre(box.getMidX(), box.getMidY());
         if (area->isAccepted()) ++accepted;
-        if (area->isAccepted()) EXPECT_TRUE(TapTargets::takesTapAt(centre)) << area->getIndexText();
+        if (area->isAccepted()) {
+            EXPECT_TRUE(TapTargets::takesTapAt(centre)) << area->getIndexText();
+        }
     }
     EXPECT_GT(accepted, 0);
     const auto& arrows = game->getUnderMenu()->getArrows();

@@ -252,8 +252,8 @@ TEST_F(GameSceneTest, ANewGameOpensWithTheStoryAndItsMusic) {
 
     const char* texts[] = {
         "This is Tamarku Corporation's office. A company developing applications with 3 pigs.",
-        "Today is a new application completion day! I will go to see the situation of everyone in the "
-        "working room!",
+        ("Today is a new application completion day! I will go to see the situation of everyone in the "
+         "working room!"),
         "Huh!The door will not open!!",
         "Well,the application has not been completed yet..",
         "I can not go back until the thre pig have finished making the application!!",

@@ -619,7 +619,7 @@ void ReferenceCheck::minigame() {
                                             " in \"mysteryID\" or \"mysteryIDs\"; it is never drawn there");
             }
             const bool found = std::any_of(b->touches.begin(), b->touches.end(),
-                                           [&](const TouchRecord& t) { return t.mysteryID == id; });
+                                           [mystery = id](const TouchRecord& t) { return t.mysteryID == mystery; });
             if (!found)
                 out_.error(sup.where, "no touch area of back " + std::to_string(back) + " finds mystery " +
                                           std::to_string(id));
