@@ -38,12 +38,14 @@ bool readKey(std::string_view name, EditCommand& command) {
         bool shift;
     };
     static constexpr Named keys[] = {
-        {"Delete", EditorKey::Delete, false},     {"Left", EditorKey::Left, false},
-        {"Right", EditorKey::Right, false},       {"Up", EditorKey::Up, false},
-        {"Down", EditorKey::Down, false},         {"Shift+Left", EditorKey::Left, true},
-        {"Shift+Right", EditorKey::Right, true},  {"Shift+Up", EditorKey::Up, true},
-        {"Shift+Down", EditorKey::Down, true},    {"Ctrl+Z", EditorKey::Undo, false},
-        {"Ctrl+Shift+Z", EditorKey::Redo, false}, {"Ctrl+S", EditorKey::Save, false},
+        {"Delete", EditorKey::Delete, false},       {"Left", EditorKey::Left, false},
+        {"Right", EditorKey::Right, false},         {"Up", EditorKey::Up, false},
+        {"Down", EditorKey::Down, false},           {"Shift+Left", EditorKey::Left, true},
+        {"Shift+Right", EditorKey::Right, true},    {"Shift+Up", EditorKey::Up, true},
+        {"Shift+Down", EditorKey::Down, true},      {"Ctrl+Z", EditorKey::Undo, false},
+        {"Ctrl+Shift+Z", EditorKey::Redo, false},   {"Ctrl+S", EditorKey::Save, false},
+        {"Enter", EditorKey::Enter, false},         {"Escape", EditorKey::Cancel, false},
+        {"Backspace", EditorKey::Backspace, false}, {"Tab", EditorKey::SwitchMode, false},
     };
     for (const Named& k : keys) {
         if (k.name != name) continue;
@@ -67,6 +69,16 @@ bool EditCommand::parse(std::string_view text, EditCommand& command, std::string
         command.verb = verb == "on" ? Verb::On : Verb::Off;
         return nothingMore();
     }
+    if (verb == "mode") {
+        command.verb = Verb::Mode;
+        const std::string_view mode = nextWord(text);
+        if (mode != "areas" && mode != "placements") {
+            why = "edit mode needs areas or placements";
+            return false;
+        }
+        command.placements = mode == "placements";
+        return nothingMore();
+    }
     if (verb == "undo" || verb == "redo" || verb == "save") {
         command.verb = Verb::Key;
         command.key = verb == "undo" ? EditorKey::Undo : verb == "redo" ? EditorKey::Redo : EditorKey::Save;
@@ -88,6 +100,20 @@ bool EditCommand::parse(std::string_view text, EditCommand& command, std::string
             return false;
         }
         return nothingMore();
+    }
+    if (verb == "row") {
+        command.verb = Verb::Row;
+        if (!readIndex(nextWord(text), command.index) || command.index < 0) {
+            why = "edit row needs a row of the panel from 0";
+            return false;
+        }
+        return nothingMore();
+    }
+    if (verb == "type") {
+        command.verb = Verb::Type;
+        if (!text.empty()) text.remove_prefix(1);  // the one space after "type"
+        command.name = std::string(text);
+        return true;
     }
     if (verb == "set") {
         command.verb = Verb::Set;
@@ -124,8 +150,8 @@ bool EditCommand::parse(std::string_view text, EditCommand& command, std::string
             }
             return nothingMore();
         }
-        if (what == "status") {
-            command.verb = Verb::ExpectStatus;
+        if (what == "status" || what == "panel") {
+            command.verb = what == "status" ? Verb::ExpectStatus : Verb::ExpectPanel;
             command.name = std::string(trimmed(text));
             if (command.name.empty()) {
                 why = "edit expect status needs a text";

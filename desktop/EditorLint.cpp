@@ -21,8 +21,7 @@ std::string program() {
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     if (error) return "";
     const fs::path folder = self.parent_path();
-    for (const fs::path& candidate :
-         {folder / "tamarku-lint", folder / "tools" / "lint" / "tamarku-lint"}) {
+    for (const fs::path& candidate : {folder / "tamarku-lint", folder / "tools" / "lint" / "tamarku-lint"}) {
         if (fs::is_regular_file(candidate, error) && access(candidate.c_str(), X_OK) == 0)
             return candidate.string();
     }
@@ -94,7 +93,8 @@ std::vector<std::string> aboutBack(const std::vector<std::string>& lines, int ba
         for (size_t at = line.find(records, file); at != std::string::npos; at = line.find(records, at + 1)) {
             const char before = line[at - 1];
             if (before == ' ' || before == ':') {
-                found.push_back(line);
+                // The panel is narrow: the room's folder is known.
+                found.push_back(line.substr(file));
                 break;
             }
         }

@@ -7,10 +7,10 @@
 #include "audio/Audio.h"
 #include "base/Ref.h"
 #include "dialogs/HouseAd.h"
+#include "editor/EditorLayer.h"
 #include "headless/HeadlessRunner.h"
 #include "headless/SilentAudio.h"
 #include "platform/Device.h"
-#include "editor/EditorLayer.h"
 #include "room/DebugView.h"
 
 HeadlessGame::HeadlessGame(Setup setup) : setup_(std::move(setup)) {}

@@ -54,6 +54,13 @@ std::string defaultSaveFolder(const ProgramEnvironment& environment) {
     return "";
 }
 
+std::string defaultStateFolder(const ProgramEnvironment& environment) {
+    if (!environment.xdgStateHome.empty() && environment.xdgStateHome.front() == '/')
+        return environment.xdgStateHome + "/tamarku";
+    if (!environment.home.empty()) return environment.home + "/.local/state/tamarku";
+    return "";
+}
+
 std::string environmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -72,6 +79,7 @@ ProgramEnvironment ProgramEnvironment::fromProcess() {
     environment.installedResources = TAMARKU_INSTALLED_RESOURCES;
 #endif
     environment.xdgDataHome = environmentValue("XDG_DATA_HOME");
+    environment.xdgStateHome = environmentValue("XDG_STATE_HOME");
     environment.home = environmentValue("HOME");
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         environment.locale = environmentValue(name);
@@ -125,9 +133,12 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
                       "takes seconds above 0 and at most 600"));
     // Switches: "--name" is yes; "--name=yes" or "--name=no" say it outright.
     app.add_flag("--fullscreen", o.fullScreen);
+    app.add_flag("--software-renderer", o.softwareRenderer);
+    app.add_flag("--redraw-every-frame", o.redrawEveryFrame);
     app.add_flag("--headless", o.headless);
     app.add_flag("--debug-view", o.debugView);
     app.add_flag("--edit", o.edit);
+    app.add_flag("--verbose", o.verbose);
     // Switches left unset when not given, so that desktopHost.plist or the default decides.
     struct OptionalSwitch {
         std::optional<bool>* field;
@@ -205,6 +216,8 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
             return parsed;
         }
     }
+    o.stateFolder = defaultStateFolder(environment);
+    o.languageGiven = !o.language.empty();
     if (o.language.empty()) o.language = languageForLocale(environment.locale);
     // The engine resolves relative search paths against its own root: give it whole paths.
     std::error_code ignored;
@@ -228,6 +241,10 @@ Plays Tamarku, the escape game, in a window, or headless from a play script.
   --dpi N             the screen's dots per inch (default: 480 for 1920 pixels high,
                       in proportion to the window's height)
   --fullscreen        starts in full screen (F11 toggles it, Esc goes back)
+  --software-renderer draws the window with SDL's software renderer (for a broken GL)
+  --redraw-every-frame
+                      draws the window 60 times a second even while nothing changes
+                      (by default a still screen is not drawn again; for measuring)
   --debug-view        starts with the debug view on: the touch areas of the view and the
                       progress drawn over the room (F3 toggles it, F5 reloads the room)
   --edit              starts with the room editor on: the touch areas of the view can be
@@ -250,10 +267,15 @@ Headless play (no window, no sound, a virtual clock of 1/60 s frames):
   --script FILE       the play script to run (see docs/play-scripts.md)
   --shots DIR         where "shot NAME" writes NAME.png (every frame is then drawn offscreen)
   --state-out FILE    writes the final state as JSON
-  --log FILE          the game's log lines go to FILE instead of standard error
   --coverage FILE     writes what the run reached (touch areas, messages, animations,
                       close-up angles, combines, mysteries) into FILE, adding to what it
                       holds already; tamarku-coverage ROOM FILE... lists what was missed
+
+The log (every line, in a window or headless):
+  --log FILE          writes the whole log to FILE. Without it the window program keeps it
+                      in $XDG_STATE_HOME/tamarku (else ~/.local/state/tamarku), one file a
+                      run, the last 5 runs
+  --verbose           prints every log line to standard error, not only the warnings
 
   -h, --help          shows this text
   --version           shows the version

@@ -6,6 +6,7 @@
 #include "ProgramOptions.h"
 #include "Utils/desktop/DesktopSettings.h"
 #include "app/GameApp.h"
+#include "data/PlayerPreferences.h"
 #include "platform/FileUtils.h"
 
 bool ProgramSetup::apply(const ProgramOptions& options, std::string& error) {
@@ -25,6 +26,10 @@ bool ProgramSetup::apply(const ProgramOptions& options, std::string& error) {
 
     // A desktop window may lie on its side; the game keeps its upright layout in the middle of it.
     GameApp::setWidestDesignShape(GameApp::kUprightTabletShape);
+
+    // The information layer offers the desktop's settings; a headless run keeps them without a
+    // window or a sound to apply them to (the window program installs its own host).
+    PlayerPreferences::setHost({[](float, float) {}, [](bool) {}, [] { return false; }});
 
     DesktopSettings& settings = DesktopSettings::current();
     if (options.testAds) settings.testAds = *options.testAds;

@@ -27,6 +27,16 @@ bool pressKey(EditorKey key, bool shift) {
     return layer && layer->pressKey(key, shift);
 }
 
+bool isTyping() {
+    const EditorLayer* layer = EditorLayer::find(GameScreen::gameScene());
+    return layer && layer->isTyping();
+}
+
+bool typeText(const std::string& text) {
+    EditorLayer* layer = EditorLayer::find(GameScreen::gameScene());
+    return layer && layer->typeText(text);
+}
+
 namespace {
 
 std::thread& linting() {

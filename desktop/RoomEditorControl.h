@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "editor/EditorKey.h"
 
@@ -12,6 +13,9 @@ void setEditing(bool on);
 bool isEditing();
 // A key for the editor on screen; false when there is none or it does nothing with the key.
 bool pressKey(EditorKey key, bool shift);
+// Whether a row of the editor's panel is being typed in, and text typed into it.
+bool isTyping();
+bool typeText(const std::string& text);
 
 // After every save: the room is linted, its findings about the edited back go to the editor's panel,
 // and the room's files are read again (as F5). `post` runs a task on the game's thread; with none,

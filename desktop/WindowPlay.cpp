@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "BackKey.h"
@@ -13,9 +14,11 @@
 #include "ProgramOptions.h"
 #include "ProgramSetup.h"
 #include "RoomEditorControl.h"
+#include "SystemFaces.h"
 #include "TapTargets.h"
 #include "Utils/desktop/DesktopDialogs.h"
 #include "app/GameApp.h"
+#include "data/PlayerPreferences.h"
 #include "audio/Audio.h"
 #include "base/Log.h"
 #include "editor/EditorKey.h"
@@ -95,13 +98,20 @@ private:
     bool overTarget_ = false;
 };
 
-// The editor's keys: Delete (or Backspace), the arrows, Ctrl+Z, Ctrl+Shift+Z (or Ctrl+Y), Ctrl+S.
+// The editor's keys: Delete (or Backspace), the arrows, Tab (areas or placements), Enter, Ctrl+Z,
+// Ctrl+Shift+Z (or Ctrl+Y), Ctrl+S.
 std::optional<EditorKey> editorKeyFor(int key, SDL_Keymod mods) {
     const bool ctrl = (mods & KMOD_CTRL) != 0, shift = (mods & KMOD_SHIFT) != 0;
     switch (key) {
         case SDLK_DELETE:
-        case SDLK_BACKSPACE:
             return EditorKey::Delete;
+        case SDLK_BACKSPACE:
+            return EditorKey::Backspace;
+        case SDLK_TAB:
+            return EditorKey::SwitchMode;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return EditorKey::Enter;
         case SDLK_LEFT:
             return EditorKey::Left;
         case SDLK_RIGHT:
@@ -133,18 +143,35 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
         err << "tamarku: " << error << "\n";
         return 2;
     }
+    // What the player set last time (PlayerPreferences, in the save folder), unless the command
+    // line says otherwise.
     tk::SdlWindowRunner::Options window;
     window.title = "Tamarku";
-    window.windowSize = options.windowSize.value_or(phoneWindowForScreen());
-    window.fullScreen = options.fullScreen;
+    const PlayerPreferences::WindowPlace place = PlayerPreferences::getWindowPlace();
+    window.windowSize = options.windowSize.value_or(
+        place.known ? tk::Size(static_cast<float>(place.width), static_cast<float>(place.height))
+                    : phoneWindowForScreen());
+    if (place.known && !options.windowSize) {
+        window.positionGiven = true;
+        window.x = place.x;
+        window.y = place.y;
+    }
+    window.fullScreen = options.fullScreen || PlayerPreferences::getFullScreen();
+    window.softwareRendering = options.softwareRenderer;
+    window.redrawEveryFrame = options.redrawEveryFrame;
     tk::Device::setDPI(options.dpi.value_or(ProgramOptions::defaultDpiFor(window.windowSize)));
-    tk::Device::setLanguageCode(options.language);
-    tk::Audio::setBackend(tk::SdlAudio::create());
+    const std::string chosen = PlayerPreferences::getLanguage();
+    tk::Device::setLanguageCode(!options.languageGiven && !chosen.empty() ? chosen : options.language);
+    std::unique_ptr<tk::AudioBackend> audio = tk::SdlAudio::create();
+    auto* sound = dynamic_cast<tk::SdlAudio*>(audio.get());
+    tk::Audio::setBackend(std::move(audio));
     DebugView::setWanted(options.debugView);
     EditorLayer::setWanted(options.edit);
 
     tk::SdlWindowRunner runner(window);
     runner.setBackHandler([] {
+        // Esc while a row of the editor's panel is typed in drops the typing, nothing else.
+        if (RoomEditorControl::isTyping() && RoomEditorControl::pressKey(EditorKey::Cancel, false)) return;
         const std::string done = BackKey::press();
         if (!done.empty()) tk::log("Esc: %s", done.c_str());
     });
@@ -152,11 +179,17 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
     // author's. A reload waits for the start of the next pass, outside any frame.
     RoomEditorControl::installSaveHook(
         [&runner](std::function<void()> task) { runner.post(std::move(task)); });
+    runner.setTextHandler([](const std::string& text) { RoomEditorControl::typeText(text); });
     runner.setKeyHandler([&runner](int key) {
         if (RoomEditorControl::isEditing()) {
             const std::optional<EditorKey> editorKey = editorKeyFor(key, SDL_GetModState());
-            if (editorKey && RoomEditorControl::pressKey(*editorKey, (SDL_GetModState() & KMOD_SHIFT) != 0))
+            const bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+            // While a row of the panel is typed in, every key is the typing's.
+            if (RoomEditorControl::isTyping()) {
+                if (editorKey) RoomEditorControl::pressKey(*editorKey, shift);
                 return;
+            }
+            if (editorKey && RoomEditorControl::pressKey(*editorKey, shift)) return;
         }
         if (key == SDLK_F4) {
             RoomEditorControl::setEditing(!RoomEditorControl::isEditing());
@@ -174,7 +207,8 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
     });
     // The hand over what a tap would take now, the arrow elsewhere.
     PointerCursor cursor;
-    runner.setPointerMoveHandler([&cursor](const tk::Vec2& point) { cursor.show(TapTargets::takesTapAt(point)); });
+    runner.setPointerMoveHandler(
+        [&cursor](const tk::Vec2& point) { cursor.show(TapTargets::takesTapAt(point)); });
     // The host's alerts as the desktop's own message boxes, shown between frames.
     DesktopDialogs::getInstance().setPresenter([&runner](const DesktopDialog& dialog) {
         runner.post([&runner, dialog] {
@@ -185,13 +219,35 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
         });
     });
 
+    // The information layer's desktop rows act on this window and its sound.
+    PlayerPreferences::setHost({[sound](float music, float effects) {
+                                    if (sound) sound->setPlayerLevels(music, effects);
+                                },
+                                [&runner](bool on) { runner.setFullScreen(on); },
+                                [&runner] { return runner.isFullScreen(); }});
+    PlayerPreferences::applyLevels();
+
+    tk::FontStack::getInstance().setFaceFinder(systemFaceFinder());
     GameApp app;
     const bool ran = runner.run(app);
+    tk::FontStack::getInstance().setFaceFinder(nullptr);
+    PlayerPreferences::removeHost();
+    // The window's place and full screen are kept for the next run, as the player left them.
+    if (SDL_Window* shown = ran ? runner.getWindow() : nullptr) {
+        PlayerPreferences::setFullScreenStored(runner.isFullScreen());
+        PlayerPreferences::WindowPlace left;
+        if (!runner.isFullScreen()) {
+            SDL_GetWindowPosition(shown, &left.x, &left.y);
+            SDL_GetWindowSize(shown, &left.width, &left.height);
+            if (left.width > 0 && left.height > 0) PlayerPreferences::setWindowPlace(left);
+        }
+    }
     RoomEditorControl::removeSaveHook();
     DesktopDialogs::getInstance().setPresenter(nullptr);
     if (!ran) {
         err << "tamarku: no window could be opened (is there a display?). To play without one:\n"
-            << "  tamarku --headless --save \"$(mktemp -d)\" --script FILE [--shots DIR] [--state-out FILE]\n";
+            << "  tamarku --headless --save \"$(mktemp -d)\" --script FILE [--shots DIR] [--state-out "
+               "FILE]\n";
     }
     tk::Audio::setBackend(nullptr);
     return ran ? kExitPlayed : kExitNoWindow;

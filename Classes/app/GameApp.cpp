@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Utils/GameFonts.h"
 #include "Utils/GameSettings.h"
 #include "Utils/ads/AdfurikunNativeManager.h"
 #include "Utils/ads/BannerBridge.h"
@@ -14,6 +15,7 @@
 #include "app/Scheduler.h"
 #include "audio/Audio.h"
 #include "data/GameEvents.h"
+#include "data/SaveTransaction.h"
 #include "platform/FileUtils.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
@@ -57,6 +59,7 @@ bool GameApp::applicationDidFinishLaunching() {
     loadAtlases();
 
     decodeAtlasesWhileTheLogoShows();
+    GameFonts::use();
 
     director->setAnimationInterval(1.0 / 60.0);
     tk::FileUtils::getInstance()->addSearchPath("res");
@@ -127,6 +130,8 @@ void GameApp::decodeAtlasesWhileTheLogoShows() {
 
 void GameApp::applicationDidEnterBackground() {
     tk::Director::getInstance()->stopAnimation();
+    // A game in the background may be killed without a word: its saves land now.
+    SaveTransaction::waitUntilWritten();
     tk::Audio::getInstance()->pauseBackgroundMusic();
 }
 

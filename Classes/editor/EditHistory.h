@@ -5,13 +5,15 @@
 
 #include "plist/PlistValue.h"
 
-// Undo and redo of the editor: the whole edited document before each change, with the selection.
-// The room's files are small (a few hundred kilobytes), so a snapshot is simpler than inverse edits
-// and cannot get them wrong.
+// Undo and redo of the editor: the edited files before each change, with the selection. The room's
+// files are small (a few hundred kilobytes), so a snapshot is simpler than inverse edits and cannot
+// get them wrong.
 class EditHistory {
 public:
     struct Snapshot {
-        tk::PlistMap document;
+        tk::PlistMap touch;
+        tk::PlistMap backs;
+        int mode = 0;
         int back = 0;
         int selected = -1;
     };

@@ -34,6 +34,7 @@ constexpr std::array<const char*, 3> kMenuTexts{"START", "CONTINUE", "MORE GAMES
 constexpr const char* kShowISKey = "showIS";
 
 bool firstTitle = true;
+bool skipHouseAd = false;
 
 bool hasSavedProgress() {
     DataManager* data = DataManager::sharedManager();
@@ -62,6 +63,11 @@ bool TitleScene::isFirstTitle() {
 
 void TitleScene::resetFirstTitle() {
     firstTitle = true;
+    skipHouseAd = false;
+}
+
+void TitleScene::skipNextHouseAd() {
+    skipHouseAd = true;
 }
 
 bool TitleScene::init() {
@@ -195,11 +201,11 @@ void TitleScene::confirmNewGame() {
     ConfirmAlertLayer* alert = ConfirmAlertLayer::create(
         ConfirmAlertType::CloseAndOk,
         Common::localize(
-            "There is data being played. If you start from the beginning, will you lose data so far?",
+            "There is a game in progress. If you start from the beginning, your progress so far will be lost. Is that all right?",
             "プレイ中のデータがあります。"
             "初めからにするとこれまでのデータが失われますがよろしいですか？",
-            "正在播放数据。如果从一开始就开始，到目前为止你会丢失数据？",
-            "게임 사용중 데이터가 있습니다.처음부터로하시면 여기까지 데이터가 없어질겁니다.괜찮습니까?"),
+            "有正在进行的游戏。如果从头开始，目前为止的进度将会丢失。确定吗？",
+            "진행 중인 게임 데이터가 있습니다. 처음부터 시작하시면 지금까지의 데이터가 없어집니다. 괜찮습니까?"),
         [this](CustomAlert* confirm) {
             if (confirm->getSelectedButtonNum() == 0) return;
             DataManager::sharedManager()->resetAllData(true);
@@ -223,7 +229,11 @@ void TitleScene::onEnterTransitionDidFinish() {
     tk::LayerColor::onEnterTransitionDidFinish();
     tk::log("タイトルシーンが表示されました。");
     AdfurikunNativeManager::getInstance()->loadingNativeAd();
-    HouseAd::showHouseAlert(this);
+    if (skipHouseAd) {
+        skipHouseAd = false;
+    } else {
+        HouseAd::showHouseAlert(this);
+    }
     if (firstTitle) {
         firstTitle = false;
         if (hasSavedProgress()) InterstitialBridge::showIS(GameSettings::TitleInterstitialUnitID);

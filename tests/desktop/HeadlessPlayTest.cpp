@@ -266,7 +266,7 @@ TEST_F(BackKeyTest, TheInterstitialInFrontGoesFirst) {
     // The escape's tap saves flags 37 and 38; with a saved game the title also shows an interstitial.
     start(std::string(kIntoTheRoom) + "room 0.25 0.25\nsettle\nexpect flag 38\nrestart\nwait 3.5\nsettle\n");
     ASSERT_EQ(dialogKinds(), (std::vector<std::string>{"alert", "interstitial"}));
-    EXPECT_EQ(BackKey::press(), "closed the interstitial with \"Close ✕\"");
+    EXPECT_EQ(BackKey::press(), "closed the interstitial with \"Close ×\"");
     run("settle\n");
     ASSERT_EQ(dialogKinds(), (std::vector<std::string>{"alert"}));
     EXPECT_EQ(BackKey::press(), "closed the alert with \"NO\"");

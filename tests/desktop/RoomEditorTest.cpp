@@ -10,8 +10,8 @@
 #include "editor/EditorLayer.h"
 #include "editor/RoomEditSession.h"
 #include "platform/AtomicWriteFaults.h"
+#include "plist/PlistReader.h"
 #include "room/MainSprite.h"
-#include "scene/Label.h"
 #include "scenes/GameScene.h"
 
 namespace {
@@ -97,6 +97,72 @@ TEST_F(RoomEditorTest, KeysAreSetAndRemovedOnTheSelectedAreaButNotItsRectangle) 
     EXPECT_EQ(playscript::parse("edit set width [1,\n").error.has_value(), true) << "a malformed value";
 }
 
+TEST_F(RoomEditorTest, ThePanelEditsAMessageInEachLanguageFlipsASwitchAndStepsAWarpThroughTheBacks) {
+    // The poster's rows: its message in ja, en, zh and ko.
+    auto outcome =
+        run(std::string(kIntoTheRoom) +
+            "edit on\nsettle\nroom 0.75 0.6364\nedit expect panel showMessage [en]: \"A poster\n"
+            "edit row 1\nedit type A new poster.\nedit key Backspace\nedit type !\nedit key Enter\n"
+            "edit expect panel showMessage [en]: \"A new poster!\"\n"
+            "edit row 0\nedit type 新しいポスター\nedit key Escape\n"
+            "edit off\nsettle\nroom 0.75 0.6364\nsettle\nexpect text \"A new poster!\"\n");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
+    const tk::PlistMap& poster = session().record(4, 2);
+    EXPECT_EQ(poster.at("showMessage")["messages"].asArray()[0]["text"].asString(),
+              "ポスター「2、それから1」。")
+        << "Escape dropped what was typed";
+
+    // The clock's "touchThrough" flips with a click; the door of back 5 warps to the next back.
+    outcome =
+        run("touch 0.5 0.5\nsettle\nedit on\nsettle\nedit select 0\nedit row 2\n"
+            "arrow right\nsettle\nexpect back 5\nedit select 2\nedit row 7\nedit key Down\nedit key Enter\n"
+            "edit expect panel warpID: 5\n");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
+    EXPECT_FALSE(session().record(4, 0).at("touchThrough").asBool());
+    EXPECT_EQ(session().record(5, 2).at("warpID").asInt(), 5);
+    EXPECT_EQ(run("edit row 99\n").exitCode, 1);
+}
+
+TEST_F(RoomEditorTest, PlacementsOfBackPlistMoveAndSaveBesideTheAreas) {
+    // A dial label (its y a fraction of the view's width) and a draggable piece with its goal.
+    edit(
+        "back.plist", "\t\t<key>mysteryID</key>\n\t\t<integer>1</integer>\n",
+        "\t\t<key>dragableSprite</key>\n\t\t<dict>\n\t\t\t<key>goalHeight</key>\n\t\t\t<real>0.2</real>\n"
+        "\t\t\t<key>goalWidth</key>\n\t\t\t<real>0.3</real>\n\t\t\t<key>goalX</key>\n\t\t\t<real>0.6</real>\n"
+        "\t\t\t<key>goalY</key>\n\t\t\t<real>0.1</real>\n\t\t\t<key>name</key>\n\t\t\t<string>drawer.png</"
+        "string>\n"
+        "\t\t\t<key>posX</key>\n\t\t\t<real>0.2</real>\n\t\t\t<key>posY</key>\n\t\t\t<real>0.5</real>\n"
+        "\t\t</dict>\n\t\t<key>labelSupplements</key>\n\t\t<dict>\n\t\t\t<key>labels</key>\n\t\t\t<array>\n"
+        "\t\t\t\t<dict>\n\t\t\t\t\t<key>fontSize</key>\n\t\t\t\t\t<real>0.1</real>\n\t\t\t\t\t<key>x</key>\n"
+        "\t\t\t\t\t<real>0.5</real>\n\t\t\t\t\t<key>y</key>\n\t\t\t\t\t<real>0.55</real>\n\t\t\t\t</dict>\n"
+        "\t\t\t</array>\n\t\t</dict>\n\t\t<key>mysteryID</key>\n\t\t<integer>1</integer>\n");
+    // The label sits at 0.55 of the width, 0.5 of the height (the view is 1.1 times as high as wide).
+    auto outcome = run(
+        std::string(kIntoTheRoom) +
+        "edit on\nsettle\nedit key Tab\nedit expect panel 3 placements\n"
+        "room 0.5 0.5\nedit expect selected 0\nedit expect panel label 0\n"
+        "drag-room 0.5 0.5 0.3 0.6\nedit expect area 0 0.3 0.6 0 0\n"
+        "edit select 2\ndrag-room 0.9 0.3 0.95 0.4\nedit expect area 2 0.6 0.1 0.35 0.3\n"
+        "edit key Delete\nedit expect selected 2\nedit mode areas\nedit expect panel 3 areas\n"
+        "drag-room 0.75 0.6364 0.75 0.3\nedit save\nedit expect status saved touch.plist and back.plist\n");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
+    std::ifstream in(room() / "back.plist", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const tk::PlistMap saved = tk::PlistReader::parse(text.str()).value.asMap();
+    const tk::PlistValue& label = saved.at("4")["labelSupplements"]["labels"].asArray()[0];
+    EXPECT_DOUBLE_EQ(label["x"].asDouble(), 0.3);
+    EXPECT_NEAR(label["y"].asDouble(), 0.66, 0.0002) << "y is kept as a fraction of the width";
+    EXPECT_DOUBLE_EQ(label["fontSize"].asDouble(), 0.1);
+    EXPECT_NEAR(saved.at("4")["dragableSprite"]["goalWidth"].asDouble(), 0.35, 0.0002);
+    EXPECT_DOUBLE_EQ(saved.at("4")["dragableSprite"]["posX"].asDouble(), 0.2) << "the start did not move";
+    // Undo goes back through the area, the goal and the label alike.
+    outcome = run("edit undo\nedit undo\nedit undo\n");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.message;
+    EXPECT_DOUBLE_EQ(session().backRecord(4).at("labelSupplements")["labels"].asArray()[0]["x"].asDouble(),
+                     0.5);
+}
+
 TEST_F(RoomEditorTest, ASaveThatFailsKeepsTheOldFileAndSaysSoInThePanel) {
     const std::string before = touchFile();
     auto outcome = run(std::string(kIntoTheRoom) + "edit on\nsettle\ndrag-room 0.75 0.6364 0.75 0.3\n");
@@ -106,10 +172,8 @@ TEST_F(RoomEditorTest, ASaveThatFailsKeepsTheOldFileAndSaysSoInThePanel) {
     EXPECT_EQ(outcome.exitCode, 0) << outcome.message;
     EXPECT_EQ(touchFile(), before);
     EXPECT_TRUE(session().isDirty());
-    tk::Label* panel = EditorLayer::find(GameScreen::gameScene())->getPanelLabel();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_NE(panel->getString().find("touch.plist on disk is unchanged"), std::string::npos)
-        << panel->getString();
+    const std::string panel = EditorLayer::find(GameScreen::gameScene())->panelText();
+    EXPECT_NE(panel.find("touch.plist on disk is unchanged"), std::string::npos) << panel;
 
     tk::setAtomicWriteFailure(std::nullopt);
     outcome = run("edit save\nedit expect status saved touch.plist\n");

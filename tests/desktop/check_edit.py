@@ -6,6 +6,7 @@ undone writing the original bytes.
 usage: check_edit.py PROGRAM ROOM WORK
 """
 import difflib
+import os
 import plistlib
 import shutil
 import subprocess
@@ -31,6 +32,18 @@ def play(program, room, work, name, lines):
                          capture_output=True, text=True)
     if run.returncode != 0:
         sys.exit(f"{name}: tamarku exited {run.returncode}\n{run.stdout}{run.stderr}")
+
+
+def lock_folder(folder, locked):
+    """Makes the folder read-only even for root (the immutable attribute), or for anyone else by its
+    mode; False when neither can be had."""
+    if os.geteuid() == 0:
+        if not shutil.which("chattr"):
+            return False
+        return subprocess.run(["chattr", "+i" if locked else "-i", str(folder)],
+                              capture_output=True).returncode == 0
+    folder.chmod(0o555 if locked else 0o755)
+    return True
 
 
 def main():
@@ -71,9 +84,25 @@ def main():
     if touch.read_bytes() != original:
         failures.append("an edit undone and saved did not give back the original bytes")
 
+    # A folder no file can be written into: the save fails, the old file stays, the panel says so.
+    touch.write_bytes(original)
+    checks = 3
+    if lock_folder(room, True):
+        try:
+            play(program, room, work, "read-only",
+                 "drag-room 0.75 0.6364 0.75 0.3\nedit save\n"
+                 "edit expect panel save failed\nedit expect panel touch.plist on disk is unchanged\n")
+        finally:
+            lock_folder(room, False)
+        if touch.read_bytes() != original:
+            failures.append("a save into a read-only folder changed the file")
+        checks += 1
+    else:
+        print("no way to make a read-only folder here (root without chattr): that case is skipped")
+
     if failures:
         sys.exit("\n".join(failures))
-    print("the editor's saves read back as expected: 3 checks passed")
+    print(f"the editor's saves read back as expected: {checks} checks passed")
 
 
 if __name__ == "__main__":

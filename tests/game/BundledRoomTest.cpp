@@ -90,8 +90,10 @@ TEST_F(BundledRoomTest, TheGameReadsTheRoomAndItsHintsFollowTheSolution) {
     EXPECT_EQ(PlistValue(data->getMiniGameData())["startFlagID"].asInt(), 100);
 
     EXPECT_EQ(data->getHintIndex(), 1);
-    for (int flag = 1; flag <= 23; ++flag) data->setEnableFlag(flag);
-    EXPECT_EQ(data->getHintIndex(), 37);  // 24 to 36 are not steps of the room
+    for (int flag = 1; flag <= 16; ++flag) data->setEnableFlag(flag);
+    EXPECT_EQ(data->getHintIndex(), 18);  // 17 is no step of the room
+    for (int flag = 18; flag <= 33; ++flag) data->setEnableFlag(flag);
+    EXPECT_EQ(data->getHintIndex(), 37);  // nor are 34 to 36
     data->setEnableFlag(37);
     data->setEnableFlag(38);
     data->setEnableFlag(100);

@@ -60,13 +60,20 @@ TEST_F(DesktopAdsTest, ABannersTextStaysInsideItsStripHoweverLongTheUnit) {
     EXPECT_LE(text.size.width, strip->getContentSize().width);
 }
 
-TEST_F(DesktopAdsTest, TestAdsFollowTheGameIntoTheNextScene) {
+// The host's overlay keeps no frame loop busy once it is built, and still follows the game into the
+// next scene.
+TEST_F(DesktopAdsTest, TestAdsFollowTheGameIntoTheNextSceneAndLetAStillScreenRest) {
+    tk::Director* director = tk::Director::getInstance();
     BannerBridge::createBanner("unit", BannerType::Adx, BannerPosition::Bottom);
     frame();
-    tk::Director::getInstance()->replaceScene(tk::Scene::create());
+    frame();
+    EXPECT_GT(director->getTimeUntilNextWork(), 1e6) << "nothing left to do for the host";
+    director->replaceScene(tk::Scene::create());
     frame();
     frame();
     EXPECT_NE(overlayPart("banner:unit"), nullptr);
+    frame();
+    EXPECT_GT(director->getTimeUntilNextWork(), 1e6);
 }
 
 TEST_F(DesktopAdsTest, AnInterstitialIsACardThatCloses) {

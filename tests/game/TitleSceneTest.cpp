@@ -136,7 +136,7 @@ TEST_F(TitleSceneTest, StartWithSavedProgressAsksFirstAndCloseKeepsTheSaves) {
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->getTitle(), "INFORMATION");
     EXPECT_EQ(confirm->getMessage(),
-              "There is data being played. If you start from the beginning, will you lose data so far?");
+              "There is a game in progress. If you start from the beginning, your progress so far will be lost. Is that all right?");
     EXPECT_EQ(confirm->getButtonTitles(), (std::vector<std::string>{"CLOSE", "OK"}));
 
     advance(0.3);

@@ -63,16 +63,17 @@ TEST(Lint, BrokenRoomsAreReportedWhereTheProblemIs) {
         const char* file;
         const char* path;
         const char* says;
+        const char* at;  // line:column
     } cases[] = {
-        {"missing_frame", Severity::Error, "item.plist", "1.name", "\"item_keys.png\" is in no atlas"},
-        {"warp_to_nowhere", Severity::Error, "touch.plist", "5[2].warpID",
-         "back 51, which is not in back.plist"},
-        {"missing_korean", Severity::Error, "touch.plist", "4[2].showMessage.messages_ko",
-         "no Korean messages"},
+        {"missing_frame", Severity::Error, "item.plist", "1.name", "\"item_keys.png\" is in no atlas", "7:3"},
+        {"warp_to_nowhere", Severity::Error, "touch.plist", "5[2].warpID", "back 51, which is not in back.plist",
+         "198:4"},
+        {"missing_korean", Severity::Error, "touch.plist", "4[2].showMessage.messages_ko", "no Korean messages",
+         "85:4"},
         {"overflowing_message", Severity::Error, "touch.plist", "4[2].showMessage.messages_en[0].text",
-         "but its cut-in band is 480"},
+         "but its cut-in band is 480", "112:7"},
         {"unreachable_escape", Severity::Warning, "touch.plist", "5[2].needFlagIDs[1]",
-         "flag 3 is read here, but nothing in the room sets it"},
+         "flag 3 is read here, but nothing in the room sets it", "189:5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);
@@ -81,7 +82,11 @@ TEST(Lint, BrokenRoomsAreReportedWhereTheProblemIs) {
         EXPECT_TRUE(lint.found.has(c.severity, c.file, c.path, c.says)) << lint.all();
         std::string text;
         EXPECT_EQ(::lint({fixture.path()}, &text), c.severity == Severity::Error ? 1 : 0);
-        EXPECT_NE(text.find(std::string(c.file) + ": " + c.path + ": "), std::string::npos) << text;
+        // FILE:LINE:COLUMN: severity: key.path: problem, the line and column those of the key or element.
+        const std::string severity = c.severity == Severity::Error ? "error" : "warning";
+        EXPECT_NE(text.find(std::string("/") + c.file + ":" + c.at + ": " + severity + ": " + c.path + ": "),
+                  std::string::npos)
+            << text;
     }
 }
 
@@ -225,5 +230,5 @@ TEST(GameFrames, TheGameAtlasesHoldExactlyTheGameFrames) {
     }
     std::set<std::string> listed;
     for (const roomkit::GameFrame& frame : roomkit::GameFrames::all()) listed.insert(frame.name);
-    EXPECT_EQ(packed, listed) << "tools/assets/game_frames.py and tools/roomkit/GameFrames.cpp differ";
+    EXPECT_EQ(packed, listed) << "Resources/game was packed from another list: run tools/assets/build.sh";
 }

@@ -23,7 +23,6 @@ REPO = os.path.abspath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(REPO, "tools", "room"))
 sys.path.insert(0, HERE)
 import content_names  # noqa: E402
-import game_frames as game_frames_list  # noqa: E402
 import make_content  # noqa: E402
 import manifest  # noqa: E402
 import room  # noqa: E402
@@ -70,7 +69,6 @@ def listed_atlases(folder, problems):
 def check_atlases(problems):
     """The frames of the room's atlases and of the game's own (in game/), each checked."""
     frames = set()
-    game_frames = set()
     memory = 0
     for listing in listed_atlases(RESOURCES, problems) + listed_atlases(os.path.join(RESOURCES, "game"), problems):
         shown = os.path.relpath(listing, RESOURCES)
@@ -95,10 +93,6 @@ def check_atlases(problems):
             if name in frames:
                 problems.append("frame %s is in two atlases" % name)
             frames.add(name)
-            if shown.startswith("game" + os.sep):
-                game_frames.add(name)
-    if game_frames != set(game_frames_list.GAME_FRAMES):
-        problems.append("the game's atlases do not hold exactly the game's frames (tools/assets/game_frames.py)")
     if memory >= TEXTURE_LIMIT:
         problems.append("the atlases take %.1f MB of texture memory, 128 MB at most" % (memory / 2 ** 20))
     return frames

@@ -16,6 +16,7 @@ import sys
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 MANIFEST = os.path.join("Resources", "asset-manifest.txt")
 SOURCE_DIRS = [("tools/room", (".py",)), ("tools/assets", (".py", ".sh")), ("tools/atlas-packer", (".cpp", ".h", ".txt")),
+               ("tools/roompack", ("RoomBuild.cpp", "RoomBuild.h")), ("tools/roomkit", ("GameFrames.cpp",)),
                ("assets/art", (".svg",))]
 
 

@@ -34,17 +34,6 @@ void sizeDict(std::ostringstream& out, int w, int h) {
 
 AtlasWriter::AtlasWriter(std::string prefix) : prefix_(std::move(prefix)) {}
 
-std::string AtlasWriter::manifestText(size_t count) const {
-    std::ostringstream out;
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-        << "<plist version=\"1.0\">\n<dict>\n<key>atlases</key>\n<array>\n";
-    for (size_t a = 0; a < count; ++a) out << "<string>" << escaped(prefix_ + std::to_string(a) + ".plist") << "</string>\n";
-    out << "</array>\n<key>formatVersion</key><integer>1</integer>\n</dict>\n</plist>\n";
-    return out.str();
-}
-
 std::string AtlasWriter::plistText(int atlasIndex, const std::vector<TrimmedImage>& images,
                                    const PackResult& pack) const {
     std::ostringstream out;
@@ -86,7 +75,12 @@ bool AtlasWriter::write(const std::string& folder, const std::vector<TrimmedImag
             }
         }
         const std::string base = (std::filesystem::path(folder) / (prefix_ + std::to_string(a))).string();
-        if (!stbi_write_png((base + ".png").c_str(), w, h, 4, canvas.data(), w * 4)) {
+        std::string png;
+        const auto append = [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+        };
+        std::ofstream picture(base + ".png", std::ios::binary | std::ios::trunc);
+        if (!stbi_write_png_to_func(append, &png, w, h, 4, canvas.data(), w * 4) || !(picture << png)) {
             error = "cannot write " + base + ".png";
             return false;
         }

@@ -16,8 +16,6 @@ public:
     // False when a file cannot be written; the reason goes to error.
     bool write(const std::string& folder, const std::vector<TrimmedImage>& images, const PackResult& pack,
                std::string& error) const;
-    // The room's list of atlases ("atlases.plist", docs/atlas-format.md) naming the `count` atlases.
-    std::string manifestText(size_t count) const;
     // The property list of one atlas, as text.
     std::string plistText(int atlasIndex, const std::vector<TrimmedImage>& images, const PackResult& pack) const;
 

@@ -1,16 +1,13 @@
 // atlas_packer: packs the PNG frames of a folder into the game's sprite atlases.
 //
 //   atlas_packer --in FRAMES_DIR --out OUT_DIR [--count 8] [--max 2048] [--padding 2] [--prefix atlas]
-//                [--manifest atlases.plist]
 //
-// --count 0 makes as many atlases as the frames need; --manifest writes the list of the atlases made
-// into OUT_DIR under that name.
+// --count 0 makes as many atlases as the frames need.
 // Every *.png of FRAMES_DIR becomes a frame named after its file, trimmed of its transparent border.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +20,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: atlas_packer --in FRAMES_DIR --out OUT_DIR [--count 8] [--max 2048] [--padding 2] "
-                 "[--prefix atlas] [--manifest atlases.plist]\n");
+                 "[--prefix atlas]\n");
     return 2;
 }
 
@@ -33,7 +30,6 @@ int main(int argc, char** argv) {
     std::string in;
     std::string out;
     std::string prefix = "atlas";
-    std::string manifest;
     int count = 8;
     int maxSize = 2048;
     int padding = 2;
@@ -44,8 +40,6 @@ int main(int argc, char** argv) {
             in = value;
         } else if (key == "--out") {
             out = value;
-        } else if (key == "--manifest") {
-            manifest = value;
         } else if (key == "--prefix") {
             prefix = value;
         } else if (key == "--count") {
@@ -91,14 +85,6 @@ int main(int argc, char** argv) {
     if (!atlas::AtlasWriter(prefix).write(out, images, pack, error)) {
         std::fprintf(stderr, "atlas_packer: %s\n", error.c_str());
         return 1;
-    }
-    if (!manifest.empty()) {
-        std::ofstream list(std::filesystem::path(out) / manifest, std::ios::binary);
-        list << atlas::AtlasWriter(prefix).manifestText(pack.widths.size());
-        if (!list) {
-            std::fprintf(stderr, "atlas_packer: cannot write %s\n", manifest.c_str());
-            return 1;
-        }
     }
     long long bytes = 0;
     for (size_t a = 0; a < pack.widths.size(); ++a) {

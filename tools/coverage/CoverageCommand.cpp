@@ -12,6 +12,7 @@
 #include "CoverageTarget.h"
 #include "Room.h"
 #include "RoomModel.h"
+#include "SourceLocator.h"
 
 namespace roomcoverage {
 
@@ -36,7 +37,8 @@ touch.plist, ... or the asset folder that holds them in res/). Each FILE is a co
   mysteries     every mystery of minigame.plist, reached when it is found
 
 For each kind the summary counts what was reached, then prints each thing never reached as
-"FILE: key.path: never reached (LINE)", LINE being its line of a coverage file; the last line counts everything.
+"FILE:LINE:COLUMN: key.path: never reached (ENTRY)", ENTRY being its line of a coverage file; the last
+line counts everything.
 
 Options:
   --fail-under PCT   exit with 1 when less than PCT percent of everything was reached
@@ -98,6 +100,7 @@ int runCoverage(const std::vector<std::string>& args, std::ostream& out, std::os
             report.missed.push_back(&target);
         }
     }
+    roomkit::SourceLocator locator(*room);
     size_t totalHit = 0, total = 0;
     for (CoverageKind kind : kCoverageKinds) {
         const KindReport& report = reports[kind];
@@ -105,8 +108,11 @@ int runCoverage(const std::vector<std::string>& args, std::ostream& out, std::os
         total += report.all;
         out << kindPlural(kind) << ": " << report.reached << " of " << report.all << " reached ("
             << percent(report.reached, report.all) << ")\n";
-        for (const CoverageTarget* target : report.missed)
-            out << target->where.str() << ": never reached (" << target->line << ")\n";
+        for (const CoverageTarget* target : report.missed) {
+            out << locator.where(target->where) << ": ";
+            if (!target->where.path.empty()) out << target->where.path << ": ";
+            out << "never reached (" << target->line << ")\n";
+        }
     }
     size_t strangers = 0;
     for (const std::string& line : reached) strangers += known.count(line) ? 0 : 1;

@@ -7,6 +7,7 @@
 #include "MapWriter.h"
 #include "Room.h"
 #include "RoomModel.h"
+#include "SourceLocator.h"
 
 namespace roomlint {
 
@@ -15,7 +16,8 @@ namespace {
 const char* kHelp = R"(Usage: tamarku-lint [OPTION]... ROOM
 
 Checks the room in ROOM (the folder with back.plist, touch.plist, ... or the asset folder that holds
-them in res/) the way the game reads it, and reports every finding as "FILE: key.path: problem":
+them in res/) the way the game reads it, and reports every finding as
+"FILE:LINE:COLUMN: severity: key.path: problem" (the line and column of the key or element):
 
   - every frame, sound, particle file, font, back, item, animation, flag and mystery that the content
     names exists (a flag exists when something sets it), and so do the frames, particle files and
@@ -32,14 +34,14 @@ them in res/) the way the game reads it, and reports every finding as "FILE: key
     (3 % of the screen's height, 85 % of its width), and every hint fits its alert; the fonts
     "fonts/DiruruVoded.ttf" (Japanese, English) and "fonts/NotoSansCJKkr-DemiLight.otf" (Chinese,
     Korean) have a glyph for every character;
-  - every flag that a shortest play sets on its way to the escape and through the minigame has a hint
-    in the four languages.
+  - every flag that the room sets has a hint in the four languages (which of them a way out needs,
+    and whether a hint is shown before its step can be taken, tamarku-solve tells).
 Errors and warnings are counted at the end.
 
 Options:
   --map FILE.svg     also draw the backs as boxes with their arrows and warps
   --screen WxH       the screen texts are measured on (default 1080x1920, a 5.5-inch phone)
-  --max-states N     bound of the search for the solution's flags (default 200000)
+  --max-states N     accepted for older scripts; the lint no longer searches the room
   -h, --help         this text
   --version          the version
 
@@ -84,7 +86,8 @@ int runLint(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const roomkit::RoomModel model(*room);
     const roomkit::Diagnostics checked = Linter::run(*room, model, options);
     for (const roomkit::Diagnostic& d : checked.all()) found.add(d);
-    for (const roomkit::Diagnostic& d : found.all()) out << d.str() << "\n";
+    roomkit::SourceLocator locator(*room);
+    for (const roomkit::Diagnostic& d : found.all()) out << locator.line(d) << "\n";
     if (!mapPath.empty()) {
         std::ofstream file(mapPath);
         file << MapWriter::svg(model);

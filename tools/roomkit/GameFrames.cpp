@@ -13,6 +13,8 @@ const std::vector<GameFrame>& GameFrames::all() {
             {"close.png", "the close button of the close-up and the dialogs", true},
             {"room_image.png", "the title scene's picture of the room", true},
             {"room_image_1.png", "the clear scene's picture of the room", true},
+            {"particle_dot.png", "the sparks of a tap (particle_tap.plist)", true},
+            {"particle_confetti.png", "the confetti of the clear scene (particle_texture.plist)", true},
         };
         for (int k = 0; k < 4; ++k)
             list.push_back({"ending_" + std::to_string(k) + ".png", "the ending after the escape", true});
@@ -30,6 +32,18 @@ const std::vector<GameFrame>& GameFrames::all() {
         return list;
     }();
     return frames;
+}
+
+const std::vector<std::string>& GameFiles::roomMustBring() {
+    static const std::vector<std::string> files = {
+        "cha.mp3", "p.mp3", "pinpon.mp3", "pig.mp3", "pig_1.mp3", "clap.mp3", "bgm.mp3", "ending.mp3",
+        "gatagata.mp3", "weeen.mp3", "keyboard.mp3", "keyboard_1.mp3", "drumroll.mp3", "manager_sigh.mp3",
+        "particle_tap.plist", "particle_texture.plist",
+        "logo.png", "info.png", "switchBack.png", "thumb.png", "twitter.png", "facebook.png", "line.png",
+        "test_banner.png", "test_interstitial.png", "test_panel.png", "test_video.png", "houseAd0.png", "houseAd1.png",
+        "fonts/faces.plist",
+    };
+    return files;
 }
 
 const GameFrame* GameFrames::find(const std::string& name) {

@@ -16,6 +16,14 @@ struct GameFrame {
     bool roomMayReplace = false;
 };
 
+// Files the game's code names that it finds in the room's folder, so every room brings them:
+// the sounds of the bars, the dialogs and the ending, the two particle files, the image files of the
+// title, the information layer and the ad stand-ins, and the fonts' faces ("fonts/faces.plist").
+// tamarku-room new copies them from the bundled room.
+struct GameFiles {
+    static const std::vector<std::string>& roomMustBring();
+};
+
 class GameFrames {
 public:
     static const std::vector<GameFrame>& all();

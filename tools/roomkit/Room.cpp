@@ -69,8 +69,12 @@ void Room::readContent(Diagnostics& out) {
                 out.error(where, "not in the room; the game reads it as empty");
             }
         } else {
-            out.error(where, std::string("cannot be read (") + tk::plistReadStatusName(result.status) +
-                                 "): " + result.reason + "; the game reads it as empty");
+            Diagnostic unreadable;
+            unreadable.where = where;
+            unreadable.position = result.position;
+            unreadable.message = std::string("cannot be read (") + tk::plistReadStatusName(result.status) +
+                                 "): " + result.reason + "; the game reads it as empty";
+            out.add(std::move(unreadable));
         }
     }
 }
@@ -80,8 +84,12 @@ std::vector<tk::AtlasManifest::Atlas> Room::atlasList(Diagnostics& out) const {
     const tk::PlistReadResult result = tk::FileUtils::getInstance()->readValueMap(tk::AtlasManifest::kFileName);
     if (result.status == tk::PlistReadStatus::NotFound) return tk::AtlasManifest::defaultList();
     if (!result.ok()) {
-        out.error(manifest, std::string("cannot be read (") + tk::plistReadStatusName(result.status) +
-                                "): " + result.reason + "; the game loads atlas0 to atlas7 instead");
+        Diagnostic unreadable;
+        unreadable.where = manifest;
+        unreadable.position = result.position;
+        unreadable.message = std::string("cannot be read (") + tk::plistReadStatusName(result.status) +
+                             "): " + result.reason + "; the game loads atlas0 to atlas7 instead";
+        out.add(std::move(unreadable));
         return tk::AtlasManifest::defaultList();
     }
     std::vector<std::string> problems;

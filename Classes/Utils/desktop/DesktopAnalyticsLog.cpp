@@ -47,6 +47,6 @@ void DesktopAnalyticsLog::append(const std::string& event, const std::vector<std
     out << formatLine(utcNow(), event, keys, values) << '\n';
     out.flush();
     if (!out)
-        tk::log("desktop host: the analytics event %s could not be written to %s", event.c_str(),
+        tk::warn("desktop host: the analytics event %s could not be written to %s", event.c_str(),
                 path.c_str());
 }

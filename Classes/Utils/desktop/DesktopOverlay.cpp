@@ -117,6 +117,12 @@ DesktopOverlay* DesktopOverlay::getCurrent() {
     return current && scene && current->getParent() == scene ? current.get() : nullptr;
 }
 
+bool DesktopOverlay::isUpToDate() {
+    if (!tk::Director::getInstance()->getRunningScene()) return true;
+    return getCurrent() && builtAdsRevision == DesktopAds::getInstance().getRevision() &&
+           builtDialogsRevision == DesktopDialogs::getInstance().getRevision();
+}
+
 void DesktopOverlay::reset() {
     if (current) current->removeFromParent();
     current.reset();
@@ -218,7 +224,7 @@ void DesktopOverlay::addInterstitial(const tk::Size& visible) {
     tk::LayerColor* card =
         makeBox("interstitial", tk::Rect(0.f, 0.f, visible.width, visible.height), kCardColour,
                 "TEST AD\nInterstitial\n" + *unit, fontSize, tk::Color4B::WHITE);
-    tk::MenuItemLabel* close = makeButton("close", "Close ✕", fontSize, tk::Color4B::WHITE,
+    tk::MenuItemLabel* close = makeButton("close", "Close ×", fontSize, tk::Color4B::WHITE,
                                           [](tk::Ref*) { DesktopAds::getInstance().closeInterstitial(); });
     if (close)
         close->setPosition(visible.width - close->getContentSize().width, visible.height - fontSize * 2.f);
@@ -242,7 +248,7 @@ void DesktopOverlay::addRewardVideo(const tk::Size& visible) {
         countdown_->setPosition(visible.width / 2.f, visible.height * 0.25f);
         card->addChild(countdown_);
     }
-    tk::MenuItemLabel* close = makeButton("close", "Close (no reward) ✕", fontSize, tk::Color4B::WHITE,
+    tk::MenuItemLabel* close = makeButton("close", "Close (no reward) ×", fontSize, tk::Color4B::WHITE,
                                           [](tk::Ref*) { DesktopAds::getInstance().closeRewardVideo(); });
     if (close) {
         close->setPosition(visible.width - close->getContentSize().width * 0.6f,

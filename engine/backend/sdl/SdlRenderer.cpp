@@ -198,9 +198,13 @@ void SdlRenderer::flush() {
                            nullptr, 0) != 0 &&
         !loggedDrawFailure_) {
         loggedDrawFailure_ = true;
-        log("SdlRenderer: triangles cannot be drawn: %s", SDL_GetError());
+        warn("SdlRenderer: triangles cannot be drawn: %s", SDL_GetError());
     }
     pending_.clear();
+}
+
+void SdlRenderer::prepareTexture(Texture& texture) {
+    textureFor(&texture);
 }
 
 SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
@@ -249,7 +253,7 @@ Image SdlRenderer::readPixels(const PixelRect& area) const {
     int width = 0, height = 0;
     getOutputSize(width, height);
     if (area.width <= 0 || area.height <= 0 || intersect(area, {0, 0, width, height}) != area) {
-        log("SdlRenderer: %d x %d pixels at (%d, %d) cannot be read from a picture of %d x %d", area.width,
+        warn("SdlRenderer: %d x %d pixels at (%d, %d) cannot be read from a picture of %d x %d", area.width,
             area.height, area.x, area.y, width, height);
         return Image();
     }
@@ -257,7 +261,7 @@ Image SdlRenderer::readPixels(const PixelRect& area) const {
     const SDL_Rect rect = toSdl(area);
     if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, image.getPixels().data(),
                              area.width * 4) != 0) {
-        log("SdlRenderer: the frame cannot be read: %s", SDL_GetError());
+        warn("SdlRenderer: the frame cannot be read: %s", SDL_GetError());
         return Image();
     }
     std::vector<uint8_t>& pixels = image.getPixels();

@@ -12,6 +12,7 @@
 
 #include "base/Log.h"
 #include "platform/AtomicFileSet.h"
+#include "platform/CommitQueue.h"
 #include "platform/AtomicFileWriter.h"
 #include "plist/PlistReader.h"
 #include "plist/PlistWriter.h"
@@ -129,6 +130,8 @@ void FileUtils::setWritablePath(const std::string& path) {
         log("FileUtils: an empty writable folder is ignored");
         return;
     }
+    // Saves still being written finish first: the clean-up below would take their temporary files.
+    CommitQueue::getInstance().flush();
     std::error_code error;
     writablePath_ = folderPath(path, fs::current_path(error).string());
     fs::create_directories(writablePath_, error);

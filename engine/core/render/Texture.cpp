@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/Log.h"
+#include "base/MainThreadQueue.h"
 #include "base/WorkerPool.h"
 
 namespace tk {
@@ -51,11 +52,21 @@ void Texture::decodeInBackground() {
     WorkerPool::getInstance().post([job = decoding_, path = key_]() {
         std::string ignored;  // a failure is decoded again on the game's thread, for its log line
         Image image = Image::loadQuietly(path, ignored);
-        const std::lock_guard<std::mutex> lock(job->mutex);
-        job->image = std::move(image);
-        job->done = true;
-        job->finished.notify_all();
+        {
+            const std::lock_guard<std::mutex> lock(job->mutex);
+            job->image = std::move(image);
+            job->done = true;
+            job->finished.notify_all();
+        }
+        // Nothing to do there but wake the frame loop: the director hands finished pictures over.
+        MainThreadQueue::getInstance().post([] {});
     });
+}
+
+bool Texture::isBackgroundDecodeFinished() const {
+    if (!decoding_) return false;
+    const std::lock_guard<std::mutex> lock(decoding_->mutex);
+    return decoding_->done;
 }
 
 void Texture::releaseDecodedPixels() {

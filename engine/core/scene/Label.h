@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,8 @@ namespace tk {
 //
 // Font: a TrueType/OpenType file from the search paths or the installed face the room's
 // "fonts/faces.plist" names for it (FontLocator), or the system font (see setSystemFontPath). A font file that cannot be found or opened is logged once and the system font
-// stands in; characters a font lacks are taken from the system font.
+// stands in; characters a font lacks are taken from the next face of the font stack (FontStack), and
+// the text is shaped and broken into lines as docs/text.md tells.
 //
 // Size: with dimensions of width 0 the text is as wide as its widest line and wraps only at "\n"
 // (or at the maximum line width when one is set); with a width the text wraps at it. With a height
@@ -39,6 +41,11 @@ public:
     // (Noto Sans CJK, then DejaVu Sans). `faceIndex` picks a face of a font collection.
     static void setSystemFontPath(const std::string& path, int faceIndex = 0);
     static const std::string& getSystemFontPath();
+
+    // Told of each label whenever its text is laid out anew (the tests audit every text the game
+    // shows with it); empty for none.
+    using LayoutListener = std::function<void(const Label&)>;
+    static void setLayoutListener(LayoutListener listener);
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
