@@ -67,7 +67,7 @@ build_counting_warnings() {
     local log status=0
     log=$(mktemp)
     cmake --build "$1" -j "$(jobs_count)" 2>&1 | tee "$log" || status=$?
-    say "$2 build in $1: $(grep -c 'warning:' "$log" || true) warnings"
+    say "$2 build in $1: $(grep -c -E 'warning:|\[-Werror' "$log" || true) warnings"
     rm -f "$log"
     return "$status"
 }

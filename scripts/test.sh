@@ -41,14 +41,16 @@ compiler=gcc
 [ "$sanitize" = ON ] && compiler=clang
 
 # ---- compilers: the build with the other compiler (--both-compilers) ---------------------------
-# Every target is compiled (in Release: optimised, so that the flow warnings are there, without
-# debug information, which is most of the compile time) and nothing of it is run.
+# Every target is compiled (optimised at -O1, so that the flow warnings are there, without debug
+# information, which is most of the compile time) and nothing of it is run. Not -O3: there g++ 12
+# warns falsely about libstdc++'s own string copies (-Wrestrict).
 if [ "$both_compilers" = yes ]; then
     other=clang
     [ "$compiler" = clang ] && other=gcc
     other_dir=build/compile-$other
     say "configuring $other_dir ($(compiler_name "$other"), warnings as errors: $werror)"
     with_compiler "$other" cmake -S . -B "$other_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" \
         -DTAMARKU_WERROR="$werror" >/dev/null
     say "building everything with $(compiler_name "$other")"
     build_counting_warnings "$other_dir" "$(compiler_name "$other")"
