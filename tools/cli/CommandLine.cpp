@@ -24,11 +24,15 @@ CommandLine::Outcome CommandLine::read(const std::vector<std::string>& arguments
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 reads from the back
     try {
         app_.parse(reversed);
-    } catch (const CLI::ExtrasError&) {
+    } catch (const CLI::ExtrasError& error) {
+        // CLI11 says "The following argument(s) was/were not expected: A B"; a subcommand's extras
+        // are not among the program's remaining arguments, so the message is read.
         std::string first;
-        for (const std::string& extra : app_.remaining()) {
-            if (extra == "--") continue;
-            first = extra;
+        const std::string what = error.what();
+        std::istringstream words(what.substr(what.find(": ") == std::string::npos ? what.size() : what.find(": ") + 2));
+        for (std::string word; words >> word;) {
+            if (word == "--") continue;
+            first = word;
             break;
         }
         error_ = first.size() > 1 && first[0] == '-' ? "unknown option " + first

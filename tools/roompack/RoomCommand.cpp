@@ -113,11 +113,11 @@ int runRoomCommand(const std::vector<std::string>& args, const RoomCommandPlace&
     made->add_option("dir", folder)->required();
     CLI::App* built = line.app().add_subcommand("build");
     built->add_option("dir", folder)->required();
-    built->add_option("--max-atlas", build.maxAtlasSide)->check(cli::numberFrom(1024, 16384, "a side from 1024 to 16384"));
+    built->add_option("--max-atlas", build.maxAtlasSide)->check(cli::numberFrom(1024, 16384, "a side"));
     built->add_flag("--no-check", noCheck);
     built->add_option("--art", build.art);
     built->add_option("--work", build.work);
-    built->add_option("--jobs", build.jobs)->check(cli::numberFrom(1, 64, "a number from 1 to 64"));
+    built->add_option("--jobs", build.jobs)->check(cli::numberFrom(1, 64, "a number"));
     built->add_flag("--game-atlases", build.gameAtlases);
     CLI::App* played = line.app().add_subcommand("play");
     played->add_option("dir", folder)->required();
