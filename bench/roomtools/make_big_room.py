@@ -75,8 +75,8 @@ def main():
         target = out / entry.name
         if entry.name == "res" or target.exists() or target.is_symlink():
             continue
-        if entry.name.startswith("atlas") and entry.suffix == ".plist":
-            atlas = plistlib.loads(entry.read_bytes())
+        atlas = plistlib.loads(entry.read_bytes()) if entry.suffix == ".plist" else {}
+        if "frames" in atlas:
             frames = atlas["frames"]
             for b in ids:
                 name = "back_%d.png" % b

@@ -361,8 +361,9 @@ void SdlWindowRunner::fitViewToWindow(int width, int height) {
     if (width <= 0 || height <= 0) return;
     const float zoom = view->getFrameZoomFactor();
     const Size frame(static_cast<float>(width) / zoom, static_cast<float>(height) / zoom);
-    if (frame.width != view->getFrameSize().width || frame.height != view->getFrameSize().height)
-        view->setFrameSize(frame);
+    if (frame.width == view->getFrameSize().width && frame.height == view->getFrameSize().height) return;
+    view->setFrameSize(frame);
+    if (application_) application_->applicationScreenSizeChanged(frame);
 }
 
 bool SdlWindowRunner::isFullScreen() const {
