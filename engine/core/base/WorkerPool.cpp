@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/MainThreadQueue.h"
+
 namespace tk {
 
 namespace {
@@ -20,6 +22,9 @@ size_t processorsToUse() {
 }  // namespace
 
 WorkerPool& WorkerPool::getInstance() {
+    // Tasks post to the main thread's queue until the pool's threads are joined at exit: the queue
+    // is made first, so that it is destroyed after the pool.
+    MainThreadQueue::getInstance();
     static WorkerPool pool;
     return pool;
 }
