@@ -24,15 +24,11 @@ CommandLine::Outcome CommandLine::read(const std::vector<std::string>& arguments
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 reads from the back
     try {
         app_.parse(reversed);
-    } catch (const CLI::ExtrasError& error) {
-        // CLI11 says "The following argument(s) was/were not expected: A B"; a subcommand's extras
-        // are not among the program's remaining arguments, so the message is read.
+    } catch (const CLI::ExtrasError&) {
         std::string first;
-        const std::string what = error.what();
-        std::istringstream words(what.substr(what.find(": ") == std::string::npos ? what.size() : what.find(": ") + 2));
-        for (std::string word; words >> word;) {
-            if (word == "--") continue;
-            first = word;
+        for (const std::string& extra : app_.remaining(true)) {  // a subcommand's too
+            if (extra == "--") continue;
+            first = extra;
             break;
         }
         error_ = first.size() > 1 && first[0] == '-' ? "unknown option " + first

@@ -92,3 +92,18 @@ FontLocation findSystemFontFaceFor(char32_t character) {
 }
 
 }  // namespace tk
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TAMARKU_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAMARKU_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef TAMARKU_LEAK_CHECKED
+// fontconfig keeps what its configuration parser allocates for the life of the process (288 bytes
+// from FcInit's reading of fonts.conf); the leak checker is told so, wherever a program uses it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
