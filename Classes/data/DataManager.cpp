@@ -31,12 +31,19 @@ DataManager* DataManager::sharedManager() {
     return instance;
 }
 
+const std::vector<std::string>& DataManager::saveFileNames() {
+    static const std::vector<std::string> names{"itemData.plist", "flagData.plist", "otherFlagData.plist",
+                                                "minigameData.plist"};
+    return names;
+}
+
 void DataManager::destroyInstance() {
     delete instance;
     instance = nullptr;
 }
 
 DataManager::DataManager() {
+    tk::FileUtils::getInstance()->addOwnedFileNames(saveFileNames());
     nowBack_ = 1;
 }
 

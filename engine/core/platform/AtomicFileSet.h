@@ -19,6 +19,8 @@ namespace tk {
 class AtomicFileSet {
 public:
     static constexpr const char* kJournalName = ".commit-journal";
+    // A journal lists a few file names; a larger one is no journal this class wrote.
+    static constexpr size_t kMaxJournalBytes = 64 * 1024;
 
     explicit AtomicFileSet(std::string folder);
 
@@ -38,9 +40,10 @@ public:
     [[nodiscard]] bool commit(std::string& reason);
 
     // Finishes a commit that was interrupted in the folder. `report` says what was done (empty when
-    // there was no journal). False when a journal was there and could not be carried out: it stays
-    // for the next try. A journal that cannot be read is kept aside as ".commit-journal.corrupt" and
-    // nothing of it is done.
+    // there was no journal). A journal that cannot be read (over the cap, no regular file, malformed)
+    // or cannot be carried out is kept aside as ".commit-journal.corrupt": nothing more of it is
+    // done, and the next commit writes whole files. False only when such a journal cannot even be
+    // moved aside, or its removal after it was carried out fails.
     static bool recover(const std::string& folder, std::string& report);
 
 private:
