@@ -170,7 +170,10 @@ bool AtomicFileSet::commit(std::string& reason) {
         const SyncSite site = temporary == journalTemporary ? SyncSite::SetJournal : SyncSite::SetContents;
         if (!isSyncSkipped(site)) toSync.push_back(temporary);
     }
+    // The names of the new files must be durable before the journal that names them: a power cut
+    // may otherwise keep the journal's rename and lose a file it needs.
     if (!AtomicFileWriter::syncFiles(toSync, reason) ||
+        (!isSyncSkipped(SyncSite::FolderBeforeJournal) && !AtomicFileWriter::syncFolder(folder_, reason)) ||
         !AtomicFileWriter::replace(journalTemporary, journal, reason)) {
         dropTemporaries();
         return false;

@@ -11,7 +11,8 @@ namespace tk {
 //
 // A commit writes each new content into a temporary file beside its target, and the journal
 // ".commit-journal" that lists the renames and removals to come into one more; all of them are
-// synced at once, then the journal's temporary file is renamed into place and the folder synced: from
+// synced at once, and so is the folder (the new files' names), then the journal's temporary file is
+// renamed into place and the folder synced again: from
 // then on the set counts as done. The renames and removals follow, the folder is synced again, and
 // the journal goes. recover() finishes the work of a journal that a crash left
 // behind; without a journal the temporary files are leftovers and whoever cleans the folder removes

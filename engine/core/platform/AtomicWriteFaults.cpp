@@ -28,7 +28,8 @@ std::optional<SyncSite>& skippedSync() {
 }
 constexpr SyncSite kSyncSites[] = {SyncSite::WrittenFile,        SyncSite::SetContents,
                                    SyncSite::SetJournal,         SyncSite::FolderAfterReplace,
-                                   SyncSite::FolderAfterRemove,  SyncSite::FolderAfterJournal,
+                                   SyncSite::FolderAfterRemove,  SyncSite::FolderBeforeJournal,
+                                   SyncSite::FolderAfterJournal,
                                    SyncSite::FolderAfterSetChanges};
 }  // namespace
 
@@ -99,6 +100,8 @@ const char* syncSiteName(SyncSite site) {
             return "folder-after-replace";
         case SyncSite::FolderAfterRemove:
             return "folder-after-remove";
+        case SyncSite::FolderBeforeJournal:
+            return "folder-before-journal";
         case SyncSite::FolderAfterJournal:
             return "folder-after-journal";
         case SyncSite::FolderAfterSetChanges:

@@ -14,6 +14,7 @@
 #include "base/Log.h"
 #include "platform/AtomicFileSet.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/AtomicWriteFaults.h"
 #include "platform/RegularFile.h"
 #include "plist/PlistReader.h"
 #include "plist/PlistWriter.h"
@@ -287,11 +288,16 @@ bool FileUtils::removeFile(const std::string& path) {
         log("FileUtils: not removing \"%s\": %s", path.c_str(), resolved.reason.c_str());
         return false;
     }
-    if (::unlink(resolved.path.c_str()) == 0) return true;
-    if (errno != ENOENT) {
-        log("FileUtils: cannot remove %s: %s", resolved.path.c_str(), std::strerror(errno));
+    if (!isRegularFile(resolved.path) && !RegularFile::otherKind(resolved.path)) return false;
+    // Durable like a write: a power cut must not bring the file back.
+    const RecordedCommit commit;
+    std::string reason;
+    if (!AtomicFileWriter::remove(resolved.path, reason) ||
+        !AtomicFileWriter::syncFolder(fs::path(resolved.path).parent_path().string(), reason)) {
+        log("FileUtils: cannot remove %s: %s", resolved.path.c_str(), reason.c_str());
+        return false;
     }
-    return false;
+    return true;
 }
 
 PlistReadResult FileUtils::readBytes(const std::string& name, size_t cap, std::string& bytes,

@@ -235,7 +235,12 @@ def broken():
         long = "A poster, full of small print that goes on and on about the switches of the next room. " * 12
         r["touch.plist"]["4"][2]["showMessage"]["messages_en"][0]["text"] = long
 
+    def far_hint_key(r):
+        # A key near 2^31: the hint walk once went over every number below it.
+        r["flag.plist"]["2147483000"] = dict(r["flag.plist"]["1"])
+
     return {"missing_frame": (missing_frame, ["item.plist"]),
+            "far_hint_key": (far_hint_key, ["flag.plist"]),
             "warp_to_nowhere": (warp_to_nowhere, ["touch.plist"]),
             "unreachable_escape": (unreachable_escape, ["touch.plist"]),
             "dead_end": (dead_end, ["touch.plist"]),
