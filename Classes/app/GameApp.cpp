@@ -95,9 +95,10 @@ void GameApp::decodeAtlasesWhileTheLogoShows() {
             if (++*frames < 2) return;
             tk::Director::getInstance()->getScheduler()->unschedule(kDecodeAtlasesKey, this);
             for (int i = 0; i < kAtlasCount; ++i) {
-                char texture[32];
-                std::snprintf(texture, sizeof texture, "atlas%d.png", i);
-                if (tk::Texture* atlas = tk::TextureCache::getInstance().addImage(texture)) {
+                // Through the atlas, which says how large its picture may be.
+                char plist[32];
+                std::snprintf(plist, sizeof plist, "atlas%d.plist", i);
+                if (tk::Texture* atlas = tk::SpriteFrameCache::getInstance().textureOfAtlas(plist)) {
                     atlas->decodeInBackground();
                 }
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <map>
 #include <utility>
 
 #include "Utils/Common.h"
@@ -197,6 +198,21 @@ void DataManager::loadItemData() {
         items_.push_back(static_cast<int>(id));
     }
     if (skipped > 0) itemSave_.keepCopyAside();
+    logAbsurdItemCount();
+}
+
+void DataManager::logAbsurdItemCount() {
+    // A player holds each item of the room at most a few times over; a list longer than the room has
+    // items was not made by playing it. It is kept as saved (the bar shows what fits, the rest costs
+    // nothing per frame): dropping entries on a guess could lose what a player really holds.
+    const size_t roomItems = itemFile_.entries().size();
+    if (items_.size() <= roomItems) return;
+    std::map<int, size_t> times;
+    for (const int id : items_) ++times[id];
+    const auto most = std::max_element(times.begin(), times.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    tk::log("%s holds %zu items, more than the %zu items of the room (item %d %zu times); kept as saved",
+            itemSave_.getFileName().c_str(), items_.size(), roomItems, most->first, most->second);
 }
 
 void DataManager::saveItemData() {

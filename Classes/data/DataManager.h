@@ -121,6 +121,7 @@ private:
     tk::PlistValue backDataValue(const char* key);
     void logFlags();
     void dispatchReloadItems();
+    void logAbsurdItemCount();
 
     std::vector<int> items_;
     tk::PlistMap flags_;

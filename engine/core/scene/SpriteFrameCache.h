@@ -24,6 +24,9 @@ public:
     // The same from an atlas already read; `source` names it in log lines and for removal.
     bool addSpriteFramesWithDictionary(const PlistMap& atlas, Texture* texture, const std::string& source);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // The picture of an atlas, from its header only, for decoding it early; null (logged) when the
+    // atlas cannot be read or its picture is larger than the atlas says (then it is never decoded).
+    Texture* textureOfAtlas(const std::string& plistFile);
     bool isSpriteFramesWithFileLoaded(const std::string& plistFile) const;
 
     // Null when there is no frame of that name.
