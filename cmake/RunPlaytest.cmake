@@ -1,6 +1,6 @@
 # Runs one play script with the program, headless, in a fresh folder, as CTest's playtests do:
 #   cmake -DPROGRAM=... -DSCRIPT=... -DRESOURCES=... -DWORK=... [-DSHOTS="a;b"] [-DWINDOW=WxH]
-#         [-DPYTHON=... -DCHECKER=...] -P RunPlaytest.cmake
+#         [-DOPTIONS="--test-ads;..."] [-DPYTHON=... -DCHECKER=...] -P RunPlaytest.cmake
 # The script passes when the program exits with 0, every shot named in SHOTS was written, and the
 # final state (WORK/state.json) passes the checker.
 foreach(required PROGRAM SCRIPT RESOURCES WORK)
@@ -18,6 +18,9 @@ if(SHOTS)
 endif()
 if(WINDOW)
   list(APPEND arguments --window "${WINDOW}")
+endif()
+if(OPTIONS)
+  list(APPEND arguments ${OPTIONS})
 endif()
 
 execute_process(COMMAND "${PROGRAM}" ${arguments} RESULT_VARIABLE status ERROR_VARIABLE errors)

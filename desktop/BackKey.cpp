@@ -19,41 +19,16 @@
 
 namespace {
 
-// The key's taps come as a finger of their own, so a mouse button held down is not disturbed.
-constexpr int kBackKeyTouchID = 7;
-
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
-std::vector<tk::MenuItem*> enabledItems(tk::Node* root) {
-    std::vector<tk::MenuItem*> items;
-    std::function<void(tk::Node*)> walk = [&](tk::Node* node) {
-        if (!node->isVisible()) return;
-        if (auto* item = dynamic_cast<tk::MenuItem*>(node); item && item->isEnabled()) items.push_back(item);
-        for (tk::Node* child : node->getChildren()) walk(child);
-    };
-    walk(root);
-    return items;
-}
-
-// A tap on the node, as the player's finger would give it: whatever covers the node (a layer that
-// blocks touches while an effect runs) takes it instead.
-void tap(const tk::Node* node) {
-    tk::RenderView* view = tk::Director::getInstance()->getOpenGLView();
-    if (!view) return;
-    const tk::Rect box = GameScreen::worldBox(node);
-    const tk::Vec2 centre(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
-    view->handleDesignTouchBegan(kBackKeyTouchID, centre);
-    view->handleDesignTouchEnded(kBackKeyTouchID, centre);
-}
-
 tk::MenuItem* closingButton(const GameScreen::Dialog& dialog) {
     // A rewarded video closed early gives no reward: the key leaves it to run out.
     if (dialog.kind == "rewardVideo" || dialog.kind == "story") return nullptr;
-    const std::vector<tk::MenuItem*> items = enabledItems(dialog.node);
+    const std::vector<tk::MenuItem*> items = GameScreen::enabledItems(dialog.node);
     for (tk::MenuItem* item : items) {
         if (BackKey::isClosingText(GameScreen::buttonText(item))) return item;
     }
@@ -77,10 +52,17 @@ std::string BackKey::press() {
             tk::log("Esc: the %s in front is not closed by the key", it->kind.c_str());
             return "";
         }
+        // A tap the player could not give would not reach the button either: say so.
+        const std::string hidden = GameScreen::whatHides(button);
+        if (!hidden.empty()) {
+            tk::log("Esc: \"%s\" of the %s %s: nothing was closed", GameScreen::buttonText(button).c_str(),
+                    it->kind.c_str(), hidden.c_str());
+            return "";
+        }
         // The tap may end the dialog and its button with it.
         const std::string done =
             "closed the " + it->kind + " with \"" + GameScreen::buttonText(button) + "\"";
-        tap(button);
+        GameScreen::tapWithKey(button);
         return done;
     }
     GameScene* game = GameScreen::gameScene();
@@ -88,15 +70,15 @@ std::string BackKey::press() {
     if (!room) return "";
     if (auto* popup = dynamic_cast<PopUpSprite*>(room->getChildByName("popup"))) {
         if (!popup->getCloseMenu()) return "";
-        const std::vector<tk::MenuItem*> close = enabledItems(popup->getCloseMenu());
+        const std::vector<tk::MenuItem*> close = GameScreen::enabledItems(popup->getCloseMenu());
         if (close.empty()) return "";
-        tap(close.front());
+        GameScreen::tapWithKey(close.front());
         return "closed the close-up";
     }
     if (game->getUnderMenu()) {
         const auto& arrows = game->getUnderMenu()->getArrows();
         if (arrows.size() > 1 && arrows[1] && arrows[1]->isVisible() && arrows[1]->isEnabled()) {
-            tap(arrows[1].get());
+            GameScreen::tapWithKey(arrows[1].get());
             return "took the centre arrow";
         }
     }

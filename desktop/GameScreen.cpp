@@ -14,7 +14,9 @@
 #include "Utils/desktop/DesktopHostLoop.h"
 #include "Utils/desktop/DesktopOverlay.h"
 #include "app/Director.h"
+#include "app/RenderView.h"
 #include "bars/InfoLayer.h"
+#include "bars/TopMenuSprite.h"
 #include "dialogs/ReviewLayer.h"
 #include "room/StoryLayer.h"
 #include "scene/Label.h"
@@ -139,6 +141,66 @@ GameScene* GameScreen::gameScene() {
     tk::Scene* running = tk::Director::getInstance()->getRunningScene();
     if (dynamic_cast<tk::TransitionScene*>(running)) return nullptr;
     return layerOfScene<GameScene>(running);
+}
+
+std::string GameScreen::whatHides(const tk::Node* node) {
+    const tk::Rect box = worldBox(node);
+    const tk::Size screen = tk::Director::getInstance()->getVisibleSize();
+    constexpr float kSlack = 0.5f;
+    if (box.getMinX() < -kSlack || box.getMinY() < -kSlack || box.getMaxX() > screen.width + kSlack ||
+        box.getMaxY() > screen.height + kSlack)
+        return "is cut off by the edge of the screen";
+    DesktopOverlay* overlay = DesktopOverlay::getCurrent();
+    if (!overlay) return "";
+    for (const tk::Node* up = node; up; up = up->getParent()) {
+        if (up == overlay) return "";
+    }
+    for (const tk::Node* part : overlay->getChildren()) {
+        const std::string& name = part->getName();
+        if (name.rfind("banner:", 0) != 0 && name.rfind("panel:", 0) != 0 &&
+            name.rfind("nativeVideo:", 0) != 0)
+            continue;
+        if (worldBox(part).intersectsRect(box)) return "lies under " + name;
+    }
+    return "";
+}
+
+std::vector<tk::MenuItem*> GameScreen::enabledItems(tk::Node* root) {
+    std::vector<tk::MenuItem*> items;
+    std::function<void(tk::Node*)> walk = [&](tk::Node* node) {
+        if (!node->isVisible()) return;
+        if (auto* item = dynamic_cast<tk::MenuItem*>(node); item && item->isEnabled()) items.push_back(item);
+        for (tk::Node* child : node->getChildren()) walk(child);
+    };
+    walk(root);
+    return items;
+}
+
+tk::Node* GameScreen::hintButton() {
+    GameScene* game = gameScene();
+    TopMenuSprite* bar = game ? game->getTopMenu() : nullptr;
+    if (!bar) return nullptr;
+    // The bar's first menu is the hint button's; the item boxes have their own.
+    for (tk::Node* child : bar->getChildren()) {
+        auto* menu = dynamic_cast<tk::Menu*>(child);
+        if (!menu || menu == bar->getItemMenu() || menu->getChildren().empty()) continue;
+        return menu->getChildren().front();
+    }
+    return nullptr;
+}
+
+void GameScreen::tapWithKey(const tk::Node* node) {
+    if (!node) return;
+    const tk::Rect box = worldBox(node);
+    tapWithKeyAt(tk::Vec2(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
+}
+
+void GameScreen::tapWithKeyAt(const tk::Vec2& point) {
+    constexpr int kKeyTouchID = 7;
+    tk::RenderView* view = tk::Director::getInstance()->getOpenGLView();
+    if (!view) return;
+    view->handleDesignTouchBegan(kKeyTouchID, point);
+    view->handleDesignTouchEnded(kKeyTouchID, point);
 }
 
 tk::Rect GameScreen::worldBox(const tk::Node* node) {

@@ -48,6 +48,18 @@ public:
 
     // The rectangle a node's content covers on the screen.
     static tk::Rect worldBox(const tk::Node* node);
+    // The visible, enabled buttons under root, in drawing order.
+    static std::vector<tk::MenuItem*> enabledItems(tk::Node* root);
+    // The top bar's hint button in the play scene, or null.
+    static tk::Node* hintButton();
+    // A tap at the node's centre, as a key of the window gives it: a finger of its own (so a mouse
+    // button held down is not disturbed), through the view, so whatever covers the node takes it.
+    static void tapWithKey(const tk::Node* node);
+    static void tapWithKeyAt(const tk::Vec2& point);
+    // Why the player cannot see the node whole ("is cut off by the edge of the screen", "lies under
+    // banner:UNIT"), or "" when nothing hides it. Parts of the desktop host's overlay hide only what
+    // is not theirs.
+    static std::string whatHides(const tk::Node* node);
 
     // What keeps the game from being settled: a scene transition, an action running, a layer that
     // blocks touches for the time of an effect, a rewarded video playing, host call-backs waiting.

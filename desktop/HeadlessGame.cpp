@@ -1,11 +1,13 @@
 #include "HeadlessGame.h"
 
 #include "FrameTarget.h"
+#include "RoomEditorControl.h"
 #include "Utils/desktop/ProcessReset.h"
 #include "app/GameApp.h"
 #include "audio/Audio.h"
 #include "base/Ref.h"
 #include "dialogs/HouseAd.h"
+#include "editor/EditorLayer.h"
 #include "headless/HeadlessRunner.h"
 #include "headless/SilentAudio.h"
 #include "platform/Device.h"
@@ -25,6 +27,8 @@ bool HeadlessGame::start() {
     tk::Audio::setBackend(std::make_unique<tk::SilentAudio>());
     HouseAd::seedRandom(setup_.houseAdSeed);
     DebugView::setWanted(setup_.debugView);
+    EditorLayer::setWanted(setup_.edit);
+    RoomEditorControl::installSaveHook(nullptr);
 
     runner_ = std::make_unique<tk::HeadlessRunner>(setup_.windowSize);
     if (setup_.frames) setup_.frames->attach();

@@ -22,6 +22,7 @@ public:
         std::string language = "en";
         FrameTarget* frames = nullptr;  // not owned; null draws nothing
         bool debugView = false;         // the play scenes show the debug view (DebugView)
+        bool edit = false;              // the play scenes are edited (EditorLayer)
         // Seeds the game's own draws (the house ad's picture), so that every run draws the same.
         unsigned houseAdSeed = 1;
     };

@@ -101,6 +101,7 @@ int HeadlessPlay::run(const ProgramOptions& options, FrameTarget* frames, std::o
     setup.language = options.language;
     setup.frames = options.shotsFolder.empty() ? nullptr : frames;
     setup.debugView = options.debugView;
+    setup.edit = options.edit;
     if (!options.coverageFile.empty()) PlayCoverage::setActive(&coverage);
     HeadlessGame game(setup);
     if (!game.start()) {

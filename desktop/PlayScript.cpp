@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "EditCommand.h"
+
 namespace playscript {
 
 namespace {
@@ -191,6 +193,12 @@ bool parseLine(std::string_view verb, LineReader& reader, Command& command, std:
             error = "shot needs a plain file name";
             return false;
         }
+    } else if (verb == "edit") {
+        command.kind = CommandKind::Edit;
+        command.text = std::string(reader.rest);
+        reader.rest = {};
+        EditCommand edit;
+        return EditCommand::parse(command.text, edit, error);
     } else if (verb == "expect") {
         command.kind = CommandKind::Expect;
         if (!parseExpect(reader, command, error)) return false;

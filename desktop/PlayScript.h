@@ -25,6 +25,7 @@ enum class CommandKind {
     Reload,      // reload           (the room's content files, as F5 in the window)
     Shot,        // shot NAME
     Expect,      // expect WHAT [ARG]
+    Edit,        // edit ...         (the room editor, see EditCommand.h)
 };
 
 enum class ExpectKind { Scene, Back, Flag, NoFlag, Item, NoItem, Selected, Found, Text };

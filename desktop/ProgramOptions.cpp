@@ -1,11 +1,12 @@
 #include "ProgramOptions.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <map>
 
+#include "CommandLine.h"
 #include "ResourceFolder.h"
 #include "platform/Device.h"
 
@@ -15,17 +16,6 @@ constexpr int kMinWindowSide = 64;
 constexpr int kMaxWindowSide = 8192;
 constexpr float kMaxDpi = 2000.f;
 constexpr float kMaxRewardSeconds = 600.f;
-
-bool parseYesNo(const std::string& text, bool& out) {
-    if (text == "yes" || text == "true" || text == "1") {
-        out = true;
-    } else if (text == "no" || text == "false" || text == "0") {
-        out = false;
-    } else {
-        return false;
-    }
-    return true;
-}
 
 bool parseNumber(const std::string& text, float& out) {
     if (text.empty()) return false;
@@ -64,6 +54,13 @@ std::string defaultSaveFolder(const ProgramEnvironment& environment) {
     return "";
 }
 
+std::string defaultStateFolder(const ProgramEnvironment& environment) {
+    if (!environment.xdgStateHome.empty() && environment.xdgStateHome.front() == '/')
+        return environment.xdgStateHome + "/tamarku";
+    if (!environment.home.empty()) return environment.home + "/.local/state/tamarku";
+    return "";
+}
+
 std::string environmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -82,6 +79,7 @@ ProgramEnvironment ProgramEnvironment::fromProcess() {
     environment.installedResources = TAMARKU_INSTALLED_RESOURCES;
 #endif
     environment.xdgDataHome = environmentValue("XDG_DATA_HOME");
+    environment.xdgStateHome = environmentValue("XDG_STATE_HOME");
     environment.home = environmentValue("HOME");
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         environment.locale = environmentValue(name);
@@ -101,115 +99,85 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
     ProgramOptions& o = parsed.options;
     std::string& error = parsed.error;
 
-    // Options that take a value, as "--name VALUE" or "--name=VALUE". Each returns false when the
-    // value will not do, having said why.
-    using ValueReader = std::function<bool(const std::string& value)>;
-    const auto text = [](std::string& field) -> ValueReader {
-        return [&field](const std::string& value) {
-            field = value;
-            return true;
-        };
+    // Checks of values, as CLI11 validators: each says what the option takes.
+    const auto check = [](std::function<bool(const std::string&)> accepts, std::string takes) {
+        return CLI::Validator(
+            [accepts, takes](std::string& value) {
+                return accepts(value) ? std::string() : takes + ", not \"" + value + "\"";
+            },
+            "");
     };
-    const std::map<std::string, ValueReader> valued = {
-        {"--resources", text(o.resourcesFolder)},
-        {"--save", text(o.saveFolder)},
-        {"--language",
-         [&](const std::string& v) {
-             if (v != "ja" && v != "en" && v != "zh" && v != "ko") {
-                 error = "--language takes ja, en, zh or ko, not \"" + v + "\"";
-                 return false;
-             }
-             o.language = v;
-             return true;
-         }},
-        {"--window",
-         [&](const std::string& v) {
-             tk::Size size;
-             if (!parseWindowSize(v, size)) {
-                 error =
-                     "--window takes WIDTHxHEIGHT in pixels, each from 64 to 8192 (such as 540x960), not \"" +
-                     v + "\"";
-                 return false;
-             }
-             o.windowSize = size;
-             return true;
-         }},
-        {"--dpi",
-         [&](const std::string& v) {
-             float dpi = 0.f;
-             if (!parseNumber(v, dpi) || dpi <= 0.f || dpi > kMaxDpi) {
-                 error = "--dpi takes a number above 0 and at most 2000, not \"" + v + "\"";
-                 return false;
-             }
-             o.dpi = dpi;
-             return true;
-         }},
-        {"--reward-seconds",
-         [&](const std::string& v) {
-             float seconds = 0.f;
-             if (!parseNumber(v, seconds) || seconds <= 0.f || seconds > kMaxRewardSeconds) {
-                 error = "--reward-seconds takes seconds above 0 and at most 600, not \"" + v + "\"";
-                 return false;
-             }
-             o.rewardVideoSeconds = seconds;
-             return true;
-         }},
-        {"--script", text(o.scriptFile)},
-        {"--shots", text(o.shotsFolder)},
-        {"--state-out", text(o.stateOutFile)},
-        {"--log", text(o.logFile)},
-        {"--coverage", text(o.coverageFile)},
+    std::string window, dpi, rewardSeconds;
+    cli::CommandLine line("tamarku", programHelpText());
+    CLI::App& app = line.app();
+    for (auto [name, field] : {std::pair{"--resources", &o.resourcesFolder},
+                               {"--save", &o.saveFolder},
+                               {"--script", &o.scriptFile},
+                               {"--shots", &o.shotsFolder},
+                               {"--state-out", &o.stateOutFile},
+                               {"--log", &o.logFile},
+                               {"--coverage", &o.coverageFile}})
+        app.add_option(name, *field)->check(cli::notEmpty());
+    app.add_option("--language", o.language)->check(cli::languageName());
+    app.add_option("--window", window)
+        ->check(check([](const std::string& v) { tk::Size size; return parseWindowSize(v, size); },
+                      "takes WIDTHxHEIGHT in pixels, each from 64 to 8192 (such as 540x960)"));
+    app.add_option("--dpi", dpi)->check(check(
+        [](const std::string& v) { float n = 0.f; return parseNumber(v, n) && n > 0.f && n <= kMaxDpi; },
+        "takes a number above 0 and at most 2000"));
+    app.add_option("--reward-seconds", rewardSeconds)
+        ->check(check([](const std::string& v) {
+                          float n = 0.f;
+                          return parseNumber(v, n) && n > 0.f && n <= kMaxRewardSeconds;
+                      },
+                      "takes seconds above 0 and at most 600"));
+    // Switches: "--name" is yes; "--name=yes" or "--name=no" say it outright.
+    app.add_flag("--fullscreen", o.fullScreen);
+    app.add_flag("--software-renderer", o.softwareRenderer);
+    app.add_flag("--redraw-every-frame", o.redrawEveryFrame);
+    app.add_flag("--headless", o.headless);
+    app.add_flag("--debug-view", o.debugView);
+    app.add_flag("--edit", o.edit);
+    app.add_flag("--verbose", o.verbose);
+    // Switches left unset when not given, so that desktopHost.plist or the default decides.
+    struct OptionalSwitch {
+        std::optional<bool>* field;
+        bool value = false;
+        CLI::Option* option = nullptr;
     };
-    // Switches: "--name" is yes, "--name=yes" or "--name=no" say it outright.
-    const std::map<std::string, std::function<void(bool)>> switches = {
-        {"--fullscreen", [&](bool v) { o.fullScreen = v; }},
-        {"--headless", [&](bool v) { o.headless = v; }},
-        {"--debug-view", [&](bool v) { o.debugView = v; }},
-        {"--tablet", [&](bool v) { o.tablet = v; }},
-        {"--interstitial-ready", [&](bool v) { o.interstitialReady = v; }},
-        {"--admob-reward-ready", [&](bool v) { o.admobRewardReady = v; }},
-        {"--adfurikun-reward-ready", [&](bool v) { o.adfurikunRewardReady = v; }},
-    };
+    std::array<OptionalSwitch, 5> optionalSwitches = {{{&o.testAds},
+                                                       {&o.tablet},
+                                                       {&o.interstitialReady},
+                                                       {&o.admobRewardReady},
+                                                       {&o.adfurikunRewardReady}}};
+    const char* optionalSwitchNames[] = {"--test-ads", "--tablet", "--interstitial-ready", "--admob-reward-ready",
+                                         "--adfurikun-reward-ready"};
+    for (size_t i = 0; i < optionalSwitches.size(); ++i)
+        optionalSwitches[i].option = app.add_flag(optionalSwitchNames[i], optionalSwitches[i].value);
 
-    for (const std::string& argument : arguments) {
-        if (argument == "-h" || argument == "--help") {
+    switch (line.read(arguments)) {
+        case cli::CommandLine::Outcome::Help:
             o.help = true;
             return parsed;
-        }
+        case cli::CommandLine::Outcome::Version:
+            o.version = true;
+            return parsed;
+        case cli::CommandLine::Outcome::Error:
+            error = line.error();
+            return parsed;
+        case cli::CommandLine::Outcome::Go:
+            break;
     }
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const size_t equals = argument.find('=');
-        const std::string name = argument.substr(0, equals);
-        if (auto it = valued.find(name); it != valued.end()) {
-            std::string value;
-            if (equals != std::string::npos) {
-                value = argument.substr(equals + 1);
-            } else if (i + 1 < arguments.size()) {
-                value = arguments[++i];
-            } else {
-                error = name + " needs a value";
-                return parsed;
-            }
-            if (value.empty()) {
-                error = name + " needs a value";
-                return parsed;
-            }
-            if (!it->second(value)) return parsed;
-            continue;
-        }
-        if (auto it = switches.find(name); it != switches.end()) {
-            bool on = true;
-            if (equals != std::string::npos && !parseYesNo(argument.substr(equals + 1), on)) {
-                error = name + " takes =yes or =no, not \"" + argument.substr(equals + 1) + "\"";
-                return parsed;
-            }
-            it->second(on);
-            continue;
-        }
-        error = argument.rfind("-", 0) == 0 ? "unknown option " + argument
-                                            : "unexpected argument \"" + argument + "\"";
-        return parsed;
+    if (!window.empty()) {
+        tk::Size size;
+        parseWindowSize(window, size);
+        o.windowSize = size;
+    }
+    float number = 0.f;
+    if (!dpi.empty() && parseNumber(dpi, number)) o.dpi = number;
+    if (!rewardSeconds.empty() && parseNumber(rewardSeconds, number)) o.rewardVideoSeconds = number;
+    for (const OptionalSwitch& given : optionalSwitches) {
+        if (given.option->count()) *given.field = given.value;
     }
 
     if (!o.headless) {
@@ -224,9 +192,11 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
         }
     }
 
+    const std::string bundled =
+        ResourceFolder::findBundled(environment.executableFolder, environment.installedResources);
+    if (!bundled.empty()) o.gameFolder = ResourceFolder::gameFolderOf(bundled);
     if (o.resourcesFolder.empty()) {
-        o.resourcesFolder =
-            ResourceFolder::findBundled(environment.executableFolder, environment.installedResources);
+        o.resourcesFolder = bundled;
         if (o.resourcesFolder.empty()) {
             error =
                 "the game's Resources folder was not found beside the program; name one with --resources DIR";
@@ -246,6 +216,7 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
             return parsed;
         }
     }
+    o.stateFolder = defaultStateFolder(environment);
     if (o.language.empty()) o.language = languageForLocale(environment.locale);
     // The engine resolves relative search paths against its own root: give it whole paths.
     std::error_code ignored;
@@ -269,10 +240,21 @@ Plays Tamarku, the escape game, in a window, or headless from a play script.
   --dpi N             the screen's dots per inch (default: 480 for 1920 pixels high,
                       in proportion to the window's height)
   --fullscreen        starts in full screen (F11 toggles it, Esc goes back)
+  --software-renderer draws the window with SDL's software renderer (for a broken GL)
+  --redraw-every-frame
+                      draws the window 60 times a second even while nothing changes
+                      (by default a still screen is not drawn again; for measuring)
   --debug-view        starts with the debug view on: the touch areas of the view and the
                       progress drawn over the room (F3 toggles it, F5 reloads the room)
+  --edit              starts with the room editor on: the touch areas of the view can be
+                      selected, moved, resized, drawn and deleted; Ctrl+S saves touch.plist
+                      (F4 toggles it; see docs/authoring.md)
 
-Test ads (the desktop host's; they override desktopHost.plist):
+Ads: without --test-ads the banner areas show the maker's other games, there are no
+interstitials and a hint's video is granted at once, as players get it.
+  --test-ads[=yes|no]                the labelled test ads of a device's host instead, for
+                                     testing the ad flows (the options below tune them;
+                                     they override desktopHost.plist)
   --tablet[=yes|no]                  the host answers as a tablet
   --interstitial-ready=yes|no        loaded interstitials can be shown (default yes)
   --admob-reward-ready=yes|no        the AdMob rewarded video is ready (default yes)
@@ -284,14 +266,21 @@ Headless play (no window, no sound, a virtual clock of 1/60 s frames):
   --script FILE       the play script to run (see docs/play-scripts.md)
   --shots DIR         where "shot NAME" writes NAME.png (every frame is then drawn offscreen)
   --state-out FILE    writes the final state as JSON
-  --log FILE          the game's log lines go to FILE instead of standard error
   --coverage FILE     writes what the run reached (touch areas, messages, animations,
                       close-up angles, combines, mysteries) into FILE, adding to what it
                       holds already; tamarku-coverage ROOM FILE... lists what was missed
 
+The log (every line, in a window or headless):
+  --log FILE          writes the whole log to FILE. Without it the window program keeps it
+                      in $XDG_STATE_HOME/tamarku (else ~/.local/state/tamarku), one file a
+                      run, the last 5 runs
+  --verbose           prints every log line to standard error, not only the warnings
+
   -h, --help          shows this text
+  --version           shows the version
 
 Exit status: 0 when the game ran (and the script passed), 1 when an expectation or a command
-of the script failed, 2 when the command line, the resources or the script cannot be used.
+of the script failed, 2 when the command line, the resources or the script cannot be used,
+3 when no window can be opened (no display: play headless).
 )";
 }

@@ -5,6 +5,7 @@
 
 #include "ProgramOptions.h"
 #include "Utils/desktop/DesktopSettings.h"
+#include "app/GameApp.h"
 #include "data/DataManager.h"
 #include "platform/FileUtils.h"
 #include "platform/SaveFolderLock.h"
@@ -25,8 +26,14 @@ bool ProgramSetup::apply(const ProgramOptions& options, std::string& error) {
     files->setSearchPaths({options.resourcesFolder});
     files->addOwnedFileNames(DataManager::saveFileNames());
     files->setWritablePath(options.saveFolder);
+    files->setReadableFolders({options.gameFolder});
+    GameApp::setGameFolder(options.gameFolder);
+
+    // A desktop window may lie on its side; the game keeps its upright layout in the middle of it.
+    GameApp::setWidestDesignShape(GameApp::kUprightTabletShape);
 
     DesktopSettings& settings = DesktopSettings::current();
+    if (options.testAds) settings.testAds = *options.testAds;
     if (options.tablet) settings.tablet = *options.tablet;
     if (options.interstitialReady) settings.interstitialReady = *options.interstitialReady;
     if (options.admobRewardReady) settings.admobRewardReady = *options.admobRewardReady;

@@ -31,6 +31,12 @@ std::string ResourceFolder::findBundled(const std::string& executableFolder,
     return "";
 }
 
+std::string ResourceFolder::gameFolderOf(const std::string& bundledFolder) {
+    std::error_code error;
+    const fs::path game = fs::absolute(fs::path(bundledFolder) / "game", error).lexically_normal();
+    return fs::is_directory(game, error) ? game.string() : "";
+}
+
 std::string ResourceFolder::executableFolder() {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);

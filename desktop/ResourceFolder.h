@@ -15,6 +15,9 @@ public:
     static std::string findBundled(const std::string& executableFolder,
                                    const std::string& installedRelativePath);
 
+    // The folder of the game's own files in a bundled room's folder ("" when it has none).
+    static std::string gameFolderOf(const std::string& bundledFolder);
+
     // The executable's own folder ("" when it cannot be told).
     static std::string executableFolder();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "EditorScript.h"
 #include "FrameTarget.h"
 #include "GameScreen.h"
 #include "GameStateReport.h"
@@ -112,6 +113,8 @@ std::string ScriptPlayer::run(const Command& command) {
             return shot(command.text);
         case CommandKind::Expect:
             return expect(command);
+        case CommandKind::Edit:
+            return EditorScript::run(command.text);
     }
     return "";
 }
@@ -200,23 +203,21 @@ std::string ScriptPlayer::tapArrow(const std::string& direction) {
 }
 
 std::string ScriptPlayer::tapHint() {
-    GameScene* game = GameScreen::gameScene();
-    TopMenuSprite* bar = game ? game->getTopMenu() : nullptr;
-    if (!bar) return notInPlay();
-    // The bar's first menu is the hint button's; the item boxes have their own.
-    for (tk::Node* child : bar->getChildren()) {
-        auto* menu = dynamic_cast<tk::Menu*>(child);
-        if (!menu || menu == bar->getItemMenu() || menu->getChildren().empty()) continue;
-        tapNode(menu->getChildren().front());
-        return "";
-    }
-    return "the top bar has no hint button";
+    if (!GameScreen::gameScene() || !GameScreen::gameScene()->getTopMenu()) return notInPlay();
+    tk::Node* button = GameScreen::hintButton();
+    if (!button) return "the top bar has no hint button";
+    tapNode(button);
+    return "";
 }
 
 std::string ScriptPlayer::tapButton(const std::string& text) {
     std::string offered;
     tk::MenuItem* item = GameScreen::findButton(text, offered);
     if (!item) return offered;
+    // A button the player cannot see whole, or that something of the host lies over, is a fault
+    // of the layout even when its centre would still take the tap.
+    const std::string blocked = GameScreen::whatHides(item);
+    if (!blocked.empty()) return "the button \"" + text + "\" " + blocked;
     tapNode(item);
     return "";
 }

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "HeadlessPlay.h"
 #include "OffscreenFrameTarget.h"
+#include "RunLog.h"
 #include "ProgramOptions.h"
 #include "WindowPlay.h"
 #include "base/Log.h"
+#include "platform/CommitQueue.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -19,22 +22,33 @@ int main(int argc, char** argv) {
         std::cout << programHelpText();
         return 0;
     }
+    if (parsed.options.version) {
+        std::cout << "tamarku " << cli::version() << "\n";
+        return 0;
+    }
     if (!parsed.error.empty()) {
         std::cerr << "tamarku: " << parsed.error << "\n(tamarku --help lists the options)\n";
         return 2;
     }
     const ProgramOptions& options = parsed.options;
 
-    std::ofstream logFile;
+    // The whole log to its file; standard error gets the warnings (everything with --verbose).
+    // Static, so that it outlives the engine's singletons, whose last words come at the exit.
+    static RunLog log;
+    std::string logError;
     if (!options.logFile.empty()) {
-        logFile.open(options.logFile, std::ios::trunc);
-        if (!logFile) {
-            std::cerr << "tamarku: the log file \"" << options.logFile << "\" cannot be written\n";
+        if (!log.openFile(options.logFile, logError)) {
+            std::cerr << "tamarku: " << logError << "\n";
             return 2;
         }
-        tk::setLogSink([&logFile](const std::string& line) { logFile << line << '\n' << std::flush; });
+    } else if (!options.headless && !options.stateFolder.empty() &&
+               !log.openRunFile(options.stateFolder, logError)) {
+        std::cerr << "tamarku: " << logError << "; the log goes to standard error\n";
     }
+    log.install(options.verbose);
 
+    // Saves go to the disk off the game's thread; everything handed over lands before the exit.
+    tk::CommitQueue::getInstance().setBackground(true);
     int exitCode = 0;
     if (options.headless) {
         std::unique_ptr<OffscreenFrameTarget> frames;
@@ -51,6 +65,6 @@ int main(int argc, char** argv) {
     } else {
         exitCode = WindowPlay::run(options, std::cerr);
     }
-    tk::setLogSink(nullptr);
+    tk::CommitQueue::getInstance().setBackground(false);
     return exitCode;
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
 
-ensure_packages scripts/packages-test.txt
+ensure_packages scripts/packages-play.txt scripts/packages-test.txt
 build_dir=build/release
 say "configuring $build_dir"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -17,7 +17,7 @@ esac
 build_dir=build/fuzz
 targets=(plist_reader atlas_reader particle_reader play_script)
 
-ensure_packages scripts/packages-test.txt
+ensure_packages scripts/packages-play.txt scripts/packages-test.txt
 say "configuring $build_dir (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)"
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTAMARKU_FUZZ=ON >/dev/null

@@ -31,3 +31,14 @@ jobs_count() {
     n=$(nproc 2>/dev/null || echo 2)
     echo "$n"
 }
+
+# Configures the build folder $1 for the game alone: no tests and no benchmarks, so that the play
+# packages are enough.
+configure_game() {
+    cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMARKU_TESTS=OFF -DTAMARKU_BENCH=OFF >/dev/null
+}
+
+# Builds the game in the build folder $1 (its fonts are found on the system at run time).
+build_game() {
+    cmake --build "$1" -j "$(jobs_count)" --target tamarku
+}

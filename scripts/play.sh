@@ -5,12 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
 
-ensure_packages scripts/packages-test.txt scripts/packages-play.txt
+ensure_packages scripts/packages-play.txt
 build_dir=build/play
 say "configuring $build_dir"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+configure_game "$build_dir"
 say "building the game"
-cmake --build "$build_dir" -j "$(jobs_count)" --target tamarku
+build_game "$build_dir"
 program="$build_dir/tamarku"
 if [ ! -x "$program" ]; then
     say "the game was not built: SDL2 was not found (see scripts/packages-play.txt)"
@@ -22,15 +22,16 @@ for arg in "$@"; do
     case "$arg" in --headless|--help|-h) headless=yes ;; esac
 done
 if [ "$headless" = no ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    say "there is no display here, so no window can open. Play a script headless instead:"
-    if [ -f Resources/res/back.plist ] && ls scripts/playtests/*.play >/dev/null 2>&1; then
-        script=$(ls scripts/playtests/*.play | head -n 1)
-        say "  $program --headless --script $script --shots shots --state-out state.json"
+    say "there is no display here, so no window can open. Play a script headless instead"
+    say "(in a throw-away save folder, so that a player's saved game is left alone):"
+    script=scripts/playtests/first-steps.play
+    if [ -f Resources/res/back.plist ] && [ -f "$script" ]; then
+        say "  $program --headless --save \"\$(mktemp -d)\" --script $script --shots shots --state-out state.json"
     else
-        say "  $program --headless --resources tests/data/game/scenes \\"
+        say "  $program --headless --save \"\$(mktemp -d)\" --test-ads --resources tests/data/game/scenes \\"
         say "      --script tests/data/playtests/first-visit.play --shots shots --state-out state.json"
     fi
     say "(docs/play-scripts.md describes the scripts; $program --help lists the options)"
-    exit 1
+    exit 3
 fi
 exec "$program" "$@"

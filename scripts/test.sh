@@ -27,7 +27,7 @@ while [ $# -gt 0 ]; do
     shift
 done
 
-ensure_packages scripts/packages-test.txt
+ensure_packages scripts/packages-play.txt scripts/packages-test.txt
 say "configuring $build_dir (sanitizers: $sanitize)"
 # The sanitizer build is compiled at -O1 with line tables only: it compiles about twice as fast as
 # -O2 -g, and its reports still carry file and line.

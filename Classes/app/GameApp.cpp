@@ -1,8 +1,8 @@
 #include "app/GameApp.h"
 
-#include <cstdio>
 #include <memory>
 
+#include "Utils/GameFonts.h"
 #include "Utils/GameSettings.h"
 #include "Utils/ads/AdfurikunNativeManager.h"
 #include "Utils/ads/BannerBridge.h"
@@ -15,10 +15,12 @@
 #include "app/Scheduler.h"
 #include "audio/Audio.h"
 #include "data/GameEvents.h"
+#include "data/SaveTransaction.h"
 #include "platform/FileUtils.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
+#include "scene/AtlasManifest.h"
 #include "scene/SpriteFrameCache.h"
 #include "scenes/CorporationScene.h"
 #include "scenes/GameScene.h"
@@ -29,7 +31,6 @@ namespace {
 
 // The window of a desktop run that nobody gave a view of its own: a phone held upright.
 constexpr tk::Size kDefaultWindowSize(720, 1280);
-constexpr int kAtlasCount = 8;
 constexpr const char* kDecodeAtlasesKey = "decodeAtlases";
 
 }  // namespace
@@ -52,18 +53,13 @@ bool GameApp::applicationDidFinishLaunching() {
         view = tk::RenderView::createWithRect("Tamarku", tk::Rect(tk::Vec2::ZERO, kDefaultWindowSize), 1.f);
         director->setOpenGLView(view);
     }
-    const tk::Size frame = view->getFrameSize();
-    view->setDesignResolutionSize(frame.width, frame.height, tk::ResolutionPolicy::SHOW_ALL);
+    const tk::Size design = designSizeFor(view->getFrameSize());
+    view->setDesignResolutionSize(design.width, design.height, tk::ResolutionPolicy::SHOW_ALL);
 
-    for (int i = 0; i < kAtlasCount; ++i) {
-        char plist[32];
-        char texture[32];
-        std::snprintf(plist, sizeof plist, "atlas%d.plist", i);
-        std::snprintf(texture, sizeof texture, "atlas%d.png", i);
-        tk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist, texture);
-    }
+    loadAtlases();
 
     decodeAtlasesWhileTheLogoShows();
+    GameFonts::use();
 
     director->setAnimationInterval(1.0 / 60.0);
     tk::FileUtils::getInstance()->addSearchPath("res");
@@ -85,6 +81,35 @@ bool GameApp::applicationDidFinishLaunching() {
     return true;
 }
 
+std::string& GameApp::gameFolder() {
+    static std::string folder = kGameFolder;
+    return folder;
+}
+
+void GameApp::setGameFolder(const std::string& folder) {
+    gameFolder() = folder.empty() ? kGameFolder : folder;
+}
+
+void GameApp::loadAtlases() {
+    tk::SpriteFrameCache& frames = tk::SpriteFrameCache::getInstance();
+    atlasTextures_.clear();
+    std::vector<tk::AtlasManifest::Atlas> atlases;
+    // The game's own frames first; a room's frame of the same name replaces the game's (logged).
+    const std::string gameManifest = gameFolder() + "/" + tk::AtlasManifest::kFileName;
+    if (tk::FileUtils::getInstance()->isFileExist(gameManifest)) atlases = tk::AtlasManifest::read(gameManifest);
+    for (tk::AtlasManifest::Atlas& atlas : tk::AtlasManifest::read()) atlases.push_back(std::move(atlas));
+    for (const tk::AtlasManifest::Atlas& atlas : atlases) {
+        if (frames.addSpriteFramesWithFile(atlas.plist, atlas.texture)) {
+            atlasTextures_.push_back(frames.textureOfFile(atlas.plist));
+        }
+    }
+}
+
+tk::Size GameApp::designSizeFor(const tk::Size& window) {
+    if (widestDesignShape_ <= 0.f || window.width <= window.height * widestDesignShape_) return window;
+    return tk::Size(std::round(window.height * widestDesignShape_), window.height);
+}
+
 void GameApp::decodeAtlasesWhileTheLogoShows() {
     tk::Director* director = tk::Director::getInstance();
     if (!director->getRenderer()->needsPixels()) return;
@@ -94,11 +119,8 @@ void GameApp::decodeAtlasesWhileTheLogoShows() {
         [frames, this](float) {
             if (++*frames < 2) return;
             tk::Director::getInstance()->getScheduler()->unschedule(kDecodeAtlasesKey, this);
-            for (int i = 0; i < kAtlasCount; ++i) {
-                // Through the atlas, which says how large its picture may be.
-                char plist[32];
-                std::snprintf(plist, sizeof plist, "atlas%d.plist", i);
-                if (tk::Texture* atlas = tk::SpriteFrameCache::getInstance().textureOfAtlas(plist)) {
+            for (const std::string& texture : atlasTextures_) {
+                if (tk::Texture* atlas = tk::TextureCache::getInstance().addImage(texture)) {
                     atlas->decodeInBackground();
                 }
             }
@@ -108,6 +130,8 @@ void GameApp::decodeAtlasesWhileTheLogoShows() {
 
 void GameApp::applicationDidEnterBackground() {
     tk::Director::getInstance()->stopAnimation();
+    // A game in the background may be killed without a word: its saves land now.
+    SaveTransaction::waitUntilWritten();
     tk::Audio::getInstance()->pauseBackgroundMusic();
 }
 

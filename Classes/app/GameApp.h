@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/Application.h"
+#include "base/Types.h"
 
 // The game's one application object. The host creates it before the engine starts; the engine
 // then calls it when launching has finished and on every trip to the background and back.
@@ -23,12 +26,30 @@ public:
 
     int32_t getForegroundReturnCount() const { return foregroundReturnCount_; }
 
+    // The folder of the game's own files (its atlases of interface frames and pictures, listed in
+    // its "atlases.plist"): "game" beside the room unless a host names another ("" for "game").
+    static constexpr const char* kGameFolder = "game";
+    static void setGameFolder(const std::string& folder);
+
+    // The design area for a window: the window itself, one unit a pixel; with a widest shape set
+    // (width / height), a wider window gets a design area of that shape and its full height, shown
+    // whole in the middle with black at the sides. The game is laid out for upright screens, so the
+    // desktop program, whose windows may lie on their side, sets 3 : 4 (a tablet held upright).
+    static tk::Size designSizeFor(const tk::Size& window);
+    static void setWidestDesignShape(float widthOverHeight) { widestDesignShape_ = widthOverHeight; }
+    static constexpr float kUprightTabletShape = 3.f / 4.f;
+
 private:
-    // When the frames are drawn, the eight atlases are decoded on worker threads while the logo
+    static std::string& gameFolder();
+    // The game's atlases, then those the room's "atlases.plist" lists, else "atlas0" to "atlas7".
+    void loadAtlases();
+    // When the frames are drawn, the atlases are decoded on worker threads while the logo
     // shows, so that no frame of the title or the play scene waits for them.
     void decodeAtlasesWhileTheLogoShows();
 
     // Returns to the foreground so far; the application lives as long as the process, so this
     // counts across every scene.
     int32_t foregroundReturnCount_ = 0;
+    static inline float widestDesignShape_ = 0.f;  // 0: any shape
+    std::vector<std::string> atlasTextures_;
 };

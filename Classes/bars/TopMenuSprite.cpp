@@ -28,6 +28,8 @@
 namespace {
 
 constexpr const char* kHintLayerKey = "createHintLayer";
+constexpr const char* kButtonColor = "36ade0";  // the alerts' buttons
+constexpr int kUnselectedBoxOpacity = 200;
 
 // A flat white square of the given size.
 tk::Sprite* plainSprite(const tk::Size& size) {
@@ -43,7 +45,7 @@ tk::Sprite* itemBoxImage(const std::string& frameName, float fallbackSide) {
     if (picture) {
         size = picture->getContentSize();
     } else {
-        tk::log("item picture %s is missing; its box stays blank", frameName.c_str());
+        tk::warn("item picture %s is missing; its box stays blank", frameName.c_str());
     }
     tk::Sprite* square = plainSprite(size);
     square->setCascadeOpacityEnabled(true);
@@ -100,8 +102,11 @@ bool TopMenuSprite::initWithRect(const tk::Rect& rect) {
 
 void TopMenuSprite::createHintButton() {
     const tk::Size square(hintSize_, hintSize_);
+    // The face of the game's other buttons: their blue, with white letters.
     tk::Sprite* normal = plainSprite(square);
     tk::Sprite* pressed = plainSprite(square);
+    normal->setColor(Common::getColorFromHex(kButtonColor));
+    pressed->setColor(Common::getColorFromHex(kButtonColor));
     pressed->setOpacity(125);
 
     tk::MenuItemSprite* button =
@@ -109,7 +114,7 @@ void TopMenuSprite::createHintButton() {
     // One label over both squares: it is a child of the button, drawn above whichever square shows.
     if (tk::Label* label = tk::Label::createWithSystemFont("HINT", "Arial", hintSize_ / 5)) {
         label->setFontSize(hintSize_ / 3);
-        label->setTextColor(tk::Color4B(0, 0, 0, 255));
+        label->setTextColor(tk::Color4B::WHITE);
         label->setDimensions(hintSize_, hintSize_);
         label->setAlignment(tk::TextHAlignment::CENTER, tk::TextVAlignment::CENTER);
         label->setPosition(hintSize_ / 2, hintSize_ / 2);
@@ -133,7 +138,8 @@ void TopMenuSprite::createItemBoxes() {
         const int itemID = items[i];
         const std::string frameName = data->getItemData(itemID)["name"].asString();
         tk::Sprite* off = itemBoxImage(frameName, boxSize_);
-        off->setOpacity(120);
+        // Unselected boxes stay clearly white beside the selected one, not grey.
+        off->setOpacity(kUnselectedBoxOpacity);
         tk::Sprite* on = itemBoxImage(frameName, boxSize_);
 
         tk::MenuItemToggle* box = tk::MenuItemToggle::createWithCallback(
@@ -234,8 +240,8 @@ void TopMenuSprite::onHintButton() {
     if (FireBaseBridge::getBoolKey("HiddenHint")) {
         addToRunningScene(ConfirmAlertLayer::create(
             ConfirmAlertType::CloseAndOk,
-            Common::localize("If it seems that you are struggling to solve a mystery, "
-                             "I will show you our hints-and-tips site. Do you jump to it?",
+            Common::localize("If a puzzle has you stuck, our hints-and-tips site can help. "
+                             "Open it?",
                              "もし、謎解きに苦戦しているようでしたら、攻略サイトをご案内します。"
                              "攻略サイトにジャンプしますか？"),
             [](CustomAlert* alert) {
@@ -247,12 +253,12 @@ void TopMenuSprite::onHintButton() {
     if (RewardMovieManager::isPrepared()) {
         addToRunningScene(ConfirmAlertLayer::create(
             ConfirmAlertType::CloseAndOk,
-            Common::localize("You can display hints by viewing videos from 15 seconds to 30 seconds. "
-                             "Are you sure you want to play?",
+            Common::localize("Watch a video of 15 to 30 seconds to see a hint. "
+                             "Play it?",
                              "15秒から30秒の動画を閲覧いただくことで、ヒントを表示することができます。"
                              "再生してよろしいですか？",
-                             "您可以通过观看15秒至30秒的视频来显示提示。你确定要玩吗？",
-                             "15초부터 30초 동열상을 보시면 힌트를 얻을 수 있습니다.보시곘습니까?"),
+                             "观看15至30秒的视频即可显示提示。要播放吗？",
+                             "15초에서 30초 동영상을 보시면 힌트를 얻을 수 있습니다. 보시겠습니까?"),
             [this](CustomAlert* alert) {
                 if (alert->getSelectedButtonNum() != 1) return;
                 RewardMovieManager::setDelegate(this);
@@ -264,12 +270,12 @@ void TopMenuSprite::onHintButton() {
     addToRunningScene(ConfirmAlertLayer::create(
         ConfirmAlertType::Close,
         Common::localize(
-            "There are no video ads that can be displayed. "
-            "Sorry to trouble you, please try again in the environment connected to the net.",
+            "No video can be shown right now. "
+            "Sorry for the trouble; please try again with a network connection.",
             "表示可能な動画がございません。"
             "在庫が切れているか、通信状態が悪い場合はネットにつながる環境で再度お試しください。",
-            "没有可以显示的视频广告。对不起，麻烦你，请在连接到网络的环境中重试。",
-            "표시가능한 동영성이 없습니다.죄송하지만 인테넷이 연결되는 환경으로 재시해보십시오."),
+            "目前没有可以显示的视频。抱歉，请在联网的环境中重试。",
+            "표시 가능한 동영상이 없습니다. 죄송하지만 인터넷에 연결된 환경에서 다시 시도해 주십시오."),
         nullptr));
 }
 

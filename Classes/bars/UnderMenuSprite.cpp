@@ -68,7 +68,7 @@ void UnderMenuSprite::createArrows() {
         tk::Sprite* image = tk::Sprite::createWithSpriteFrameName(kArrows[i].image);
         if (!image) {
             // A plain square keeps the arrow usable when its picture is missing from the atlases.
-            tk::log("arrow picture %s is missing; a plain square stands in", kArrows[i].image);
+            tk::warn("arrow picture %s is missing; a plain square stands in", kArrows[i].image);
             image = tk::Sprite::create();
             image->setTextureRect(tk::Rect(0, 0, arrowHeight, arrowHeight));
         }

@@ -38,6 +38,13 @@ bool ContentFile::reload(std::string& why) {
     return true;
 }
 
+void ContentFile::replace(tk::PlistMap entries) {
+    if (shape_) shape_->apply(fileName_, entries);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    entries_ = std::move(entries);
+    loaded_ = true;
+}
+
 tk::PlistMap ContentFile::readUncached(const std::string& fileName, const ContentShape* shape) {
     tk::PlistMap entries = tk::FileUtils::getInstance()->getValueMapFromFile(fileName);
     if (shape) shape->apply(fileName, entries);

@@ -24,6 +24,8 @@ public:
     // longer parses leaves the content as it was: false, with the reason in `why`. References from
     // entries() and entry() do not outlive a reload.
     bool reload(std::string& why);
+    // Takes content that is not on disk yet (an author's unsaved edit), as if the file held it.
+    void replace(tk::PlistMap entries);
 
     // Reads a content file afresh, for the files that must follow every change on disk.
     static tk::PlistMap readUncached(const std::string& fileName, const ContentShape* shape);

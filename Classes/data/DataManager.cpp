@@ -94,6 +94,15 @@ PlistMap DataManager::getMiniGameData() {
     return minigameFile_.entries();
 }
 
+bool DataManager::replaceContent(const std::string& fileName, tk::PlistMap entries) {
+    for (ContentFile* file : {&backFile_, &touchFile_}) {
+        if (file->fileName() != fileName) continue;
+        file->replace(std::move(entries));
+        return true;
+    }
+    return false;
+}
+
 std::vector<std::string> DataManager::reloadContent() {
     std::vector<std::string> failed;
     for (ContentFile* file :
@@ -211,7 +220,7 @@ void DataManager::logAbsurdItemCount() {
     for (const int id : items_) ++times[id];
     const auto most = std::max_element(times.begin(), times.end(),
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
-    tk::log("%s holds %zu items, more than the %zu items of the room (item %d %zu times); kept as saved",
+    tk::warn("%s holds %zu items, more than the %zu items of the room (item %d %zu times); kept as saved",
             itemSave_.getFileName().c_str(), items_.size(), roomItems, most->first, most->second);
 }
 

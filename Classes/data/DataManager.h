@@ -30,6 +30,9 @@ public:
     // Reads the content files again (an author's hot reload); the progress stays. A file that cannot
     // be read keeps its old content and is logged; the names of those files are returned.
     std::vector<std::string> reloadContent();
+    // Puts an author's edit of "back.plist" or "touch.plist" in place of the file's content, without
+    // writing it; false for any other file.
+    bool replaceContent(const std::string& fileName, tk::PlistMap entries);
 
     tk::PlistMap getSupplementsMap();
     tk::PlistMap getRemoveSupplementsMap();

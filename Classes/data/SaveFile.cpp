@@ -22,10 +22,12 @@ std::string SaveFile::getCorruptPath() const {
 
 bool SaveFile::exists() const {
     if (const std::optional<bool> staged = SaveTransaction::stagedExistence(fileName_)) return *staged;
+    SaveTransaction::waitUntilWritten();
     return tk::FileUtils::getInstance()->isFileExist(getPath());
 }
 
 tk::PlistValue SaveFile::read(tk::PlistValue::Type topLevel) const {
+    SaveTransaction::waitUntilWritten();
     tk::FileUtils* files = tk::FileUtils::getInstance();
     tk::PlistReadResult result = topLevel == tk::PlistValue::Type::Array ? files->readValueVector(getPath())
                                                                          : files->readValueMap(getPath());
@@ -47,6 +49,7 @@ void SaveFile::moveAside(const char* reason) const {
 }
 
 void SaveFile::keepCopyAside() const {
+    SaveTransaction::waitUntilWritten();
     tk::FileUtils* files = tk::FileUtils::getInstance();
     const std::string bytes = files->getDataFromFile(getPath());
     if (!bytes.empty() && files->writeStringToFile(bytes, getCorruptPath())) {
@@ -73,11 +76,16 @@ bool SaveFile::write(const tk::PlistValue& content, const std::string& doneForma
         SaveTransaction::stageWrite(fileName_, std::move(xml), std::move(doneLine));
         return true;
     }
-    if (!tk::FileUtils::getInstance()->writeStringToFile(xml, getPath())) {
-        tk::log("Ops!");
-        return false;
-    }
-    tk::log("%s", doneLine.c_str());
+    tk::CommitQueue::Changes change;
+    change[fileName_] = std::move(xml);
+    SaveTransaction::submit(std::move(change), [doneLine = std::move(doneLine)](bool ok, const std::string& why) {
+        if (!ok) {
+            tk::log("cannot write %s", why.c_str());
+            tk::log("Ops!");
+            return;
+        }
+        tk::log("%s", doneLine.c_str());
+    });
     return true;
 }
 
@@ -86,5 +94,9 @@ void SaveFile::remove() const {
         SaveTransaction::stageRemoval(fileName_);
         return;
     }
-    tk::FileUtils::getInstance()->removeFile(getPath());
+    tk::CommitQueue::Changes change;
+    change[fileName_] = std::nullopt;
+    SaveTransaction::submit(std::move(change), [path = getPath()](bool ok, const std::string& why) {
+        if (!ok) tk::log("cannot remove %s: %s", path.c_str(), why.c_str());
+    });
 }

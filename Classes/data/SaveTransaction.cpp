@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "base/Log.h"
-#include "platform/AtomicFileSet.h"
 #include "platform/FileUtils.h"
 
 namespace {
@@ -53,21 +52,23 @@ std::optional<bool> SaveTransaction::stagedExistence(const std::string& fileName
 void SaveTransaction::commit() {
     Staged done = std::exchange(staged(), Staged{});
     if (done.changes.empty()) return;
-    const std::string folder = tk::FileUtils::getInstance()->getWritablePath();
-    tk::AtomicFileSet files(folder);
-    for (auto& [name, bytes] : done.changes) {
-        if (bytes) {
-            files.write(name, std::move(*bytes));
-        } else {
-            files.remove(name);
+    const size_t count = done.changes.size();
+    submit(std::move(done.changes), [count, lines = std::move(done.doneLines)](bool ok, const std::string& reason) {
+        if (!ok) {
+            // Memory keeps the new progress; the next save of each file catches up.
+            tk::log("saving %zu files together failed: %s", count, reason.c_str());
+            for (size_t i = 0; i < lines.size(); ++i) tk::log("Ops!");
+            return;
         }
-    }
-    std::string reason;
-    if (!files.commit(reason)) {
-        // Memory keeps the new progress; the next save of each file catches up.
-        tk::log("saving %zu files together failed: %s", done.changes.size(), reason.c_str());
-        for (size_t i = 0; i < done.doneLines.size(); ++i) tk::log("Ops!");
-        return;
-    }
-    for (const auto& [name, line] : done.doneLines) tk::log("%s", line.c_str());
+        for (const auto& [name, line] : lines) tk::log("%s", line.c_str());
+    });
+}
+
+void SaveTransaction::submit(tk::CommitQueue::Changes changes, tk::CommitQueue::Done done) {
+    tk::CommitQueue::getInstance().submit(tk::FileUtils::getInstance()->getWritablePath(), std::move(changes),
+                                          std::move(done));
+}
+
+void SaveTransaction::waitUntilWritten() {
+    tk::CommitQueue::getInstance().flush();
 }

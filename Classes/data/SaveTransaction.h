@@ -3,11 +3,15 @@
 #include <optional>
 #include <string>
 
+#include "platform/CommitQueue.h"
+
 // Groups the saves of one player action, so that the save files it changes are replaced together:
 // a process killed at any moment leaves the progress of before the action or of after it, never a
 // mix (a flag set but the item it gave missing). While one is open, SaveFile stages its writes and
-// removals; the outermost one commits them all when it ends (tk::AtomicFileSet). Transactions nest.
-// Everything runs on the game's thread.
+// removals; the outermost one hands them all to the engine's writer when it ends, which commits them
+// together (tk::CommitQueue over tk::AtomicFileSet), in order with every other save, off the game's
+// thread when the program runs it in the background. Transactions nest. Everything here runs on the
+// game's thread.
 class SaveTransaction {
 public:
     SaveTransaction();
@@ -22,6 +26,11 @@ public:
     static void stageRemoval(const std::string& fileName);
     // Whether the file will exist after the commit; nullopt when nothing is staged for it.
     static std::optional<bool> stagedExistence(const std::string& fileName);
+
+    // A change set outside any transaction (one file's write or removal), in order with the others.
+    static void submit(tk::CommitQueue::Changes changes, tk::CommitQueue::Done done);
+    // Waits until every save handed over is on the disk and reported; before the files are read.
+    static void waitUntilWritten();
 
 private:
     static void commit();

@@ -34,7 +34,7 @@ void HouseAd::showHouseAlert(tk::Node* parent) {
         "要看看我们推荐的密室逃脱游戏吗？", "추천하는 탈출 게임을 보시겠습니까?");
     const std::vector<std::string> buttons = {Common::localize("Open store", "ストアを開く"), "NO"};
     ContentsAlert* alert =
-        ContentsAlert::create(picture, "Infomation", invitation, buttons, [choice](CustomAlert* sender) {
+        ContentsAlert::create(picture, Common::localize("Information", "お知らせ", "通知", "알림"), invitation, buttons, [choice](CustomAlert* sender) {
             if (sender->getSelectedButtonNum() == 0) {
                 NativeBridge::openUrl(PromotionSettings::HouseAdStoreURLs[choice]);
             }

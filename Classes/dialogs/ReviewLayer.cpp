@@ -50,7 +50,7 @@ bool ReviewLayer::init() {
 
     DataManager* data = DataManager::sharedManager();
     const int startFlagID = data->getMiniGameData()["startFlagID"].asInt();
-    if (startFlagID <= 0) tk::log("minigame.plist names no startFlagID: the minigame cannot be released");
+    if (startFlagID <= 0) tk::warn("minigame.plist names no startFlagID: the minigame cannot be released");
     if (data->getEnableFlagWithFlagID(startFlagID)) {
         clearType_ = ClearType::MinigameReleased;
         FireBaseBridge::analyticsWithName("ShowReviewLayer_MiniGame");
@@ -79,38 +79,35 @@ void ReviewLayer::createLabel() {
     std::string title;
     std::string message;
     if (clearType_ == ClearType::FirstEscape) {
-        title = "Congraturation!";
+        title = Common::localize("Congratulations!", "おめでとう！", "恭喜！", "축하합니다!");
         message = Common::localize(
-            "The new game mode has been released.There is still a mystery hidden in this room. \nLet's "
-            "search "
-            "for strange places in the room!",
+            "A new game mode is open!\nThere are still mysteries hidden in this room.\nLook for the strange "
+            "places in the room!",
             "ミニゲームが解放されました！\nこの部屋にはまだ謎が隠されているよ。\n部屋のおかしなところを全て探"
             "してみよう！",
-            "新的游戏模式已被释放。\n还有隐藏在这个房间是一个谜。\n让我们寻找在房间里陌生的地方！",
-            "새 게임이 개방되었습니다.\n이 방에는 아직 트릭이 많이 숨어 있습니다.\n방안 이상한데를 "
-            "살펴보자.");
+            "新的游戏模式已开放！\n这个房间里还藏着谜团。\n找找房间里奇怪的地方吧！",
+            "새 게임 모드가 열렸습니다!\n이 방에는 아직 수수께끼가 숨어 있습니다.\n방 안의 이상한 곳을 "
+            "찾아보자!");
     } else {
-        title = Common::localize("Please", "開発者からのお願い", "请给我的话", "제목으로");
+        title = Common::localize("A request from the developers", "開発者からのお願い", "来自开发者的请求", "개발자의 부탁");
         message = Common::localize(
-            "Do you like this app?If you enjoy, please cooperate with review by all means. Your opinion will "
-            "be "
-            "useful for future development.",
+            "Did you enjoy this game? If you did, please leave a review. Your opinion helps us make our "
+            "next games better.",
             std::string("「") + kGameTitle +
                 "」はいかがでしたか？楽しんでいただけたら、是非レビューにご協力ください。皆様のご意見は今後の"
                 "開発に役立てて参ります。",
-            "你喜欢这个软件？如果你喜欢，请用一切手段审查合作。您的意见将是未来的发展非常有用。",
-            "이 게임은 재미있었습니까?마음에 드시면 평가해주시기 바랍니다.더 좋은 게임을 만들기위해 참고로 "
-            "하겠습니다.");
+            "你喜欢这款游戏吗？如果喜欢，请给我们评价。您的意见将帮助我们今后的开发。",
+            "이 게임은 재미있었습니까? 마음에 드시면 평가해 주세요. 더 좋은 게임을 만들기 위해 참고하겠습니다.");
     }
 
     if (tk::Label* titleLabel =
-            tk::Label::createWithTTF(title, kFont, std::max(size.height * 0.03f, 37.5f))) {
+            tk::Label::createWithTTF(title, Common::getUsableFontPath(kFont), std::max(size.height * 0.03f, 37.5f))) {
         titleLabel->setTextColor(tk::Color4B::WHITE);
         titleLabel->setPosition(size.width / 2.f, size.height * 0.65f);
         addChild(titleLabel);
     }
     if (tk::Label* messageLabel = tk::Label::createWithTTF(
-            message, kFont, std::max(size.height * 0.02f, 25.f), tk::Size(size.width * 0.7f, 0.f))) {
+            message, Common::getUsableFontPath(kFont), std::max(size.height * 0.02f, 25.f), tk::Size(size.width * 0.7f, 0.f))) {
         messageLabel->setTextColor(tk::Color4B::WHITE);
         messageLabel->setPosition(size.width / 2.f, size.height / 2.f);
         addChild(messageLabel);
@@ -127,7 +124,7 @@ void ReviewLayer::createMenu() {
         tk::Sprite* face = tk::Sprite::create();
         face->setTextureRect(tk::Rect(tk::Vec2::ZERO, faceSize));
         face->setColor(color);
-        if (tk::Label* label = tk::Label::createWithTTF(text, kFont, buttonSize.height * 0.4f, tk::Size::ZERO,
+        if (tk::Label* label = tk::Label::createWithTTF(text, Common::getUsableFontPath(kFont), buttonSize.height * 0.4f, tk::Size::ZERO,
                                                         tk::TextHAlignment::CENTER)) {
             label->setPosition(faceSize.width / 2.f, faceSize.height / 2.f);
             face->addChild(label);
@@ -147,7 +144,7 @@ void ReviewLayer::createMenu() {
 
     if (clearType_ == ClearType::FirstEscape) {
         addRow(0, bannerHeight + 2.f * buttonSize.height,
-               {button(Common::localize("Review", "レビューする", "评估", "평가하기"),
+               {button(Common::localize("Review", "レビューする", "评价", "평가하기"),
                        Common::getColorFromHex(kBlue), buttonSize, kReviewTag, openStore),
                 button(Common::localize("Play Game", "PLAY GAME"), kOrange, buttonSize, kPlayGameTag,
                        [this] { playGame(); })});
@@ -164,7 +161,7 @@ void ReviewLayer::createMenu() {
     const float y2 = y1 + buttonSize.height * kRowStep;
     addRow(
         1, y2,
-        {button(Common::localize("Other escape", "新作をチェック", "检查新", "새작품을 확인"), kOrange,
+        {button(Common::localize("More escape games", "新作をチェック", "查看新作", "새 작품 확인"), kOrange,
                 buttonSize, kOtherEscapeTag,
                 [] {
                     const std::string url = Common::localizeURL(GameSettings::MoreGamesURL);

@@ -152,7 +152,7 @@ void MainSprite::showPopUp() {
     const tk::Size& size = getContentSize();
     PopUpSprite* popUp = PopUpSprite::create(tk::Rect(0.f, 0.f, size.width, size.height));
     if (!popUp) {
-        tk::log("the close-up of item %d cannot be made", DataManager::sharedManager()->getShowingItemID());
+        tk::warn("the close-up of item %d cannot be made", DataManager::sharedManager()->getShowingItemID());
         return;
     }
     popUp->setPosition(size.width / 2.f, size.height / 2.f);

@@ -50,7 +50,7 @@ std::vector<Message> cutIns(const std::vector<Texts>& texts) {
 void showStory(tk::Node* parent, const std::vector<Message>& messages, const std::function<void()>& then) {
     StoryLayer* story = parent ? StoryLayer::create(messages, [then](tk::Node*) { then(); }) : nullptr;
     if (!story) {
-        tk::log("the story cannot be shown; it is skipped");
+        tk::warn("the story cannot be shown; it is skipped");
         then();
         return;
     }

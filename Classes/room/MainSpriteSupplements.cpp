@@ -119,7 +119,7 @@ void MainSprite::addLabelSupplements() {
         CountUpLabel* label = CountUpLabel::create(entry.asMap(), answer, getContentSize(),
                                                    CountLabelType::Back, static_cast<int>(labels_.size()));
         if (!label) {
-            tk::log("count-up label %zu of back %d cannot be made; skipped", labels_.size(),
+            tk::warn("count-up label %zu of back %d cannot be made; skipped", labels_.size(),
                     data->getNowBack());
             continue;
         }
@@ -148,7 +148,7 @@ void MainSprite::addSwitchSupplements() {
         std::snprintf(name, sizeof name, "%s_%zu", prefix.c_str(), n);
         SwitchSprite* widget = SwitchSprite::create(entry.asMap(), answer, name, static_cast<int>(n));
         if (!widget) {
-            tk::log("switch %s cannot be made; skipped", name);
+            tk::warn("switch %s cannot be made; skipped", name);
             continue;
         }
         widget->setPosition(size.width / 2.f, size.height / 2.f);
@@ -165,7 +165,7 @@ void MainSprite::addDragSupplements() {
     if (!removeFlagID.isNull() && isFlagSet(removeFlagID.asInt())) return;
     DragableSprite* piece = DragableSprite::create(group);
     if (!piece) {
-        tk::log("the draggable piece cannot be made; skipped");
+        tk::warn("the draggable piece cannot be made; skipped");
         return;
     }
     addChild(piece);
@@ -181,7 +181,7 @@ void MainSprite::addSliderSupplements() {
     for (const PlistValue& entry : valueFor(group, "sprites").asArray()) {
         SliderSprite* slider = SliderSprite::create(entry.asMap(), static_cast<int>(sliders_.size()));
         if (!slider) {
-            tk::log("slider %zu cannot be made; skipped", sliders_.size());
+            tk::warn("slider %zu cannot be made; skipped", sliders_.size());
             continue;
         }
         addChild(slider);
@@ -200,7 +200,7 @@ void MainSprite::addRotateSupplements() {
         if (needFlagID != 0 && !isFlagSet(needFlagID)) continue;
         RotateSprite* widget = RotateSprite::create(entry.asMap(), static_cast<int>(rotates_.size()));
         if (!widget) {
-            tk::log("rotating widget %zu cannot be made; skipped", rotates_.size());
+            tk::warn("rotating widget %zu cannot be made; skipped", rotates_.size());
             continue;
         }
         addChild(widget);
@@ -223,7 +223,7 @@ void MainSprite::addOrderSupplements() {
         OrderSprite* slot =
             OrderSprite::create(entry.asMap(), answer, name, static_cast<int>(orders_.size()), size);
         if (!slot) {
-            tk::log("order slot %zu cannot be made; skipped", orders_.size());
+            tk::warn("order slot %zu cannot be made; skipped", orders_.size());
             continue;
         }
         slot->setPosition(centre);

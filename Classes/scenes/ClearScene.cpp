@@ -78,15 +78,19 @@ void ClearScene::createSuccessObject() {
     const tk::Size pictureSize = picture->getContentSize();
     if (pictureSize.height > 0) picture->setScale(size.height * 0.4f / pictureSize.height);
     picture->setPosition(size.width / 2, size.height * 0.55f);
-    addChild(picture);
+    // Above the confetti, which falls behind the picture and its two lines rather than over the letters.
+    addChild(picture, 1);
 
     if (tk::Label* title = tk::Label::createWithTTF("Congratulations!", kFont, pictureSize.height * 0.1f)) {
         title->setTextColor(tk::Color4B(0, 0, 0, 255));
         title->setPosition(pictureSize.width / 2, pictureSize.height + title->getContentSize().height);
         picture->addChild(title);
+        title_ = title;
     }
-    if (tk::Label* thanks = tk::Label::createWithTTF("Escape success!Thank you for playing!", kFont,
-                                                     pictureSize.height * 0.05f)) {
+    if (tk::Label* thanks = tk::Label::createWithTTF(
+            Common::localize("You escaped! Thank you for playing!", "脱出成功！遊んでくれてありがとう！",
+                             "逃脱成功！感谢游玩！", "탈출 성공! 플레이해 주셔서 감사합니다!"),
+            Common::getUsableFontPath(kFont), pictureSize.height * 0.05f)) {
         thanks->setTextColor(tk::Color4B(0, 0, 0, 255));
         thanks->setPosition(pictureSize.width / 2, -thanks->getContentSize().height);
         picture->addChild(thanks);
@@ -143,7 +147,11 @@ void ClearScene::onEnterTransitionDidFinish() {
 }
 
 void ClearScene::showReviewLayer(float) {
-    if (ReviewLayer* review = ReviewLayer::create()) addChild(review);
+    ReviewLayer* review = ReviewLayer::create();
+    if (!review) return;
+    // The review layer has a title of its own, where the scene's would show through its shade.
+    if (title_) title_->setVisible(false);
+    addChild(review, 2);
 }
 
 void ClearScene::share(int tag) {

@@ -32,4 +32,6 @@ protected:
 
 private:
     void share(int tag);
+
+    tk::Node* title_ = nullptr;  // "Congratulations!" over the picture, hidden under the review layer
 };

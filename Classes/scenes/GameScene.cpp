@@ -14,6 +14,7 @@
 #include "base/Log.h"
 #include "data/DataManager.h"
 #include "data/GameEvents.h"
+#include "editor/EditorLayer.h"
 #include "events/EventCustom.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerCustom.h"
@@ -97,6 +98,7 @@ bool GameScene::init() {
     createMain();
     addNotification();
     DebugView::attachIfWanted(this);
+    EditorLayer::attachIfWanted(this);
     return true;
 }
 
@@ -182,8 +184,14 @@ void GameScene::onWillChangeBack(ReplaceType type) {
 
 std::vector<std::string> GameScene::reloadContent() {
     finishSwap();
+    const std::vector<std::string> failed = DataManager::sharedManager()->reloadContent();
+    rebuildView();
+    return failed;
+}
+
+void GameScene::rebuildView() {
+    finishSwap();
     DataManager* data = DataManager::sharedManager();
-    const std::vector<std::string> failed = data->reloadContent();
     if (mainSprite_) {
         if (tk::Node* popup = mainSprite_->getChildByName("popup")) popup->removeFromParent();
         mainSprite_->reloadSprite(false, ReplaceType::None);
@@ -194,7 +202,6 @@ std::vector<std::string> GameScene::reloadContent() {
         underMenu_->reloadArrows();
     }
     GameEvents::dispatch("reloadItems");
-    return failed;
 }
 
 void GameScene::showIS(float) {
@@ -286,31 +293,30 @@ void GameScene::showOpeningStory() {
         cutIn(Common::localize(
                   "This is Tamarku Corporation's office. A company developing applications with 3 pigs.",
                   "ここはタマルク・コーポレーションの事務所。3匹でアプリを開発している会社。",
-                  "这是Tamarku公司的办公室。一家公司与3只猪一起开发手机游戏。",
-                  "여긴 타마르쿠 회사.세 마리 되지들이 핸드폰 앱을 만드는 회사."),
+                  "这里是Tamarku公司的办公室，一家由三只猪开发应用的公司。",
+                  "여긴 타마르쿠 회사. 세 마리 돼지들이 핸드폰 앱을 만드는 회사."),
               "ff7e79", ""),
         cutIn(Common::localize(
-                  "Today is a new application completion day! I will go to see the situation of everyone "
-                  "in the working room!",
+                  "Today the new app is due! Let's go and see how everyone in the workroom is doing!",
                   "今日は新しいアプリ完成予定日！作業部屋にいる皆の様子を見に行こっと。",
-                  "今天是一个新的游戏完成日！我会去看工作室里的每个人的情况！",
-                  "오늘은 새 앱이 완성날!업무실에 다들 있겠지?"),
+                  "今天是新应用的完成日！去工作室看看大家的情况吧！",
+                  "오늘은 새 앱이 완성되는 날! 업무실에 다들 있겠지?"),
               "ff7e79", ""),
-        cutIn(Common::localize("Huh!The door will not open!!", "あれっドアが開かない!!", "唵?门不会打开！",
-                               "어?문이 안 열어!"),
+        cutIn(Common::localize("Huh! The door won't open!!", "あれっドアが開かない!!", "咦？门打不开！",
+                               "어? 문이 안 열려!"),
               "ff7e79", "gatagata.mp3"),
         cutIn(
-            Common::localize("Well,the application has not been completed yet..", "さてはまだできてないな？",
-                             "那么游戏尚未完成..", "흠,아무래도 아직 앱이 완성되지 않은거 같은데…"),
+            Common::localize("Well, the app isn't finished yet...", "さてはまだできてないな？",
+                             "看来应用还没有完成……", "흠, 아무래도 아직 앱이 완성되지 않은 것 같은데…"),
             "ff7e79", ""),
-        cutIn(Common::localize("I can not go back until the thre pig have finished making the application!!",
+        cutIn(Common::localize("I can't go home until the three pigs have finished the app!!",
                                "3匹にアプリを作ってもらうまで帰れないよー!!",
-                               "在三只猪完成游戏之前，我不能回家！",
-                               "되지들 잘 일하게 시켜야겠다…그때까지 집에 못가겠어…"),
+                               "在三只猪完成应用之前，我不能回家！",
+                               "돼지들이 앱을 완성할 때까지 집에 못 가겠어…"),
               "ff7e79", ""),
         cutIn(Common::localize("Let's look for things that will be hints inside the room.",
                                "部屋の中から、ヒントになるような物を探していこう。",
-                               "让我们来看看这些提示从房间里。", "방 안에서 힌트를 찾아가자"),
+                               "在房间里找找能成为提示的东西吧。", "방 안에서 힌트가 될 만한 것을 찾아보자."),
               "000000", ""),
     };
     if (StoryLayer* story = StoryLayer::create(messages, [](tk::Node*) {})) addChild(story);

@@ -30,6 +30,8 @@ public:
     // back, its close-up (opened again at its first angle) and the bars are built anew. The progress
     // stays. Returns the files that could not be read (they keep their old content).
     std::vector<std::string> reloadContent();
+    // Builds the current view, its close-up and the bars again from the content as it stands now.
+    void rebuildView();
     // Shows the game interstitial; the float is ignored.
     void showIS(float dt);
 

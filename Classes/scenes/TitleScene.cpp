@@ -1,5 +1,6 @@
 #include "scenes/TitleScene.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -106,6 +107,7 @@ void TitleScene::createTitleName() {
         second->setTextColor(tk::Color4B(0, 0, 0, 255));
         second->setPosition(size.width / 2, firstLineY - size1 / 2 - size2 * 0.6f);
         addChild(second);
+        titleBottom_ = second->getBoundingBox().getMinY();
     }
 }
 
@@ -113,10 +115,26 @@ void TitleScene::createObject() {
     const tk::Size size = getContentSize();
     tk::Sprite* picture = tk::Sprite::createWithSpriteFrameName("room_image.png");
     if (!picture) return;
-    if (picture->getContentSize().width > 0)
-        picture->setScale(size.width * 0.75f / picture->getContentSize().width);
-    picture->setPosition(size.width / 2, size.height * 0.6f);
+    const tk::Size own = picture->getContentSize();
+    if (own.width <= 0 || own.height <= 0) return;
+    // The picture takes the space the name above and the menu below leave it, so that neither is
+    // ever covered, whatever the window's shape: at most W x 0.75 wide, centred in that space.
+    const float gap = size.height * 0.02f;
+    const float top = titleBottom_ > 0 ? titleBottom_ - gap : size.height * 0.75f;
+    const float bottom = menuTop() + gap;
+    const float room = std::max(top - bottom, size.height * 0.05f);
+    picture->setScale(std::min(size.width * 0.75f / own.width, room / own.height));
+    picture->setPosition(size.width / 2, (top + bottom) / 2);
     addChild(picture);
+}
+
+float TitleScene::menuTop() const {
+    // The top edge of "START", as createMenu places it.
+    const tk::Size size = getContentSize();
+    const float fontSize = size.height * 0.04f;
+    if (tk::Label* label = tk::Label::createWithTTF(kMenuTexts[0], kFont, fontSize))
+        return size.height * 0.35f + label->getBoundingBox().size.height / 2;
+    return size.height * 0.35f + fontSize * 0.7f;
 }
 
 void TitleScene::createMenu() {
@@ -177,11 +195,11 @@ void TitleScene::confirmNewGame() {
     ConfirmAlertLayer* alert = ConfirmAlertLayer::create(
         ConfirmAlertType::CloseAndOk,
         Common::localize(
-            "There is data being played. If you start from the beginning, will you lose data so far?",
+            "There is a game in progress. If you start from the beginning, your progress so far will be lost. Is that all right?",
             "プレイ中のデータがあります。"
             "初めからにするとこれまでのデータが失われますがよろしいですか？",
-            "正在播放数据。如果从一开始就开始，到目前为止你会丢失数据？",
-            "게임 사용중 데이터가 있습니다.처음부터로하시면 여기까지 데이터가 없어질겁니다.괜찮습니까?"),
+            "有正在进行的游戏。如果从头开始，目前为止的进度将会丢失。确定吗？",
+            "진행 중인 게임 데이터가 있습니다. 처음부터 시작하시면 지금까지의 데이터가 없어집니다. 괜찮습니까?"),
         [this](CustomAlert* confirm) {
             if (confirm->getSelectedButtonNum() == 0) return;
             DataManager::sharedManager()->resetAllData(true);

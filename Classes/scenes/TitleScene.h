@@ -40,7 +40,9 @@ protected:
 
 private:
     void onMenuItem(int tag);
+    float menuTop() const;
     void confirmNewGame();
 
     bool transitionStarted_ = false;
+    float titleBottom_ = 0;  // the lower edge of the game's name
 };

@@ -34,6 +34,16 @@ void BM_LayOutWrappedJapanese(benchmark::State& state) {
 }
 BENCHMARK(BM_LayOutWrappedJapanese)->Unit(benchmark::kMicrosecond);
 
+// The same message in Korean: wider glyph runs, and breaks only at spaces.
+const char* kKoreanMessage =
+    "미니게임이 해제되었습니다!\n이 방에는 아직 수수께끼가 숨겨져 있어.\n방의 이상한 곳을 모두 찾아보자!";
+
+void BM_LayOutWrappedKorean(benchmark::State& state) {
+    const tk::TextStyle style = messageStyle();
+    for (auto _ : state) benchmark::DoNotOptimize(tk::TextLayout(kKoreanMessage, style).getSize());
+}
+BENCHMARK(BM_LayOutWrappedKorean)->Unit(benchmark::kMicrosecond);
+
 void BM_RasteriseWrappedJapanese(benchmark::State& state) {
     const tk::TextLayout layout(kMessage, messageStyle());
     for (auto _ : state) benchmark::DoNotOptimize(layout.rasterize());

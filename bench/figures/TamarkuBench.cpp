@@ -3,7 +3,7 @@
 //   tamarku_bench [--room DIR] [--walkthrough FILE] [--cores N] [--runs N]
 //
 // 1. start-up: process start to the first drawn frame of the logo scene (a child process on N cores,
-//    2 unless told), against decoding the eight atlases one after another into textures;
+//    2 unless told), against decoding the atlases one after another into textures;
 // 2. a frame of the busiest screen (the room view of back 40 with its overlays and particles, a
 //    close-up open, both bars, the minigame's counter) updated and drawn at 1080 x 1920 offscreen,
 //    against a plain SDL program drawing the same textured quads into the same kind of picture;
@@ -45,6 +45,7 @@
 #include "data/DataManager.h"
 #include "headless/HeadlessRunner.h"
 #include "platform/AtomicFileWriter.h"
+#include "scene/AtlasManifest.h"
 #include "platform/FileUtils.h"
 #include "render/Image.h"
 #include "render/Texture.h"
@@ -62,7 +63,6 @@ namespace {
 
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
-constexpr int kAtlasCount = 8;
 constexpr double kMemoryAllowance = 40.0 * 1024 * 1024;
 
 struct Settings {
@@ -118,8 +118,11 @@ void pinToCores(int cores) {
     sched_setaffinity(0, sizeof chosen, &chosen);
 }
 
-std::string atlasPath(const std::string& room, int i) {
-    return room + "/atlas" + std::to_string(i) + ".png";
+// The pictures of the game's own atlases and of the room's, as the game loads them.
+std::vector<std::string> atlasPictures(const std::string& room) {
+    std::vector<std::string> pictures = tk::AtlasManifest::pictureFiles(room + "/game");
+    for (std::string& picture : tk::AtlasManifest::pictureFiles(room)) pictures.push_back(std::move(picture));
+    return pictures;
 }
 
 std::string selfPath() {
@@ -202,13 +205,13 @@ int startupChild(const Settings& settings, bool followToTitle) {
     return 0;
 }
 
-// The floor: the eight atlases decoded one after another and made into textures.
+// The floor: the atlases decoded one after another and made into textures.
 double sequentialDecode(const Settings& settings) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     const auto start = Clock::now();
-    for (int i = 0; i < kAtlasCount; ++i) {
-        const tk::Image image = tk::Image::load(atlasPath(settings.room, i));
+    for (const std::string& picture : atlasPictures(settings.room)) {
+        const tk::Image image = tk::Image::load(picture);
         SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                                  image.getWidth(), image.getHeight());
         if (texture) {
@@ -261,7 +264,7 @@ Figure startUp(const Settings& settings, std::string& readiness) {
     f.measured = median(firsts);
     f.unit = "ms";
     f.floor = median(floors);
-    f.floorWhat = "8 atlases decoded one after another";
+    f.floorWhat = "the atlases decoded one after another";
     f.goalText = "< 0.3 of the floor on " + std::to_string(settings.cores) + " cores";
     f.met = !firsts.empty() && f.measured < 0.3 * f.floor;
     return f;
@@ -469,9 +472,8 @@ int memoryChild(const Settings& settings) {
     tk::Director::getInstance()->setRenderer(&target->getRenderer());
     session.runner().advanceFrames(60);
     double atlases = 0.0;
-    for (int i = 0; i < kAtlasCount; ++i) {
-        if (tk::Texture* texture =
-                tk::TextureCache::getInstance().getTextureForKey(atlasPath(settings.room, i))) {
+    for (const std::string& picture : atlasPictures(settings.room)) {
+        if (tk::Texture* texture = tk::TextureCache::getInstance().getTextureForKey(picture)) {
             atlases += 4.0 * texture->getPixelsWide() * texture->getPixelsHigh();
         }
     }

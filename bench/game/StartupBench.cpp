@@ -15,6 +15,7 @@
 #include "BenchRoom.h"
 #include "FirstFrameChild.h"
 #include "render/Image.h"
+#include "scene/AtlasManifest.h"
 
 extern char** environ;
 
@@ -57,9 +58,11 @@ void BM_StartToFirstFrame(benchmark::State& state, Kind kind) {
 
 void BM_DecodeEightAtlases(benchmark::State& state) {
     const std::string room = benchRoomFolder();
+    std::vector<std::string> pictures = tk::AtlasManifest::pictureFiles(room + "/game");
+    for (std::string& picture : tk::AtlasManifest::pictureFiles(room)) pictures.push_back(std::move(picture));
     for (auto _ : state) {
-        for (int i = 0; i < 8; ++i) {
-            const tk::Image image = tk::Image::load(room + "/atlas" + std::to_string(i) + ".png");
+        for (const std::string& picture : pictures) {
+            const tk::Image image = tk::Image::load(picture);
             if (image.isEmpty()) {
                 state.SkipWithError("an atlas cannot be decoded");
                 return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BackKey.h"
+#include "GameKeys.h"
 #include "FrameTarget.h"
 #include "GameScreen.h"
 #include "HeadlessGame.h"
@@ -19,11 +20,17 @@
 #include "ProgramOptions.h"
 #include "ProgramSetup.h"
 #include "ScriptPlayer.h"
+#include "TapTargets.h"
 #include "Utils/desktop/DesktopAds.h"
 #include "Utils/desktop/DesktopSettings.h"
 #include "base/Log.h"
+#include "bars/UnderMenuSprite.h"
 #include "data/DataManager.h"
 #include "headless/HeadlessRunner.h"
+#include "room/AreaOutline.h"
+#include "room/DebugView.h"
+#include "scene/MenuItemSprite.h"
+#include "scenes/GameScene.h"
 
 namespace fs = std::filesystem;
 
@@ -59,7 +66,7 @@ protected:
         folder_ = fs::temp_directory_path() /
                   ("tamarku-play-" + std::to_string(random()) + std::to_string(random()));
         fs::create_directories(folder_);
-        DesktopSettings::current() = DesktopSettings();
+        DesktopSettings::current() = DesktopSettings::withTestAds();
         options_.resourcesFolder = std::string(TAMARKU_TEST_DATA) + "/game/scenes";
         options_.saveFolder = (folder_ / "save").string();
         options_.language = "en";
@@ -67,7 +74,7 @@ protected:
         options_.stateOutFile = (folder_ / "state.json").string();
     }
     void TearDown() override {
-        DesktopSettings::current() = DesktopSettings();
+        DesktopSettings::current() = DesktopSettings::withTestAds();
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }
@@ -270,10 +277,63 @@ TEST_F(BackKeyTest, TheInterstitialInFrontGoesFirst) {
     // The escape's tap saves flags 37 and 38; with a saved game the title also shows an interstitial.
     start(std::string(kIntoTheRoom) + "room 0.25 0.25\nsettle\nexpect flag 38\nrestart\nwait 3.5\nsettle\n");
     ASSERT_EQ(dialogKinds(), (std::vector<std::string>{"alert", "interstitial"}));
-    EXPECT_EQ(BackKey::press(), "closed the interstitial with \"Close ✕\"");
+    EXPECT_EQ(BackKey::press(), "closed the interstitial with \"Close ×\"");
     run("settle\n");
     ASSERT_EQ(dialogKinds(), (std::vector<std::string>{"alert"}));
     EXPECT_EQ(BackKey::press(), "closed the alert with \"NO\"");
+}
+
+using GameKeysTest = BackKeyTest;
+
+TEST_F(GameKeysTest, ArrowKeysTakeTheBottomBarsArrows) {
+    start(kIntoTheRoom);
+    EXPECT_EQ(GameKeys::press(GameKeys::Key::Left), "took the left arrow");
+    run("settle\nexpect back 5\n");
+    EXPECT_EQ(GameKeys::press(GameKeys::Key::Right), "took the right arrow");
+    run("settle\nexpect back 4\n");
+    EXPECT_EQ(GameKeys::press(GameKeys::Key::Back), "took the centre arrow");
+    run("settle\nexpect back 7\n");
+    EXPECT_EQ(GameKeys::press(GameKeys::Key::Item, 6), "") << "no seventh item box";
+}
+
+TEST_F(GameKeysTest, SpaceMovesAStoryOnAndTakesADialogsDefaultButton) {
+    start(std::string(kIntoTheRoom).substr(0, std::string(kIntoTheRoom).find("touch")));
+    for (int page = 0; page < 6; ++page) {
+        ASSERT_EQ(dialogKinds(), (std::vector<std::string>{"story"})) << page;
+        EXPECT_EQ(GameKeys::press(GameKeys::Key::Advance), "moved the story on");
+        run("settle\n");
+    }
+    EXPECT_TRUE(dialogKinds().empty());
+    EXPECT_EQ(GameKeys::press(GameKeys::Key::Hint), "took the hint button");
+    run("settle\n");
+    ASSERT_EQ(dialogKinds(), (std::vector<std::string>{"alert"}));
+    EXPECT_EQ(GameKeys::press(GameKeys::Key::Left), "") << "the dialog in front holds the keys";
+    EXPECT_EQ(GameKeys::press(GameKeys::Key::Advance), "took \"OK\" in the alert") << "not \"CLOSE\"";
+    run("settle\nexpect text \"Look under the desk.\"\n");
+}
+
+// The cursor's hand is where the room view's gate would take a tap, as the debug view shows it.
+TEST_F(GameKeysTest, TapTargetsFollowTheGateAndTheButtons) {
+    start(kIntoTheRoom);
+    GameScene* game = GameScreen::gameScene();
+    ASSERT_NE(game, nullptr);
+    DebugView* debug = DebugView::create(game);
+    ASSERT_NE(debug, nullptr);
+    int accepted = 0;
+    for (AreaOutline* area : debug->getOutlines()) {
+        const tk::Rect& box = area->getBox();
+        const tk::Vec2 centre(box.getMidX(), box.getMidY());
+        if (area->isAccepted()) ++accepted;
+        if (area->isAccepted()) EXPECT_TRUE(TapTargets::takesTapAt(centre)) << area->getIndexText();
+    }
+    EXPECT_GT(accepted, 0);
+    const auto& arrows = game->getUnderMenu()->getArrows();
+    const tk::Rect arrow = GameScreen::worldBox(arrows[0].get());
+    EXPECT_TRUE(TapTargets::takesTapAt(tk::Vec2(arrow.getMidX(), arrow.getMidY())));
+
+    run("hint\nsettle\n");
+    EXPECT_FALSE(TapTargets::takesTapAt(tk::Vec2(arrow.getMidX(), arrow.getMidY())))
+        << "a dialog in front: only its buttons";
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ protected:
         std::vector<std::string> missed;
         std::istringstream in(report);
         for (std::string line; std::getline(in, line);)
-            if (line.find("never reached") != std::string::npos) missed.push_back(line);
+            if (line.find("never reached") != std::string::npos) missed.push_back(line.substr(line.find("/room/") + 6));
         return missed;
     }
 
@@ -91,13 +91,13 @@ TEST_F(PlayCoverageTest, TheSummaryNamesExactlyWhatTheScriptMissed) {
     std::string report;
     EXPECT_EQ(summary({options_.resourcesFolder, options_.coverageFile}, report), 0);
     const std::vector<std::string> expected = {
-        "touch.plist: 4[0]: never reached (area 4[0])",
-        "touch.plist: 4[2]: never reached (area 4[2])",
-        "touch.plist: 4[2].showMessage: never reached (message touch.plist: 4[2].showMessage)",
-        "item.plist: 2.name: never reached (angle 2 0)",
-        "item.plist: 3.name: never reached (angle 3 0)",
-        "item.plist: 1.touches[0].change: never reached (combine 1+2->3)",
-        "minigame.plist: mystery.1: never reached (mystery 1)",
+        "touch.plist:7:3: 4[0]: never reached (area 4[0])",
+        "touch.plist:82:3: 4[2]: never reached (area 4[2])",
+        "touch.plist:85:4: 4[2].showMessage: never reached (message touch.plist: 4[2].showMessage)",
+        "item.plist:36:3: 2.name: never reached (angle 2 0)",
+        "item.plist:41:3: 3.name: never reached (angle 3 0)",
+        "item.plist:12:5: 1.touches[0].change: never reached (combine 1+2->3)",
+        "minigame.plist:7:3: mystery.1: never reached (mystery 1)",
     };
     EXPECT_EQ(missedLines(report), expected) << report;
     EXPECT_NE(report.find("touch areas: 5 of 7 reached (71.4 %)"), std::string::npos) << report;

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ProgramOptions.h"
 #include "ResourceFolder.h"
+#include "RunLog.h"
+#include "base/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -56,6 +61,7 @@ TEST_F(ProgramOptionsTest, DefaultsComeFromTheEnvironmentAndTheProgramsFolder) {
     EXPECT_FALSE(o.dpi);
     EXPECT_FALSE(o.headless);
     EXPECT_FALSE(o.interstitialReady);
+    EXPECT_FALSE(o.testAds) << "player mode unless asked";
     EXPECT_EQ(o.headlessWindowSize(), tk::Size(1080, 1920));
     EXPECT_FLOAT_EQ(ProgramOptions::defaultDpiFor(tk::Size(1080, 1920)), 480.f);
     EXPECT_FLOAT_EQ(ProgramOptions::defaultDpiFor(tk::Size(540, 960)), 240.f);
@@ -122,6 +128,7 @@ TEST_F(ProgramOptionsTest, EveryOptionIsRead) {
                                         "--dpi",
                                         "320",
                                         "--fullscreen",
+                                        "--test-ads",
                                         "--tablet",
                                         "--interstitial-ready=no",
                                         "--admob-reward-ready=yes",
@@ -145,6 +152,7 @@ TEST_F(ProgramOptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(o.headlessWindowSize(), tk::Size(540, 960));
     EXPECT_EQ(o.dpi, 320.f);
     EXPECT_TRUE(o.fullScreen);
+    EXPECT_EQ(o.testAds, true);
     EXPECT_EQ(o.tablet, true);
     EXPECT_EQ(o.interstitialReady, false);
     EXPECT_EQ(o.admobRewardReady, true);
@@ -221,6 +229,42 @@ TEST_F(ProgramOptionsTest, HelpWinsOverEverythingElse) {
     EXPECT_TRUE(parse({"--dpi", "0", "--help"}).options.help) << "the error comes later than --help";
     EXPECT_TRUE(parse({"-h"}).options.help);
     EXPECT_NE(programHelpText().find("--state-out FILE"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The window program's log: every line in its file, the warnings (or, verbose, every line) on
+// standard error; the folder keeps the last runs' files only.
+TEST(RunLogTest, KeepsTheLastRunsAndSortsLinesByLevel) {
+    const fs::path folder = fs::temp_directory_path() / ("tamarku-runlog-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (int day = 1; day <= 7; ++day)
+        std::ofstream(folder / ("tamarku-2024010" + std::to_string(day) + "-120000-1.log")) << "old";
+    std::ofstream(folder / "notes.txt") << "not a log";
+    {
+        RunLog log;
+        std::string error;
+        ASSERT_TRUE(log.openRunFile(folder.string(), error)) << error;
+        log.install(false);
+        testing::internal::CaptureStderr();
+        tk::log("an ordinary line");
+        tk::warn("a line that says something went wrong");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "a line that says something went wrong\n");
+        std::ifstream in(log.getPath());
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), "an ordinary line\na line that says something went wrong\n");
+    }
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(folder)) kept.push_back(entry.path().filename().string());
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept.size(), static_cast<size_t>(RunLog::kRunsKept) + 1) << "the logs kept and notes.txt";
+    EXPECT_EQ(kept.front(), "notes.txt");
+    EXPECT_EQ(kept[1], "tamarku-20240104-120000-1.log") << "the oldest three went";
+    fs::remove_all(folder);
 }
 
 }  // namespace

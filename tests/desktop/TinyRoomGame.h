@@ -37,7 +37,8 @@ protected:
                   ("tamarku-tiny-" + std::to_string(random()) + std::to_string(random()));
         fs::create_directories(folder_);
         fs::copy(fs::path(TAMARKU_TEST_DATA) / "tools" / "tiny", room(), fs::copy_options::recursive);
-        DesktopSettings::current() = DesktopSettings();
+        prepareRoom();
+        DesktopSettings::current() = DesktopSettings::withTestAds();
         options_.resourcesFolder = room().string();
         options_.saveFolder = (folder_ / "save").string();
         options_.language = "en";
@@ -48,10 +49,12 @@ protected:
         ASSERT_TRUE(game_->start());
         player_ = std::make_unique<ScriptPlayer>(*game_, "test.play", nullptr, "", notes_);
     }
+    // Changes the room's files before the game starts.
+    virtual void prepareRoom() {}
     void TearDown() override {
         player_.reset();
         game_.reset();
-        DesktopSettings::current() = DesktopSettings();
+        DesktopSettings::current() = DesktopSettings::withTestAds();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }

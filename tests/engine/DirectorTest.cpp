@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "actions/Actions.h"
 #include "app/RenderView.h"
 #include "base/Log.h"
+#include "base/MainThreadQueue.h"
 #include "platform/FileUtils.h"
 #include "scene/LayerColor.h"
 #include "scene/TransitionFade.h"
@@ -152,6 +155,58 @@ TEST_F(DirectorScenes, AStoppedFrameLoopDoesNothingAndAPausedOneStillDraws) {
     EXPECT_EQ(scheduled, 20);
     EXPECT_NEAR(mover->getPositionX(), 20.f, 1e-3);
     director()->setRenderer(nullptr);
+}
+
+// What a backend that sleeps while nothing runs relies on: the director says when the next frame
+// could show something new, and the time slept keeps timed calls on time.
+TEST_F(DirectorScenes, SaysWhenNothingRunsAndTheClockMovesOnWhileTheBackendSleeps) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    Scene* a = makeScene("a");
+    Node* node = a->getChildByName("a");
+    director()->runWithScene(a);
+    EXPECT_EQ(director()->getTimeUntilNextWork(), 0.0) << "a scene change waits";
+    runner->step();
+    EXPECT_EQ(director()->getTimeUntilNextWork(), kNever) << "a still scene";
+
+    int fired = 0;
+    node->scheduleOnce([&](float) { ++fired; }, 3.f, "later");
+    EXPECT_NEAR(director()->getTimeUntilNextWork(), 3.0, 1e-6);
+    runner->advanceFrames(60);
+    EXPECT_NEAR(director()->getTimeUntilNextWork(), 2.0, 1e-4);
+    director()->advanceClock(1.5f);  // slept 1.5 s without a frame
+    EXPECT_NEAR(director()->getTimeUntilNextWork(), 0.5, 1e-4);
+    EXPECT_EQ(fired, 0);
+    director()->advanceClock(0.5f);
+    EXPECT_EQ(fired, 1) << "due after 3 s of game time, frames or not";
+    EXPECT_EQ(director()->getTimeUntilNextWork(), kNever);
+
+    // Each of these keeps the frames coming until it is over.
+    node->runAction(MoveBy::create(0.5f, Vec2(10, 0)));
+    EXPECT_EQ(director()->getTimeUntilNextWork(), 0.0) << "an action";
+    director()->pause();
+    EXPECT_EQ(director()->getTimeUntilNextWork(), kNever) << "a paused director runs nothing";
+    director()->resume();
+    node->pause();
+    EXPECT_EQ(director()->getTimeUntilNextWork(), kNever) << "a paused node's action stands still";
+    node->resume();
+    runner->advance(0.6);
+    EXPECT_EQ(director()->getTimeUntilNextWork(), kNever) << "the action ended";
+    node->scheduleUpdate();
+    EXPECT_EQ(director()->getTimeUntilNextWork(), 0.0) << "a per-frame update (a particle system)";
+    node->unscheduleUpdate();
+    director()->replaceScene(TransitionFade::create(0.5f, makeScene("b")));
+    EXPECT_EQ(director()->getTimeUntilNextWork(), 0.0) << "a transition";
+    runner->advance(0.6);
+    EXPECT_EQ(director()->getTimeUntilNextWork(), kNever);
+
+    bool ran = false;
+    std::thread worker([&ran] { MainThreadQueue::getInstance().post([&ran] { ran = true; }); });
+    worker.join();
+    EXPECT_EQ(director()->getTimeUntilNextWork(), 0.0) << "work a thread posted";
+    EXPECT_FALSE(ran) << "posted work runs on the game's thread, in the next frame";
+    runner->step();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(director()->getTimeUntilNextWork(), kNever);
 }
 
 TEST_F(DirectorScenes, ResetReleasesScenesNodesWithActionsAndSchedules) {

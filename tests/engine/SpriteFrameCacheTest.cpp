@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "render/TextureCache.h"
+#include "scene/AtlasManifest.h"
 #include "scene/SpriteFrameCache.h"
 
 using tk::LogCapture;
@@ -208,3 +209,45 @@ TEST(Texture, RendererHandleIsReleasedOnceByItsDeleter) {
 }
 
 }  // namespace
+
+TEST(AtlasManifest, ListsTheNamedAtlasesAndLeavesOutWhatItCannotUse) {
+    using tk::AtlasManifest;
+    using tk::PlistArray;
+    using tk::PlistMap;
+    using tk::PlistValue;
+    auto manifest = [](PlistValue version, PlistValue atlases) {
+        PlistMap m;
+        m["formatVersion"] = std::move(version);
+        m["atlases"] = std::move(atlases);
+        return m;
+    };
+    const std::vector<AtlasManifest::Atlas> fallback = AtlasManifest::defaultList();
+    ASSERT_EQ(fallback.size(), 8u);
+    EXPECT_EQ(fallback[7].plist, "atlas7.plist");
+    EXPECT_EQ(fallback[7].texture, "atlas7.png");
+    std::vector<std::string> defaults;
+    for (const auto& atlas : fallback) defaults.push_back(atlas.plist);
+    struct Case {
+        const char* name;
+        PlistMap manifest;
+        std::vector<std::string> plists;
+        size_t problems;
+    } cases[] = {
+        {"any names, in order", AtlasManifest::make({"walls.plist", "ui/items.plist"}),
+         {"walls.plist", "ui/items.plist"}, 0},
+        {"none", manifest(1, PlistArray{}), {}, 0},
+        {"bad entries are left out",
+         manifest(1, PlistArray{"../up.plist", "/abs.plist", "a.png", 3, "walls.plist", "walls.plist", "a//b.plist"}),
+         {"walls.plist"}, 6},
+        {"another version: atlas0 to atlas7", manifest(2, PlistArray{"walls.plist"}), defaults, 1},
+        {"no array: atlas0 to atlas7", manifest(1, "walls.plist"), defaults, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> problems;
+        std::vector<std::string> plists;
+        for (const auto& atlas : AtlasManifest::fromManifest(c.manifest, problems)) plists.push_back(atlas.plist);
+        EXPECT_EQ(plists, c.plists);
+        EXPECT_EQ(problems.size(), c.problems);
+    }
+}

@@ -165,13 +165,13 @@ TEST_F(TextLayoutTest, MissingGlyphsComeFromTheFallbackFont) {
     latin.font = FontFaceCache::getInstance().getFace(kLatinOnlyFont, 0, kFontSize);
     ASSERT_TRUE(latin.font) << "DejaVu Sans (fonts-dejavu-core) is needed";
     ASSERT_EQ(latin.font->getGlyphIndex(U'あ'), 0u);
-    latin.fallback = style.font;
+    const float a = TextLayout("a", latin).getLines()[0].width;
+    latin.fallbacks = {style.font};
     TextLayout layout("aあ", latin);
     ASSERT_EQ(layout.getLines()[0].glyphs.size(), 2u);
     EXPECT_EQ(layout.getLines()[0].glyphs[0].face, latin.font.get());
     EXPECT_EQ(layout.getLines()[0].glyphs[1].face, style.font.get());
-    EXPECT_NEAR(layout.getLines()[0].width,
-                widthOf("あ") + latin.font->getAdvance(latin.font->getGlyphIndex(U'a')), 0.01f);
+    EXPECT_NEAR(layout.getLines()[0].width, a + widthOf("あ"), 0.01f);
 }
 
 TEST(FontFaceCache, MissingFontIsNullAndLoggedOnce) {

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "FileTestFolder.h"
 #include "base/Log.h"
@@ -11,6 +13,9 @@
 #include "render/Image.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
+#include "headless/HeadlessRunner.h"
+#include "app/Director.h"
+#include "render/Renderer.h"
 
 namespace {
 
@@ -105,6 +110,39 @@ TEST(WorkerPool, RunsEveryTaskOffTheCallersThreadOnAFewThreads) {
     EXPECT_TRUE(offThread);
     EXPECT_GE(tk::WorkerPool::getInstance().getThreadCount(), 1u);
     EXPECT_LE(tk::WorkerPool::getInstance().getThreadCount(), tk::WorkerPool::kMaxThreads);
+}
+
+}  // namespace
+
+namespace {
+
+// Takes a texture's pixels as a GPU renderer would and lets the decoded copy go.
+class KeepingRenderer : public tk::NullRenderer {
+public:
+    bool needsPixels() const override { return true; }
+    void prepareTexture(tk::Texture& texture) override {
+        if (const tk::Image* image = texture.getImage()) kept.push_back(image->getPixels().size());
+        texture.releaseDecodedPixels();
+    }
+    std::vector<size_t> kept;
+};
+
+TEST_F(TextureDecodingTest, AFinishedDecodeWakesTheGameAndGoesToTheRendererInTheNextFrame) {
+    tk::HeadlessRunner runner(tk::Size(64, 64));
+    KeepingRenderer renderer;
+    tk::Director::getInstance()->setRenderer(&renderer);
+    tk::Texture* texture = atlas();
+    texture->decodeInBackground();
+    while (!texture->isBackgroundDecodeFinished()) std::this_thread::yield();
+    EXPECT_EQ(tk::Director::getInstance()->getTimeUntilNextWork(), 0.0) << "the decode posted its wake-up";
+    runner.step();
+    ASSERT_EQ(renderer.kept.size(), 1u) << "handed over before anything drew it";
+    EXPECT_EQ(renderer.kept[0], static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4);
+    EXPECT_FALSE(texture->isDecoded()) << "the decoded copy is let go once the renderer holds its own";
+    EXPECT_FALSE(texture->isDecodingInBackground());
+    runner.step();
+    EXPECT_EQ(renderer.kept.size(), 1u) << "only once";
+    tk::Director::getInstance()->setRenderer(nullptr);
 }
 
 }  // namespace

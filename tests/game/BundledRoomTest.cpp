@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameDataTest.h"
 #include "base/Log.h"
@@ -9,6 +10,7 @@
 #include "platform/FileUtils.h"
 #include "render/TextureCache.h"
 #include "scene/ParticleSystem.h"
+#include "scene/AtlasManifest.h"
 #include "scene/SpriteFrameCache.h"
 
 namespace {
@@ -35,15 +37,18 @@ protected:
         SpriteFrameCache::getInstance().removeSpriteFrames();
         tk::TextureCache::getInstance().removeAllTextures();
     }
+    // The game's own atlases, then the room's, as the game loads them.
     static void loadAtlases() {
-        for (int i = 0; i < 8; ++i) {
-            ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("atlas" + std::to_string(i) + ".plist"))
-                << i;
-        }
+        std::vector<tk::AtlasManifest::Atlas> atlases = tk::AtlasManifest::read("game/atlases.plist");
+        ASSERT_EQ(atlases.size(), 1u);
+        for (tk::AtlasManifest::Atlas& atlas : tk::AtlasManifest::read()) atlases.push_back(atlas);
+        ASSERT_EQ(atlases.size(), 3u);
+        for (const tk::AtlasManifest::Atlas& atlas : atlases)
+            ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas.plist, atlas.texture)) << atlas.plist;
     }
 };
 
-TEST_F(BundledRoomTest, TheEightAtlasesLoadWithTheirWholeFrameSizes) {
+TEST_F(BundledRoomTest, TheAtlasesLoadWithTheirWholeFrameSizes) {
     tk::LogCapture log;
     loadAtlases();
     SpriteFrameCache& cache = SpriteFrameCache::getInstance();
@@ -85,8 +90,10 @@ TEST_F(BundledRoomTest, TheGameReadsTheRoomAndItsHintsFollowTheSolution) {
     EXPECT_EQ(PlistValue(data->getMiniGameData())["startFlagID"].asInt(), 100);
 
     EXPECT_EQ(data->getHintIndex(), 1);
-    for (int flag = 1; flag <= 23; ++flag) data->setEnableFlag(flag);
-    EXPECT_EQ(data->getHintIndex(), 37);  // 24 to 36 are not steps of the room
+    for (int flag = 1; flag <= 16; ++flag) data->setEnableFlag(flag);
+    EXPECT_EQ(data->getHintIndex(), 18);  // 17 is no step of the room
+    for (int flag = 18; flag <= 33; ++flag) data->setEnableFlag(flag);
+    EXPECT_EQ(data->getHintIndex(), 37);  // nor are 34 to 36
     data->setEnableFlag(37);
     data->setEnableFlag(38);
     data->setEnableFlag(100);

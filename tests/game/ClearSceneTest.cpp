@@ -65,7 +65,7 @@ TEST_F(ClearSceneTest, ThePictureCarriesTheTwoLinesAboveAndBelowIt) {
     EXPECT_EQ(lines[0]->getString(), "Congratulations!");
     EXPECT_FLOAT_EQ(lines[0]->getFontSize(), 12.f);
     EXPECT_EQ(lines[0]->getPosition(), tk::Vec2(80, 120 + lines[0]->getContentSize().height));
-    EXPECT_EQ(lines[1]->getString(), "Escape success!Thank you for playing!");
+    EXPECT_EQ(lines[1]->getString(), "You escaped! Thank you for playing!");
     EXPECT_FLOAT_EQ(lines[1]->getFontSize(), 6.f);
     EXPECT_EQ(lines[1]->getPosition(), tk::Vec2(80, -lines[1]->getContentSize().height));
     for (tk::Label* line : lines) EXPECT_EQ(line->getTextColor(), tk::Color4B(0, 0, 0, 255));

@@ -21,7 +21,7 @@ protected:
     ContentsAlert* show(tk::Sprite* picture, const tk::Size& crop = tk::Size::ZERO,
                         const std::string& caption = "See our other rooms") {
         auto* alert = new ContentsAlertProbe();
-        if (!alert->init(picture, "Infomation", caption, {"Open store", "NO"}, false, crop, nullptr,
+        if (!alert->init(picture, "Information", caption, {"Open store", "NO"}, false, crop, nullptr,
                          nullptr)) {
             delete alert;
             return nullptr;
@@ -123,7 +123,7 @@ TEST_F(ContentsAlertTest, ALongerCaptionLaysTheContentsOutAgain) {
 TEST_F(ContentsAlertTest, TheHouseAdFormTakesThePictureAndCallsBack) {
     int selected = -1;
     ContentsAlert* alert = ContentsAlert::create(
-        tk::Sprite::create("houseAd0.png"), "Infomation", "Caption", {"Open store", "NO"},
+        tk::Sprite::create("houseAd0.png"), "Information", "Caption", {"Open store", "NO"},
         [&](CustomAlert* sender) { selected = sender->getSelectedButtonNum(); });
     ASSERT_NE(alert, nullptr);
     scene->addChild(alert);

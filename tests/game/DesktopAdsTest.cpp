@@ -3,6 +3,8 @@
 #include "Utils/ads/AdfurikunNativeManager.h"
 #include "Utils/ads/BannerBridge.h"
 #include "Utils/ads/InterstitialBridge.h"
+#include "Utils/desktop/DesktopOverlay.h"
+#include "Utils/desktop/DesktopPromotions.h"
 #include "Utils/desktop/DesktopSettings.h"
 #include "app/Director.h"
 #include "platform/Device.h"
@@ -58,13 +60,20 @@ TEST_F(DesktopAdsTest, ABannersTextStaysInsideItsStripHoweverLongTheUnit) {
     EXPECT_LE(text.size.width, strip->getContentSize().width);
 }
 
-TEST_F(DesktopAdsTest, TestAdsFollowTheGameIntoTheNextScene) {
+// The host's overlay keeps no frame loop busy once it is built, and still follows the game into the
+// next scene.
+TEST_F(DesktopAdsTest, TestAdsFollowTheGameIntoTheNextSceneAndLetAStillScreenRest) {
+    tk::Director* director = tk::Director::getInstance();
     BannerBridge::createBanner("unit", BannerType::Adx, BannerPosition::Bottom);
     frame();
-    tk::Director::getInstance()->replaceScene(tk::Scene::create());
+    frame();
+    EXPECT_GT(director->getTimeUntilNextWork(), 1e6) << "nothing left to do for the host";
+    director->replaceScene(tk::Scene::create());
     frame();
     frame();
     EXPECT_NE(overlayPart("banner:unit"), nullptr);
+    frame();
+    EXPECT_GT(director->getTimeUntilNextWork(), 1e6);
 }
 
 TEST_F(DesktopAdsTest, AnInterstitialIsACardThatCloses) {
@@ -110,6 +119,47 @@ TEST_F(DesktopAdsTest, PanelAdsAreLabelledPlaceholdersWhereTheGameAsks) {
     AdfurikunNativeManager::hideNativeAd();
     frame();
     EXPECT_EQ(overlayPart(std::string("nativeVideo:") + GameSettings::NativeVideoAppID), nullptr);
+}
+
+// Player mode, the desktop edition's default: the maker's own games where the ads would be.
+class PlayerModeAdsTest : public DesktopAdsTest {
+protected:
+    void SetUp() override {
+        DesktopAdsTest::SetUp();
+        DesktopSettings::current() = DesktopSettings();
+    }
+};
+
+TEST_F(PlayerModeAdsTest, BannerAreasShowTheMakersGamesAndOpenTheirPages) {
+    tk::Device::setDPI(480);
+    BannerBridge::createBanner("top-unit", BannerType::Adx, BannerPosition::Top);
+    BannerBridge::createBanner("bottom-unit", BannerType::Adx, BannerPosition::Bottom);
+    frame();
+    tk::Node* top = overlayPart("banner:top-unit");
+    tk::Node* bottom = overlayPart("banner:bottom-unit");
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_EQ(top->getBoundingBox(), tk::Rect(0, 1770, 1080, 150));
+    EXPECT_EQ(bottom->getBoundingBox(), tk::Rect(0, 0, 1080, 150));
+    EXPECT_FALSE(holdsText(DesktopOverlay::getCurrent(), "TEST"));
+    EXPECT_TRUE(holdsText(top, "Escape from the Room of Clocks"));
+    EXPECT_TRUE(holdsText(bottom, "Escape from the Lighthouse"));
+
+    tap(bottom);
+    frame();
+    EXPECT_EQ(openedLinks_, (std::vector<std::string>{DesktopPromotions::link(1)}));
+}
+
+TEST_F(PlayerModeAdsTest, NoInterstitialAndNoTestPlaceholders) {
+    InterstitialBridge::loadingIS("game-unit");
+    EXPECT_FALSE(InterstitialBridge::isReady("game-unit"));
+    InterstitialBridge::showIS("game-unit");
+    AdfurikunNativeManager::showNativeAd("panel-1", tk::Vec2(100.f, 200.f), tk::Size(320.f, 192.f));
+    frame();
+    EXPECT_EQ(overlayPart("interstitial"), nullptr);
+    // The house pictures are not in this test's folder: the spot stays empty rather than labelled.
+    EXPECT_EQ(overlayPart(std::string("nativeVideo:") + GameSettings::NativeVideoAppID), nullptr);
+    if (DesktopOverlay* overlay = DesktopOverlay::getCurrent()) EXPECT_FALSE(holdsText(overlay, "TEST AD"));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 
 void resetHost() {
     ProcessReset::host();
-    DesktopSettings::current() = DesktopSettings();
+    DesktopSettings::current() = DesktopSettings::withTestAds();
     tk::Device::setDPI(160);
     tk::Device::setLanguageCode("en");
 }

@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 
+#include "Utils/desktop/DesktopSettings.h"
 #include "app/Director.h"
 #include "data/DataManager.h"
 #include "data/SettingDataManager.h"
@@ -29,6 +30,8 @@ void GameDataTest::SetUp() {
     files->setSearchPaths({contentDir_.string(), std::string(TAMARKU_TEST_DATA) + "/game"});
     tk::Device::setLanguageCode("en");
     tk::Device::setDPI(160.f);
+    // The game's ad flows as the device's host plays them.
+    DesktopSettings::current() = DesktopSettings::withTestAds();
     restart();
 }
 

@@ -252,11 +252,10 @@ TEST_F(GameSceneTest, ANewGameOpensWithTheStoryAndItsMusic) {
 
     const char* texts[] = {
         "This is Tamarku Corporation's office. A company developing applications with 3 pigs.",
-        "Today is a new application completion day! I will go to see the situation of everyone in the "
-        "working room!",
-        "Huh!The door will not open!!",
-        "Well,the application has not been completed yet..",
-        "I can not go back until the thre pig have finished making the application!!",
+        "Today the new app is due! Let's go and see how everyone in the workroom is doing!",
+        "Huh! The door won't open!!",
+        "Well, the app isn't finished yet...",
+        "I can't go home until the three pigs have finished the app!!",
         "Let's look for things that will be hints inside the room.",
     };
     for (const char* text : texts) {

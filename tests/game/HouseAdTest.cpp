@@ -72,12 +72,14 @@ TEST_F(HouseAdTest, TitleInvitationAndButtonsByLanguage) {
     struct Case {
         const char* language;
         std::string openStore;
+        std::string title;
     };
-    for (const Case& c : {Case{"en", "Open store"}, Case{"ja", "ストアを開く"}, Case{"ko", "Open store"}}) {
+    for (const Case& c : {Case{"en", "Open store", "Information"}, Case{"ja", "ストアを開く", "お知らせ"},
+                          Case{"ko", "Open store", "알림"}}) {
         SCOPED_TRACE(c.language);
         tk::Device::setLanguageCode(c.language);
         ASSERT_GE(show(), 0);
-        EXPECT_EQ(alert->getTitleLabel()->getString(), "Infomation");
+        EXPECT_EQ(alert->getTitleLabel()->getString(), c.title);
         EXPECT_EQ(alert->getButtonTitles(), (std::vector<std::string>{c.openStore, "NO"}));
         EXPECT_FALSE(alert->getContentsMessage().empty());
         scene->removeAllChildren();

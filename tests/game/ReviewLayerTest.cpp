@@ -127,7 +127,7 @@ TEST_F(ReviewLayerTest, LaterEscapesAskForAReviewAndLeadBackToTheTitle) {
     EXPECT_EQ(layer->getClearType(), ClearType::MinigameReleased);
     EXPECT_EQ(analyticsEvents(), std::vector<std::string>{"ShowReviewLayer_MiniGame"});
     EXPECT_FALSE(data->getEnableFlagWithFlagID(kStartFlag));
-    EXPECT_EQ(labels(layer).at(0), "Please");
+    EXPECT_EQ(labels(layer).at(0), "A request from the developers");
 
     tk::MenuItemSprite* title = button(layer, 0, ReviewLayer::kTitleTag);
     EXPECT_EQ(textOf(title), "Title");
@@ -153,10 +153,10 @@ TEST_F(ReviewLayerTest, TextsAndRowsByLanguage) {
         std::string review;
     };
     const Case cases[] = {
-        {"en", "Congraturation!", "Please", 2, "Review"},
-        {"ja", "Congraturation!", "開発者からのお願い", 3, "レビューする"},
-        {"zh", "Congraturation!", "请给我的话", 2, "Review"},
-        {"ko", "Congraturation!", "제목으로", 2, "Review"},
+        {"en", "Congratulations!", "A request from the developers", 2, "Review"},
+        {"ja", "おめでとう！", "開発者からのお願い", 3, "レビューする"},
+        {"zh", "恭喜！", "来自开发者的请求", 2, "Review"},
+        {"ko", "축하합니다!", "개발자의 부탁", 2, "Review"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);

@@ -11,6 +11,7 @@
 #include "data/DataManager.h"
 #include "data/SaveTransaction.h"
 #include "platform/AtomicWriteFaults.h"
+#include "platform/CommitQueue.h"
 #include "platform/FileUtils.h"
 
 namespace {
@@ -29,6 +30,7 @@ struct Progress {
 class SaveTransactionTest : public GameDataTest {
 protected:
     void TearDown() override {
+        tk::CommitQueue::getInstance().setBackground(false);
         tk::setAtomicWriteObserver(nullptr);
         tk::setAtomicWriteFailure(std::nullopt);
         GameDataTest::TearDown();
@@ -161,6 +163,23 @@ TEST_F(SaveTransactionTest, AFailedCommitSaysOpsForEachFileAndTheNextSaveCatches
     DataManager::sharedManager()->setOtherFlag("dial", 5);
     DataManager::sharedManager()->foundMystery();
     EXPECT_EQ(loadedAfterRestart(), (Progress{{2, 3, 6}, {5, 7, 8, 9}, "5", 2}));
+}
+
+// As the program saves: off the game's thread. The game goes on at once, the saves land in the order
+// of the actions, what reads the files waits for them, and a failure is still reported.
+TEST_F(SaveTransactionTest, InTheBackgroundActionsLandInOrderAndWhatReadsTheFilesWaitsForThem) {
+    tk::CommitQueue::getInstance().setBackground(true);
+    playTheActionBefore();
+    playOneAction();
+    DataManager::sharedManager()->setEnableFlag(9);
+    EXPECT_EQ(loadedAfterRestart(), (Progress{{2, 3}, {5, 7, 8, 9}, "4", 1}));
+
+    tk::LogCapture log;
+    tk::setAtomicWriteFailure(AtomicWriteStep::SyncData);
+    playOneAction();
+    SaveTransaction::waitUntilWritten();
+    tk::setAtomicWriteFailure(std::nullopt);
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "Ops!"), 4);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ namespace {
 
 void resetWorld() {
     ProcessReset::game();
-    DesktopSettings::current() = DesktopSettings();
+    DesktopSettings::current() = DesktopSettings::withTestAds();
     tk::Device::setDPI(480);
     tk::Device::setLanguageCode("en");
 }

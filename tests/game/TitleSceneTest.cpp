@@ -9,6 +9,7 @@
 #include "Utils/alerts/ContentsAlert.h"
 #include "Utils/desktop/DesktopAds.h"
 #include "app/Director.h"
+#include "app/RenderView.h"
 #include "bars/InfoLayer.h"
 #include "bars/MenuItemScale.h"
 #include "data/DataManager.h"
@@ -68,8 +69,8 @@ TEST_F(TitleSceneTest, LayoutOfTheButtonTheNameThePictureAndTheMenu) {
         return sprite->getSpriteFrame() && sprite->getContentSize() == tk::Size(200, 150);
     });
     ASSERT_NE(picture, nullptr);
-    EXPECT_FLOAT_EQ(picture->getBoundingBox().size.width, W * 0.75f);
-    EXPECT_EQ(picture->getPosition(), tk::Vec2(W / 2, H * 0.6f));
+    EXPECT_LE(picture->getBoundingBox().size.width, W * 0.75f) << "fitted between the name and the menu";
+    EXPECT_FLOAT_EQ(picture->getPositionX(), W / 2);
 
     const char* texts[] = {"START", "CONTINUE", "MORE GAMES"};
     for (int tag = 0; tag < 3; ++tag) {
@@ -85,6 +86,30 @@ TEST_F(TitleSceneTest, LayoutOfTheButtonTheNameThePictureAndTheMenu) {
 
     tapNode(info);
     EXPECT_NE(findFirst<InfoLayer>(title), nullptr);
+}
+
+// The picture takes the space between the name and the menu, from 9 : 21 to the widest design area.
+TEST_F(TitleSceneTest, ThePictureNeverCoversTheNameOrTheMenu) {
+    ASSERT_NE(reachTitle(), nullptr);
+    const tk::Size shapes[] = {{1080, 2520}, {1080, 1920}, {540, 960}, {1536, 2048}, {540, 720}};
+    for (const tk::Size& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        tk::Director::getInstance()->getOpenGLView()->setDesignResolutionSize(
+            shape.width, shape.height, tk::ResolutionPolicy::SHOW_ALL);
+        TitleScene* title = TitleScene::create();
+        ASSERT_NE(title, nullptr);
+        tk::Label* name = findFirst<tk::Label>(title, [](tk::Label* l) { return l->getString() == "Tamarku"; });
+        tk::MenuItemLabel* start = menuItem(title, 0);
+        tk::Sprite* picture = findFirst<tk::Sprite>(title, [](tk::Sprite* sprite) {
+            return sprite->getSpriteFrame() && sprite->getContentSize() == tk::Size(200, 150);
+        });
+        ASSERT_TRUE(name && start && picture);
+        const tk::Rect box = picture->getBoundingBox();
+        EXPECT_LE(box.getMaxY(), name->getBoundingBox().getMinY());
+        EXPECT_GE(box.getMinY(), start->getBoundingBox().getMaxY());
+        EXPECT_LE(box.size.width, shape.width * 0.75f + 0.01f);
+        EXPECT_GT(box.size.height, shape.height * 0.2f) << "still a picture one can see";
+    }
 }
 
 TEST_F(TitleSceneTest, StartWithoutSavedProgressGoesStraightToANewGameWithItsStory) {
@@ -111,7 +136,7 @@ TEST_F(TitleSceneTest, StartWithSavedProgressAsksFirstAndCloseKeepsTheSaves) {
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->getTitle(), "INFORMATION");
     EXPECT_EQ(confirm->getMessage(),
-              "There is data being played. If you start from the beginning, will you lose data so far?");
+              "There is a game in progress. If you start from the beginning, your progress so far will be lost. Is that all right?");
     EXPECT_EQ(confirm->getButtonTitles(), (std::vector<std::string>{"CLOSE", "OK"}));
 
     advance(0.3);

@@ -89,7 +89,7 @@ TEST_F(TopMenuSpriteTest, ABarIsLaidOutForTheHintButtonAndSixBoxes) {
     EXPECT_EQ(hint->getSelectedImage()->getOpacity(), 125);
     auto* label = findFirst<tk::Label>(hint);
     EXPECT_FLOAT_EQ(label->getFontSize(), side / 3);
-    EXPECT_EQ(label->getTextColor(), tk::Color4B(0, 0, 0, 255));
+    EXPECT_EQ(label->getTextColor(), tk::Color4B::WHITE) << "drawn as the alerts' buttons are";
     EXPECT_EQ(label->getDimensions(), tk::Size(side, side));
     EXPECT_TRUE(boxes(bar).empty());
 }
@@ -108,7 +108,7 @@ TEST_F(TopMenuSpriteTest, BoxesFollowTheItemListAndTheSelection) {
     for (tk::MenuItemToggle* b : all) EXPECT_FLOAT_EQ(b->getBoundingBox().size.width, side) << b->getTag();
     auto* offImage = dynamic_cast<tk::MenuItemSprite*>(all[0]->getSubItems()[0].get());
     auto* onImage = dynamic_cast<tk::MenuItemSprite*>(all[0]->getSubItems()[1].get());
-    EXPECT_EQ(offImage->getNormalImage()->getOpacity(), 120);
+    EXPECT_EQ(offImage->getNormalImage()->getOpacity(), 200) << "dimmed, not grey";
     EXPECT_EQ(onImage->getNormalImage()->getOpacity(), 255);
 
     // The first box starts one margin to the right of the hint button, the others follow.
@@ -231,8 +231,7 @@ TEST_F(TopMenuSpriteTest, AHintIsBoughtWithAReadyVideo) {
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->getParent(), runningScene());
     EXPECT_EQ(offer->getMessage(),
-              "You can display hints by viewing videos from 15 seconds to 30 seconds. Are you sure you want "
-              "to play?");
+              "Watch a video of 15 to 30 seconds to see a hint. Play it?");
     EXPECT_EQ(offer->getButtonTitles(), (std::vector<std::string>{"CLOSE", "OK"}));
     advance(0.3);
     tapAlertButton("OK");
@@ -250,6 +249,22 @@ TEST_F(TopMenuSpriteTest, AHintIsBoughtWithAReadyVideo) {
     EXPECT_EQ(hint->getMessage(), "Look under the desk.");
     const std::vector<std::string> events = analyticsEvents();
     EXPECT_EQ(events, (std::vector<std::string>{"HintMovie37", "TotalHintMovie"}));
+}
+
+TEST_F(TopMenuSpriteTest, InPlayerModeTheHintComesAtOnceAfterTheConfirmation) {
+    DesktopSettings::current() = DesktopSettings();
+    TopMenuSprite* bar = makeBar();
+    tapNode(hintButton(bar));
+    advance(0.3);
+    tapAlertButton("OK");
+    frame();
+    frame();
+    EXPECT_FALSE(DesktopAds::getInstance().getRewardVideo().has_value());
+    HintLayer* hint = findFirst<HintLayer>(runningScene());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getMessage(), "Look under the desk.");
+    EXPECT_EQ(analyticsEvents(), (std::vector<std::string>{"HintMovie37", "TotalHintMovie"}))
+        << "the reward's call-backs ran as after a watched video";
 }
 
 TEST_F(TopMenuSpriteTest, AVideoClosedEarlyGivesNoHint) {
@@ -284,8 +299,8 @@ TEST_F(TopMenuSpriteTest, WithoutAReadyVideoTheHintIsRefused) {
     ConfirmAlertLayer* sorry = openAlert();
     ASSERT_NE(sorry, nullptr);
     EXPECT_EQ(sorry->getMessage(),
-              "There are no video ads that can be displayed. Sorry to trouble you, please try again in the "
-              "environment connected to the net.");
+              "No video can be shown right now. Sorry for the trouble; please try again with a network "
+              "connection.");
     EXPECT_EQ(sorry->getButtonTitles(), std::vector<std::string>{"CLOSE"});
     advance(0.3);
     tapAlertButton("CLOSE");

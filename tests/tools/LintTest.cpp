@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "ContentSchema.h"
@@ -9,7 +11,10 @@
 #include "Linter.h"
 #include "RoomFixture.h"
 #include "SchemaCheck.h"
+#include "GameFrames.h"
+#include "platform/FileUtils.h"
 #include "plist/PlistReader.h"
+#include "scene/AtlasManifest.h"
 
 using roomkit::Severity;
 
@@ -58,18 +63,19 @@ TEST(Lint, BrokenRoomsAreReportedWhereTheProblemIs) {
         const char* file;
         const char* path;
         const char* says;
+        const char* at;  // line:column
     } cases[] = {
-        {"missing_frame", Severity::Error, "item.plist", "1.name", "\"item_keys.png\" is in no atlas"},
-        {"warp_to_nowhere", Severity::Error, "touch.plist", "5[2].warpID",
-         "back 51, which is not in back.plist"},
-        {"missing_korean", Severity::Error, "touch.plist", "4[2].showMessage.messages_ko",
-         "no Korean messages"},
+        {"missing_frame", Severity::Error, "item.plist", "1.name", "\"item_keys.png\" is in no atlas", "7:3"},
+        {"warp_to_nowhere", Severity::Error, "touch.plist", "5[2].warpID", "back 51, which is not in back.plist",
+         "198:4"},
+        {"missing_korean", Severity::Error, "touch.plist", "4[2].showMessage.messages_ko", "no Korean messages",
+         "85:4"},
         {"overflowing_message", Severity::Error, "touch.plist", "4[2].showMessage.messages_en[0].text",
-         "but its cut-in band is 480"},
+         "but its cut-in band is 480", "112:7"},
         {"unreachable_escape", Severity::Warning, "touch.plist", "5[2].needFlagIDs[1]",
-         "flag 3 is read here, but nothing in the room sets it"},
+         "flag 3 is read here, but nothing in the room sets it", "189:5"},
         {"far_hint_key", Severity::Warning, "flag.plist", "2147483000",
-         "a hint for flag 2147483000, above every flag the room sets (the highest is 101)"},
+         "a hint for flag 2147483000, above every flag the room sets (the highest is 101)", "38:2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);
@@ -78,7 +84,11 @@ TEST(Lint, BrokenRoomsAreReportedWhereTheProblemIs) {
         EXPECT_TRUE(lint.found.has(c.severity, c.file, c.path, c.says)) << lint.all();
         std::string text;
         EXPECT_EQ(::lint({fixture.path()}, &text), c.severity == Severity::Error ? 1 : 0);
-        EXPECT_NE(text.find(std::string(c.file) + ": " + c.path + ": "), std::string::npos) << text;
+        // FILE:LINE:COLUMN: severity: key.path: problem, the line and column those of the key or element.
+        const std::string severity = c.severity == Severity::Error ? "error" : "warning";
+        EXPECT_NE(text.find(std::string("/") + c.file + ":" + c.at + ": " + severity + ": " + c.path + ": "),
+                  std::string::npos)
+            << text;
     }
 }
 
@@ -175,4 +185,52 @@ TEST(Lint, AreasHiddenUnderEarlierOnes) {
         EXPECT_EQ(roomlint::GeometryCheck::coveredBy(c.area, c.blockers), c.covered);
         EXPECT_EQ(roomlint::GeometryCheck::hasFreeSquare(c.area, c.blockers, 0.1, 0.09), c.fingerLeft);
     }
+}
+
+TEST(Lint, TheAtlasManifestNamesTheAtlasesOfTheRoom) {
+    namespace fs = std::filesystem;
+    const auto manifest = [](const std::string& entries) {
+        return "<plist><dict><key>formatVersion</key><integer>1</integer><key>atlases</key><array>" + entries +
+               "</array></dict></plist>";
+    };
+    struct Case {
+        const char* name;
+        std::string manifest;
+        const char* says;  // "" for a room without findings
+    } cases[] = {
+        {"an atlas of another name", manifest("<string>walls.plist</string>"), ""},
+        {"a listed atlas that is missing", manifest("<string>walls.plist</string><string>more.plist</string>"),
+         "lists \"more.plist\", which is not in the room"},
+        {"a name that is no property list", manifest("<string>walls.png</string>"),
+         "atlases[0] is not the name of a property list"},
+        {"a damaged manifest", "<plist><dict>", "cannot be read (malformed)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoomFixture fixture("tiny");
+        fs::rename(fixture.file("atlas0.plist"), fixture.file("walls.plist"));
+        std::ofstream(fixture.file("atlases.plist")) << c.manifest;
+        const Lint lint(fixture);
+        if (*c.says == '\0') {
+            EXPECT_EQ(lint.opened.errors() + lint.found.errors(), 0u) << lint.all();
+            EXPECT_EQ(lint.room->atlases(), std::vector<std::string>{"walls.plist"});
+        } else {
+            EXPECT_TRUE(lint.opened.has(Severity::Error, "atlases.plist", "", c.says)) << lint.all();
+        }
+    }
+}
+
+TEST(GameFrames, TheGameAtlasesHoldExactlyTheGameFrames) {
+    namespace fs = std::filesystem;
+    const fs::path game = fs::path(TAMARKU_TEST_DATA).parent_path().parent_path() / "Resources" / "game";
+    if (!fs::exists(game / "atlases.plist")) GTEST_SKIP() << "the bundled room is not in the tree";
+    tk::FileUtils::getInstance()->setSearchPaths({game.string()});
+    std::set<std::string> packed;
+    for (const tk::AtlasManifest::Atlas& atlas : tk::AtlasManifest::read()) {
+        const tk::PlistMap plist = tk::FileUtils::getInstance()->getValueMapFromFile(atlas.plist);
+        for (const auto& [name, frame] : plist.at("frames").asMap()) packed.insert(name);
+    }
+    std::set<std::string> listed;
+    for (const roomkit::GameFrame& frame : roomkit::GameFrames::all()) listed.insert(frame.name);
+    EXPECT_EQ(packed, listed) << "Resources/game was packed from another list: run tools/assets/build.sh";
 }

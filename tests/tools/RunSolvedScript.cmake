@@ -1,5 +1,5 @@
 # Writes a room's shortest way out with tamarku-solve and plays it with the program, headless:
-#   cmake -DSOLVE=... -DPROGRAM=... -DROOM=... -DWORK=... -P RunSolvedScript.cmake
+#   cmake -DSOLVE=... -DPROGRAM=... -DROOM=... -DWORK=... [-DOPTIONS="..."] -P RunSolvedScript.cmake
 # It passes when the solver finds the way and the program follows the script to the clear scene.
 foreach(required SOLVE PROGRAM ROOM WORK)
   if(NOT DEFINED ${required})
@@ -9,7 +9,8 @@ endforeach()
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-execute_process(COMMAND "${SOLVE}" --quiet --script "${WORK}/walkthrough.play" "${ROOM}"
+separate_arguments(options UNIX_COMMAND "${OPTIONS}")
+execute_process(COMMAND "${SOLVE}" --quiet ${options} --script "${WORK}/walkthrough.play" "${ROOM}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE report)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "tamarku-solve exited with ${status}:\n${report}")

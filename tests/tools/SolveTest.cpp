@@ -157,9 +157,86 @@ TEST(Solve, StateLimitAndArguments) {
     EXPECT_EQ(solve({"--max-states", "2", fixture.path()}, &text), 3);
     EXPECT_NE(text.find("the search stopped at 2 states"), std::string::npos) << text;
     EXPECT_EQ(solve({"--help"}, &text), 0);
-    EXPECT_NE(text.find("exit codes"), std::string::npos);
+    EXPECT_NE(text.find("Exit status"), std::string::npos);
     EXPECT_EQ(solve({}), 2);
     EXPECT_EQ(solve({"--max-states", "many", fixture.path()}), 2);
     EXPECT_EQ(solve({"--language", "fr", fixture.path()}), 2);
     EXPECT_EQ(solve({fixture.file("nowhere").string()}), 2);
+}
+
+TEST(Solve, ShapeOfTheRoom) {
+    struct Case {
+        const char* room;
+        const char* broken;
+        size_t puzzles, required;
+        std::vector<int> chain;
+        std::vector<int> beforeClue;
+    } cases[] = {
+        // Labels, keypad, sliders and the drag open the box, whose gem goes into the order slots,
+        // which give the lock-box whose labels give the door's card.
+        {"widgets", "", 7, 7, {1, 6, 8, 10}, {}},
+        {"tiny", "", 1, 1, {2}, {}},
+        {"tiny", "optional_puzzle", 1, 0, {2}, {}},
+        {"tiny", "clue_after_puzzle", 1, 1, {2}, {2}},
+        {"tiny", "gated_on_clue", 1, 1, {2}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.room) + " " + c.broken);
+        RoomFixture fixture(c.room, c.broken);
+        const Solve s(fixture);
+        ASSERT_TRUE(s.result.shape) << s.all();
+        const roomsolve::RoomShape& shape = *s.result.shape;
+        EXPECT_EQ(shape.puzzles.size(), c.puzzles);
+        EXPECT_EQ(shape.requiredCount(), c.required);
+        ASSERT_EQ(shape.longestChain.size(), c.chain.size());
+        // The chain starts at one of the four puzzles of the box; the rest is fixed.
+        for (size_t i = 1; i < c.chain.size(); ++i) EXPECT_EQ(shape.longestChain[i], c.chain[i]) << i;
+        std::vector<int> early;
+        for (const auto& p : shape.puzzles) {
+            if (p.beforeClue) early.push_back(p.flag);
+        }
+        EXPECT_EQ(early, c.beforeClue);
+        EXPECT_EQ(s.result.findings.has(Severity::Warning, "back.plist", "5.switchSprites.answer",
+                                        "can be solved before its clue was seen"),
+                  !c.beforeClue.empty())
+            << s.all();
+    }
+}
+
+TEST(Solve, FailUnderRequiredAndTheGraph) {
+    RoomFixture optional("tiny", "optional_puzzle");
+    std::string text;
+    EXPECT_EQ(solve({"--quiet", "--fail-under-required", "90", optional.path()}, &text), 1);
+    EXPECT_NE(text.find("every escape needs only 0 of the 1 puzzles (0 %), less than 90 %"), std::string::npos)
+        << text;
+    EXPECT_EQ(solve({"--quiet", "--fail-under-required", "0", optional.path()}), 0);
+    for (const char* bad : {"150", "-1", "ninety", "9.0.1"}) {
+        EXPECT_EQ(solve({"--fail-under-required", bad, optional.path()}), 2) << bad;
+    }
+
+    RoomFixture widgets("widgets");
+    const std::string graph = widgets.file("puzzles.dot").string();
+    ASSERT_EQ(solve({"--fail-under-required", "90", "--graph", graph, widgets.path()}, &text), 0) << text;
+    EXPECT_NE(text.find("Every escape needs 7 of them (100 % required)"), std::string::npos) << text;
+    EXPECT_NE(text.find("The longest chain of puzzles: flags "), std::string::npos) << text;
+    std::ifstream file(graph);
+    std::stringstream dot;
+    dot << file.rdbuf();
+    EXPECT_NE(dot.str().find("f8 -> f10;"), std::string::npos) << dot.str();
+    EXPECT_EQ(dot.str().find("dashed"), std::string::npos) << "every puzzle is required";
+}
+
+TEST(Solve, StateLimitIsNeverACleanResult) {
+    // Reading the poster or not doubles the states: the first escape is found halfway.
+    RoomFixture fixture("tiny", "clue_after_puzzle");
+    const Solve whole(fixture);
+    ASSERT_FALSE(whole.result.main.limitHit);
+    // Enough states to find the escape, too few to know that no dead end follows.
+    const size_t escape = whole.solver->explorer().goals().front() + 1;
+    ASSERT_LT(escape, whole.result.main.states);
+    const std::string limit = std::to_string(escape);
+    std::string text;
+    EXPECT_EQ(solve({"--max-states", limit, fixture.path()}, &text), 3);
+    EXPECT_EQ(text.find("No dead end"), std::string::npos) << text;
+    EXPECT_NE(text.find("The search stopped at its limit of " + limit + " states"), std::string::npos) << text;
 }

@@ -3,10 +3,12 @@
 
     tools/assets/check_assets.py        (exit 1 with a list of problems)
 
-- every frame that the content lists or the game's code names is a frame of the eight atlases,
+- every frame that the content lists or the game's code names is a frame of the atlases that
+  Resources/atlases.plist and Resources/game/atlases.plist list (the game's own frames in the latter),
   every atlas texture exists, has the size its list says, and holds its frames;
 - every sound is an MP3 in Resources/res, every image file a PNG there, every particle file exists
-  and its texture is a frame or a file, every font is placed under Resources/fonts;
+  and its texture is a frame or a file, every font is a file there or an installed face that
+  Resources/fonts/faces.plist names;
 - the room itself has no reference that leads nowhere;
 - the shipped files are those the current sources give (the manifest of tools/assets/manifest.py);
 - the atlases' texture memory stays under 128 MB.
@@ -51,28 +53,43 @@ def load(path):
         return plistlib.load(f)
 
 
+def listed_atlases(folder, problems):
+    """The atlas property lists that folder's atlases.plist names, as paths."""
+    listing = os.path.join(folder, "atlases.plist")
+    if not os.path.exists(listing):
+        problems.append("%s is missing" % os.path.relpath(listing, RESOURCES))
+        return []
+    manifest = load(listing)
+    if manifest.get("formatVersion") != 1 or not isinstance(manifest.get("atlases"), list):
+        problems.append("%s is not a list of atlases of format 1" % os.path.relpath(listing, RESOURCES))
+        return []
+    return [os.path.join(folder, name) for name in manifest["atlases"]]
+
+
 def check_atlases(problems):
+    """The frames of the room's atlases and of the game's own (in game/), each checked."""
     frames = set()
     memory = 0
-    for i in range(8):
-        listing = os.path.join(RESOURCES, "atlas%d.plist" % i)
-        texture = os.path.join(RESOURCES, "atlas%d.png" % i)
-        if not os.path.exists(listing) or not os.path.exists(texture):
-            problems.append("atlas%d.plist or atlas%d.png is missing" % (i, i))
+    for listing in listed_atlases(RESOURCES, problems) + listed_atlases(os.path.join(RESOURCES, "game"), problems):
+        shown = os.path.relpath(listing, RESOURCES)
+        if not os.path.exists(listing):
+            problems.append("%s is missing" % shown)
             continue
         atlas = load(listing)
-        size = png_size(texture)
         meta = atlas.get("metadata", {})
-        if meta.get("formatVersion") != 1 or meta.get("texture") != "atlas%d.png" % i:
-            problems.append("atlas%d.plist has wrong metadata" % i)
-        if size is None or size != (meta.get("size", {}).get("width"), meta.get("size", {}).get("height")):
-            problems.append("atlas%d.png does not have the size its list gives" % i)
+        texture = os.path.join(os.path.dirname(listing), meta.get("texture", ""))
+        size = png_size(texture) if os.path.isfile(texture) else None
+        if meta.get("formatVersion") != 1 or size is None:
+            problems.append("%s has wrong metadata or its picture is missing" % shown)
+            continue
+        if size != (meta.get("size", {}).get("width"), meta.get("size", {}).get("height")):
+            problems.append("%s does not have the size its list gives" % os.path.relpath(texture, RESOURCES))
             continue
         memory += size[0] * size[1] * 4
         for name, f in atlas.get("frames", {}).items():
             r = f["frame"]
             if r["x"] < 0 or r["y"] < 0 or r["x"] + r["width"] > size[0] or r["y"] + r["height"] > size[1]:
-                problems.append("frame %s lies outside atlas%d.png" % (name, i))
+                problems.append("frame %s lies outside %s" % (name, os.path.relpath(texture, RESOURCES)))
             if name in frames:
                 problems.append("frame %s is in two atlases" % name)
             frames.add(name)
@@ -105,9 +122,15 @@ def main():
         texture = load(path).get("texture", "")
         if texture and texture not in frames and not os.path.exists(os.path.join(RES, texture)):
             problems.append("particle file %s names texture %s, which is neither frame nor file" % (name, texture))
+    faces_path = os.path.join(RESOURCES, "fonts", "faces.plist")
+    faces = load(faces_path) if os.path.exists(faces_path) else {}
     for name in sorted(content_names.fonts(content) | set(room.FONT_FILES)):
-        if not os.path.exists(os.path.join(RESOURCES, name)):
-            problems.append("font %s is missing (tools/assets/place_fonts.py places it)" % name)
+        face = faces.get(name, {})
+        if os.path.exists(os.path.join(RESOURCES, name)):
+            continue
+        if not (isinstance(face, dict) and face.get("family") and face.get("package")):
+            problems.append("font %s is neither a file nor an installed face of fonts/faces.plist "
+                            "(with its family and package)" % name)
     problems += ["manifest: " + p for p in manifest.differences()]
 
     for p in problems:

@@ -5,8 +5,9 @@
     tools/assets/manifest.py check      (exit 1 and a list when anything differs)
 
 "check" fails when a source has changed since the last build (the shipped files are stale), when a
-shipped file has changed without a build, or when files came or went. The fonts are not listed:
-they are placed from Debian's packages at build time and do not ship in the repository.
+shipped file has changed without a build, or when files came or went. The fonts folder is not
+listed: it holds only fonts/faces.plist, which names the installed faces the game's fonts are, and is
+written by hand.
 """
 import hashlib
 import os
@@ -15,6 +16,7 @@ import sys
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 MANIFEST = os.path.join("Resources", "asset-manifest.txt")
 SOURCE_DIRS = [("tools/room", (".py",)), ("tools/assets", (".py", ".sh")), ("tools/atlas-packer", (".cpp", ".h", ".txt")),
+               ("tools/roompack", ("RoomBuild.cpp", "RoomBuild.h")), ("tools/roomkit", ("GameFrames.cpp",)),
                ("assets/art", (".svg",))]
 
 

@@ -28,7 +28,9 @@ PackResult AtlasPacker::pack(const std::vector<TrimmedImage>& images) const {
         }
     }
 
-    for (int atlasIndex = 0; atlasIndex < atlasCount_; ++atlasIndex) {
+    // With no count, atlases are begun while frames wait; every frame fits an empty atlas.
+    for (int atlasIndex = 0; atlasCount_ > 0 ? atlasIndex < atlasCount_ : atlasIndex == 0 || !waiting.empty();
+         ++atlasIndex) {
         int usedW = 0;
         int usedH = 0;
         if (!waiting.empty()) {

@@ -22,7 +22,7 @@ struct PackResult {
     std::string error;  // not empty when the frames do not fit
 };
 
-// Packs frames into at most atlasCount atlases of at most maxSize x maxSize pixels, with padding
+// Packs frames into at most atlasCount atlases (as many as they need when atlasCount is 0) of at most maxSize x maxSize pixels, with padding
 // pixels between frames. Frames are never rotated. Larger frames go first and each atlas is filled
 // as far as it goes before the next is begun; the order of the input does not change the result.
 class AtlasPacker {

@@ -75,7 +75,12 @@ bool AtlasWriter::write(const std::string& folder, const std::vector<TrimmedImag
             }
         }
         const std::string base = (std::filesystem::path(folder) / (prefix_ + std::to_string(a))).string();
-        if (!stbi_write_png((base + ".png").c_str(), w, h, 4, canvas.data(), w * 4)) {
+        std::string png;
+        const auto append = [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+        };
+        std::ofstream picture(base + ".png", std::ios::binary | std::ios::trunc);
+        if (!stbi_write_png_to_func(append, &png, w, h, 4, canvas.data(), w * 4) || !(picture << png)) {
             error = "cannot write " + base + ".png";
             return false;
         }

@@ -1,7 +1,11 @@
 #include "TrimmedImage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "stb_image.h"
 
@@ -11,7 +15,13 @@ std::optional<TrimmedImage> TrimmedImage::load(const std::string& path, std::str
     int w = 0;
     int h = 0;
     int channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    // From memory: the engine's copy of stb, which programs that link the engine use, reads no files.
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    stbi_uc* data = in.bad() || bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)
+                        ? nullptr
+                        : stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (data == nullptr) {
         error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
         return std::nullopt;

@@ -2,6 +2,7 @@
 //
 //   atlas_packer --in FRAMES_DIR --out OUT_DIR [--count 8] [--max 2048] [--padding 2] [--prefix atlas]
 //
+// --count 0 makes as many atlases as the frames need.
 // Every *.png of FRAMES_DIR becomes a frame named after its file, trimmed of its transparent border.
 #include <algorithm>
 #include <cstdio>
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (in.empty() || out.empty() || count < 1 || maxSize < 4 || padding < 0 || argc % 2 == 0) return usage();
+    if (in.empty() || out.empty() || count < 0 || maxSize < 4 || padding < 0 || argc % 2 == 0) return usage();
 
     std::vector<std::string> files;
     std::error_code ec;

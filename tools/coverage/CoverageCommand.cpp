@@ -7,16 +7,18 @@
 #include <memory>
 #include <set>
 
+#include "CommandLine.h"
 #include "CoverageFile.h"
 #include "CoverageTarget.h"
 #include "Room.h"
 #include "RoomModel.h"
+#include "SourceLocator.h"
 
 namespace roomcoverage {
 
 namespace {
 
-const char* kHelp = R"help(usage: tamarku-coverage [options] ROOM FILE...
+const char* kHelp = R"help(Usage: tamarku-coverage [OPTION]... ROOM FILE...
 
 Lists what a set of headless runs never reached in the room in ROOM (the folder with back.plist,
 touch.plist, ... or the asset folder that holds them in res/). Each FILE is a coverage file written by
@@ -35,13 +37,15 @@ touch.plist, ... or the asset folder that holds them in res/). Each FILE is a co
   mysteries     every mystery of minigame.plist, reached when it is found
 
 For each kind the summary counts what was reached, then prints each thing never reached as
-"FILE: key.path: never reached (LINE)", LINE being its line of a coverage file; the last line counts everything.
+"FILE:LINE:COLUMN: key.path: never reached (ENTRY)", ENTRY being its line of a coverage file; the last
+line counts everything.
 
-options:
+Options:
   --fail-under PCT   exit with 1 when less than PCT percent of everything was reached
-  --help             this text
+  -h, --help         this text
+  --version          the version
 
-exit codes: 0 the report was printed, 1 below --fail-under, 2 bad arguments, no room or a file that
+Exit status: 0 the report was printed, 1 below --fail-under, 2 bad arguments, no room or a file that
 cannot be read.
 )help";
 
@@ -57,38 +61,13 @@ int runCoverage(const std::vector<std::string>& args, std::ostream& out, std::os
     std::string folder;
     std::vector<std::string> files;
     double failUnder = -1.0;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            out << kHelp;
-            return kCoverageReport;
-        } else if (a == "--fail-under") {
-            if (i + 1 >= args.size()) {
-                err << "tamarku-coverage: --fail-under needs a value (see --help)\n";
-                return kCoverageUsage;
-            }
-            const std::string& v = args[++i];
-            char* end = nullptr;
-            failUnder = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !std::isfinite(failUnder) || failUnder < 0 || failUnder > 100) {
-                err << "tamarku-coverage: --fail-under needs a percentage from 0 to 100, not \"" << v
-                    << "\"\n";
-                return kCoverageUsage;
-            }
-        } else if (!a.empty() && a[0] == '-') {
-            err << "tamarku-coverage: unknown option " << a << " (see --help)\n";
-            return kCoverageUsage;
-        } else if (folder.empty()) {
-            folder = a;
-        } else {
-            files.push_back(a);
-        }
-    }
-    if (folder.empty() || files.empty()) {
-        err << "usage: tamarku-coverage [options] ROOM FILE... (see --help)\n";
-        return kCoverageUsage;
-    }
-
+    cli::CommandLine line("tamarku-coverage", kHelp);
+    line.app().add_option("--fail-under", failUnder)->check(cli::numberFrom(0, 100, "a percentage"));
+    line.app().add_option("room", folder);
+    line.app().add_option("files", files);
+    if (auto exit = line.parse(args, out, err)) return *exit;
+    if (folder.empty() || files.empty())
+        return line.usageError("a ROOM and at least one FILE are needed (usage: tamarku-coverage [OPTION]... ROOM FILE...)", err);
     std::set<std::string> reached;
     for (const std::string& file : files) {
         std::string why;
@@ -100,8 +79,7 @@ int runCoverage(const std::vector<std::string>& args, std::ostream& out, std::os
     roomkit::Diagnostics problems;
     std::unique_ptr<roomkit::Room> room = roomkit::Room::open(folder, problems);
     if (!room) {
-        err << "tamarku-coverage: " << folder << " is no folder\n";
-        return kCoverageUsage;
+        return line.usageError("\"" + folder + "\" is no folder", err);
     }
     const roomkit::RoomModel model(*room);
 
@@ -122,6 +100,7 @@ int runCoverage(const std::vector<std::string>& args, std::ostream& out, std::os
             report.missed.push_back(&target);
         }
     }
+    roomkit::SourceLocator locator(*room);
     size_t totalHit = 0, total = 0;
     for (CoverageKind kind : kCoverageKinds) {
         const KindReport& report = reports[kind];
@@ -129,8 +108,11 @@ int runCoverage(const std::vector<std::string>& args, std::ostream& out, std::os
         total += report.all;
         out << kindPlural(kind) << ": " << report.reached << " of " << report.all << " reached ("
             << percent(report.reached, report.all) << ")\n";
-        for (const CoverageTarget* target : report.missed)
-            out << target->where.str() << ": never reached (" << target->line << ")\n";
+        for (const CoverageTarget* target : report.missed) {
+            out << locator.where(target->where) << ": ";
+            if (!target->where.path.empty()) out << target->where.path << ": ";
+            out << "never reached (" << target->line << ")\n";
+        }
     }
     size_t strangers = 0;
     for (const std::string& line : reached) strangers += known.count(line) ? 0 : 1;

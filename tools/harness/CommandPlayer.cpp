@@ -146,6 +146,8 @@ std::string CommandPlayer::run(const Command& command) {
             return "";
         case CommandKind::Expect:
             return expect(command);
+        case CommandKind::Edit:
+            return "the harness plays no editor commands";
     }
     return "unknown command";
 }

@@ -48,7 +48,7 @@ RoomSession::~RoomSession() {
 
 void RoomSession::resetWorld() {
     ProcessReset::game();
-    DesktopSettings::current() = DesktopSettings();
+    DesktopSettings::current() = DesktopSettings::withTestAds();
 }
 
 bool RoomSession::start() {
@@ -58,7 +58,7 @@ bool RoomSession::start() {
     std::error_code failure;
     std::filesystem::create_directories(options_.saveFolder, failure);
     if (tk::SaveFolderLock::take(options_.saveFolder, refused) != tk::SaveFolderLock::Result::Taken) {
-        tk::log("%s", refused.c_str());
+        tk::warn("%s", refused.c_str());
         return false;
     }
     tk::FileUtils* files = tk::FileUtils::getInstance();
@@ -72,7 +72,7 @@ bool RoomSession::start() {
 void RoomSession::stop() {
     if (!game_->isRunning()) return;
     game_->stop();
-    DesktopSettings::current() = DesktopSettings();
+    DesktopSettings::current() = DesktopSettings::withTestAds();
 }
 
 bool RoomSession::isStarted() const {

@@ -31,6 +31,7 @@
 #include "FrameCounter.h"
 #include "FsCallLog.h"
 #include "KillSwitch.h"
+#include "platform/CommitQueue.h"
 #include "PlayScript.h"
 #include "ProgressSnapshot.h"
 #include "RoomSession.h"
@@ -130,6 +131,8 @@ int play(int argc, char** argv) {
     }
     CommandPlayer player(session);
     std::string problem;
+    // Saves land off the game's thread, as in the program; a command is complete once they are written.
+    tk::CommitQueue::getInstance().setBackground(true);
     record.line("action 0 0 " + ProgressSnapshot::fromSaveFolder(options.saveFolder, problem).toLine());
     for (size_t i = 0; i < script.commands.size(); ++i) {
         const playscript::Command& command = script.commands[i];
@@ -141,6 +144,7 @@ int play(int argc, char** argv) {
                          data->getSelectedItemID(), ProgressSnapshot::fromMemory().toLine().c_str());
             return 2;
         }
+        tk::CommitQueue::getInstance().flush();
         const ProgressSnapshot saved = ProgressSnapshot::fromSaveFolder(options.saveFolder, problem);
         if (!problem.empty()) {
             std::fprintf(stderr, "%s:%d: after %s: %s\n", scriptPath.c_str(), command.line,
@@ -160,6 +164,7 @@ int play(int argc, char** argv) {
         record.line("action " + std::to_string(i + 1) + " " + std::to_string(command.line) + " " +
                     saved.toLine());
     }
+    tk::CommitQueue::getInstance().setBackground(false);
     record.line("done " + std::to_string(killSwitch.frames()) + " " +
                 std::to_string(killSwitch.writeSteps()));
     return 0;

@@ -290,7 +290,11 @@ ShapePtr ContentSchema::file(const std::string& name) {
                                                   {"needFlags", array(INT)},
                                                   {"ID", map({{"android", STR}})}}));
         f["flag.plist"] =
-            keyed(Keys::Id, map({{"hint_ja", STR}, {"hint_en", STR}, {"hint_ch", STR}, {"hint_ko", STR}}));
+            keyed(Keys::Id, map({{"hint_ja", STR},
+                                 {"hint_en", STR},
+                                 {"hint_ch", STR},
+                                 {"hint_ko", STR},
+                                 {"clueFlagIDs", array(INT)}}));
         return f;
     }();
     auto it = files.find(name);

@@ -2,19 +2,22 @@
 
 #include <fstream>
 
+#include "CommandLine.h"
 #include "Linter.h"
 #include "MapWriter.h"
 #include "Room.h"
 #include "RoomModel.h"
+#include "SourceLocator.h"
 
 namespace roomlint {
 
 namespace {
 
-const char* kHelp = R"(usage: tamarku-lint [options] ROOM
+const char* kHelp = R"(Usage: tamarku-lint [OPTION]... ROOM
 
 Checks the room in ROOM (the folder with back.plist, touch.plist, ... or the asset folder that holds
-them in res/) the way the game reads it, and reports every finding as "FILE: key.path: problem":
+them in res/) the way the game reads it, and reports every finding as
+"FILE:LINE:COLUMN: severity: key.path: problem" (the line and column of the key or element):
 
   - every frame, sound, particle file, font, back, item, animation, flag and mystery that the content
     names exists (a flag exists when something sets it), and so do the frames, particle files and
@@ -31,17 +34,18 @@ them in res/) the way the game reads it, and reports every finding as "FILE: key
     (3 % of the screen's height, 85 % of its width), and every hint fits its alert; the fonts
     "fonts/DiruruVoded.ttf" (Japanese, English) and "fonts/NotoSansCJKkr-DemiLight.otf" (Chinese,
     Korean) have a glyph for every character;
-  - every flag that a shortest play sets on its way to the escape and through the minigame has a hint
-    in the four languages.
+  - every flag that the room sets has a hint in the four languages (which of them a way out needs,
+    and whether a hint is shown before its step can be taken, tamarku-solve tells).
 Errors and warnings are counted at the end.
 
-options:
+Options:
   --map FILE.svg     also draw the backs as boxes with their arrows and warps
   --screen WxH       the screen texts are measured on (default 1080x1920, a 5.5-inch phone)
-  --max-states N     bound of the search for the solution's flags (default 200000)
-  --help             this text
+  --max-states N     accepted for older scripts; the lint no longer searches the room
+  -h, --help         this text
+  --version          the version
 
-exit codes: 0 no errors (warnings allowed), 1 errors found, 2 bad arguments or no room.
+Exit status: 0 no errors (warnings allowed), 1 errors found, 2 bad arguments or no room.
 )";
 
 bool readScreen(const std::string& text, ScreenSize& out) {
@@ -64,59 +68,26 @@ bool readScreen(const std::string& text, ScreenSize& out) {
 
 int runLint(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     LintOptions options;
-    std::string folder, mapPath;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--help" || a == "-h") {
-            out << kHelp;
-            return kLintClean;
-        } else if (a == "--map" || a == "--screen" || a == "--max-states") {
-            if (!hasValue) {
-                err << "tamarku-lint: " << a << " needs a value (see --help)\n";
-                return kLintUsage;
-            }
-            const std::string& v = args[++i];
-            if (a == "--map") {
-                mapPath = v;
-            } else if (a == "--screen") {
-                if (!readScreen(v, options.screen)) {
-                    err << "tamarku-lint: --screen needs WIDTHxHEIGHT in pixels, not \"" << v << "\"\n";
-                    return kLintUsage;
-                }
-            } else {
-                char* end = nullptr;
-                const unsigned long n = std::strtoul(v.c_str(), &end, 10);
-                if (v.empty() || *end != '\0' || n == 0 || n > 100000000) {
-                    err << "tamarku-lint: --max-states needs a positive number, not \"" << v << "\"\n";
-                    return kLintUsage;
-                }
-                options.maxStates = n;
-            }
-        } else if (!a.empty() && a[0] == '-') {
-            err << "tamarku-lint: unknown option " << a << " (see --help)\n";
-            return kLintUsage;
-        } else if (folder.empty()) {
-            folder = a;
-        } else {
-            err << "tamarku-lint: one room at a time (see --help)\n";
-            return kLintUsage;
-        }
-    }
-    if (folder.empty()) {
-        err << "usage: tamarku-lint [options] ROOM (see --help)\n";
-        return kLintUsage;
-    }
+    std::string folder, mapPath, screen;
+    cli::CommandLine line("tamarku-lint", kHelp);
+    line.app().add_option("--map", mapPath);
+    line.app().add_option("--screen", screen);
+    line.app().add_option("--max-states", options.maxStates)->check(cli::numberFrom(1, 100000000, "a positive number"));
+    line.app().add_option("room", folder);
+    if (auto exit = line.parse(args, out, err)) return *exit;
+    if (!screen.empty() && !readScreen(screen, options.screen))
+        return line.usageError("--screen needs WIDTHxHEIGHT in pixels, not \"" + screen + "\"", err);
+    if (folder.empty()) return line.usageError("no ROOM given (usage: tamarku-lint [OPTION]... ROOM)", err);
     roomkit::Diagnostics found;
     std::unique_ptr<roomkit::Room> room = roomkit::Room::open(folder, found);
     if (!room) {
-        err << "tamarku-lint: " << folder << " is no folder\n";
-        return kLintUsage;
+        return line.usageError("\"" + folder + "\" is no folder", err);
     }
     const roomkit::RoomModel model(*room);
     const roomkit::Diagnostics checked = Linter::run(*room, model, options);
     for (const roomkit::Diagnostic& d : checked.all()) found.add(d);
-    for (const roomkit::Diagnostic& d : found.all()) out << d.str() << "\n";
+    roomkit::SourceLocator locator(*room);
+    for (const roomkit::Diagnostic& d : found.all()) out << locator.line(d) << "\n";
     if (!mapPath.empty()) {
         std::ofstream file(mapPath);
         file << MapWriter::svg(model);

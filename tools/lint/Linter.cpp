@@ -3,7 +3,6 @@
 #include "GeometryCheck.h"
 #include "ReferenceCheck.h"
 #include "SchemaCheck.h"
-#include "SolutionFlags.h"
 
 namespace roomlint {
 
@@ -15,26 +14,20 @@ roomkit::Diagnostics Linter::run(const roomkit::Room& room, const roomkit::RoomM
     references.run();
     GeometryCheck(model, out).run();
     TextCheck texts(room, model, options.screen, out);
+    texts.setLayoutListener(options.layouts);
     texts.run();
 
-    // Every flag of the solution needs its hint in the four languages; other hints only warn.
-    const SolutionFlags solution = SolutionFlags::find(room, model, options.maxStates);
-    std::set<int> required = solution.flags;
-    if (!solution.found) {
-        out.note({"flag.plist", ""},
-                 "no way to the escape was found, so every flag the room sets needs its hints "
-                 "(tamarku-solve tells more)");
-        for (const auto& [flag, where] : references.flagsSet()) {
-            if (flag != model.minigame().startFlagID) required.insert(flag);
-        }
+    // Every flag the room sets needs its hint in the four languages (the hint layer may show any of
+    // them); hints of flags nothing sets only warn. The solver tells which flags a way out needs.
+    std::set<int> required;
+    for (const auto& [flag, where] : references.flagsSet()) {
+        if (flag != model.minigame().startFlagID) required.insert(flag);
     }
     for (int flag : required) {
         auto record = model.flagRecords().find(flag);
         if (record == model.flagRecords().end()) {
             out.error({"flag.plist", ""},
-                      "flag " + std::to_string(flag) +
-                          (solution.found ? " is set on the way to the end" : " is set by the room") +
-                          " but has no hints (a record \"" + std::to_string(flag) + "\")");
+                      "flag " + std::to_string(flag) + " is set by the room but has no hints (a record \"" + std::to_string(flag) + "\")");
             continue;
         }
         for (int language = 0; language < 4; ++language) texts.hint(record->second, language, true);

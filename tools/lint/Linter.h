@@ -11,8 +11,10 @@ namespace roomlint {
 
 struct LintOptions {
     ScreenSize screen;
-    // The bound of the search for the solution's flags (their hints are required).
+    // Kept for callers that still pass it; the lint does not search the room.
     size_t maxStates = 200000;
+    // Told of each message and hint as the game draws it; may be empty.
+    TextCheck::LayoutListener layouts;
 };
 
 // Runs every check of tamarku-lint on an open room.

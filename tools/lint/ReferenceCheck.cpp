@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "GameFrames.h"
 #include "RoomRules.h"
+#include "platform/FileUtils.h"
 #include "base/Log.h"
 #include "base/Ref.h"
+#include "platform/FontLocator.h"
 #include "scene/ParticleSystem.h"
 
 namespace roomlint {
@@ -78,13 +81,18 @@ void ReferenceCheck::particle(const Location& where, const std::string& name) {
         out_.error(where, "particle file \"" + name + "\" cannot be read" +
                               (log.lines().empty() ? std::string() : ": " + log.lines().back()));
     } else if (log.contains("not found")) {
-        out_.warning(where, "particle file \"" + name + "\": " + log.lines().back());
+        // The game's own particles take their pictures from the game's atlases.
+        const tk::PlistMap particle = tk::FileUtils::getInstance()->getValueMapFromFile(name);
+        const auto texture = particle.find("texture");
+        if (texture == particle.end() || !roomkit::GameFrames::find(texture->second.asString()))
+            out_.warning(where, "particle file \"" + name + "\": " + log.lines().back());
     }
 }
 
 void ReferenceCheck::font(const Location& where, const std::string& name) {
-    if (!room_.fileExists(name)) {
-        out_.error(where, "font \"" + name + "\" is not in the room");
+    if (!room_.fontLocation(name).found()) {
+        out_.error(where, "font \"" + name + "\" is neither in the room nor an installed face its " +
+                              tk::FontLocator::kFaceTable + " names");
     } else if (!room_.font(name, 20.f)) {
         out_.error(where, "font \"" + name + "\" cannot be opened as a font");
     }
@@ -625,6 +633,18 @@ void ReferenceCheck::minigame() {
 
 void ReferenceCheck::codeNames() {
     const Location code{"back.plist", ""};
+    for (const std::string& atlas : room_.atlases()) {
+        const tk::PlistMap plist = tk::FileUtils::getInstance()->getValueMapFromFile(atlas);
+        for (const auto& [name, frame] : plist.count("frames") ? plist.at("frames").asMap() : tk::PlistMap()) {
+            // A room may restyle the arrows, the close button and its own pictures; the staged scenes show
+            // the game's own room.
+            const roomkit::GameFrame* game = roomkit::GameFrames::find(name);
+            if (!game || game->roomMayReplace) continue;
+            out_.warning(Location{atlas, "frames"}.child(name),
+                         "the game shows its frame \"" + name + "\" in " + game->shownBy +
+                             "; this room's frame of that name replaces it there (see tamarku-room frames)");
+        }
+    }
     for (const char* name : {"left_arrow.png", "center_arrow.png", "right_arrow.png", "close.png"}) {
         if (!room_.hasFrame(name))
             out_.error(code, std::string("the game's own frame \"") + name + "\" is in no atlas");
@@ -666,6 +686,9 @@ void ReferenceCheck::codeNames() {
 }
 
 void ReferenceCheck::flags() {
+    for (const auto& [id, record] : model_.flagRecords()) {
+        if (record.clueFlagIDs) reads(record.where.child("clueFlagIDs"), *record.clueFlagIDs);
+    }
     bool clear = false;
     for (const auto& [id, b] : model_.backs()) clear = clear || b.customActionKey == "clear";
     if (clear) {

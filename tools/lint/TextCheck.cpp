@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <set>
 
+#include "Utils/GameFonts.h"
+#include "base/Log.h"
 #include "base/Utf8.h"
+#include "scene/FontStack.h"
 #include "scene/TextLayout.h"
 
 namespace roomlint {
@@ -26,31 +29,50 @@ bool isColourCode(const std::string& code) {
     return true;
 }
 
+// The language tag the faces' regional forms are picked by.
+std::string languageTag(const std::string& language) {
+    return language == "ch" ? "zh" : language;
+}
+
 }  // namespace
 
 TextCheck::TextCheck(const roomkit::Room& room, const roomkit::RoomModel& model, ScreenSize screen,
                      roomkit::Diagnostics& out)
-    : room_(room), model_(model), screen_(screen), out_(out) {}
+    : room_(room), model_(model), screen_(screen), out_(out) {
+    GameFonts::use();
+}
+
+tk::TextStyle TextCheck::styleFor(const std::string& fontName, float pixelSize, const std::string& language) const {
+    const tk::FontLocation own = room_.fontLocation(fontName);
+    if (!own.found()) return {};
+    tk::LogCapture quiet;
+    return tk::FontStack::getInstance().styleFor(own, pixelSize, languageTag(language), tk::FontStack::Faces::SHIPPED);
+}
 
 const char* TextCheck::fontFor(const std::string& language) {
-    return language == "ch" || language == "ko" ? "fonts/NotoSansCJKkr-DemiLight.otf"
-                                                : "fonts/DiruruVoded.ttf";
+    return language == "ch" || language == "ko" ? GameFonts::kChineseKorean : GameFonts::kRounded;
+}
+
+tk::TextLayout TextCheck::layOutMessage(const std::string& text, const std::string& language) const {
+    tk::TextStyle style = styleFor(fontFor(language), screen_.height * 0.03f, language);
+    if (!style.font) return {};
+    style.wrapWidth = screen_.width * 0.85f;
+    return tk::TextLayout(text, style);
+}
+
+tk::TextLayout TextCheck::layOutHint(const std::string& text, const std::string& language) const {
+    tk::TextStyle style = styleFor(fontFor(language), screen_.height * 0.032f * 0.7f, language);
+    if (!style.font) return {};
+    style.wrapWidth = screen_.width * 0.8f * 0.8f;
+    return tk::TextLayout(text, style);
 }
 
 float TextCheck::messageHeight(const std::string& text, const std::string& language) const {
-    tk::TextStyle style;
-    style.font = room_.font(fontFor(language), screen_.height * 0.03f);
-    if (!style.font) return 0;
-    style.wrapWidth = screen_.width * 0.85f;
-    return tk::TextLayout(text, style).getSize().height;
+    return layOutMessage(text, language).getSize().height;
 }
 
 float TextCheck::hintPanelHeight(const std::string& text, const std::string& language) const {
-    tk::TextStyle style;
-    style.font = room_.font(fontFor(language), screen_.height * 0.032f * 0.7f);
-    if (!style.font) return 0;
-    style.wrapWidth = screen_.width * 0.8f * 0.8f;
-    const float label = tk::TextLayout(text, style).getSize().height;
+    const float label = layOutHint(text, language).getSize().height;
     return std::max(screen_.height * 0.3f, label + 4 * screen_.height * 0.04f);
 }
 
@@ -118,8 +140,10 @@ void TextCheck::line(const MessageLine& l, int insertType, const std::string& la
                    "\"" + l.backColorCode + "\" is no colour code of six hexadecimal digits");
     }
     const char* font = fontFor(language);
-    glyphs(text, l.text, font);
-    const float height = messageHeight(l.text, language);
+    glyphs(text, l.text, font, language);
+    const tk::TextLayout layout = layOutMessage(l.text, language);
+    if (listener_) listener_(text, language, layout);
+    const float height = layout.getSize().height;
     const float box = insertType == 0 ? screen_.height : screen_.height * 0.25f;
     if (height > box) {
         char message[240];
@@ -133,14 +157,12 @@ void TextCheck::line(const MessageLine& l, int insertType, const std::string& la
     }
 }
 
-void TextCheck::glyphs(const Location& where, const std::string& text, const std::string& fontName) {
-    const std::shared_ptr<tk::FontFace> face = room_.font(fontName, 32.f);
-    if (!face) return;
-    std::set<char32_t> missing;
-    for (char32_t c : tk::utf8::decode(text)) {
-        if (c == '\n' || c == '\r' || c == '\t') continue;
-        if (face->getGlyphIndex(c) == 0) missing.insert(c);
-    }
+void TextCheck::glyphs(const Location& where, const std::string& text, const std::string& fontName,
+                       const std::string& language) {
+    const tk::TextStyle style = styleFor(fontName, 32.f, language);
+    if (!style.font) return;
+    const std::u32string drawnWithout = tk::TextLayout(text, style).getMissingCharacters();
+    const std::set<char32_t> missing(drawnWithout.begin(), drawnWithout.end());
     if (missing.empty()) return;
     std::string list;
     for (char32_t c : missing) {
@@ -150,23 +172,25 @@ void TextCheck::glyphs(const Location& where, const std::string& text, const std
         tk::utf8::append(character, c);
         list += (list.empty() ? "" : ", ") + std::string(code) + " \"" + character + "\"";
     }
-    out_.error(where, fontName + " has no glyph for " + list);
+    out_.error(where, "no shipped font has a glyph for " + list);
 }
 
 void TextCheck::labelTexts(const roomkit::LabelGroup& group) {
     for (const roomkit::LabelEntry& l : group.labels) {
-        const std::string font = l.fontPath.empty() ? "fonts/DiruruVoded.ttf" : l.fontPath;
+        const std::string font = l.fontPath.empty() ? GameFonts::kRounded : l.fontPath;
+        const auto check = [&](const Location& where, const std::string& text) {
+            glyphs(where, text, font, "");
+            if (listener_) listener_(where, "", tk::TextLayout(text, styleFor(font, 32.f, "")));
+        };
         if (l.strings) {
-            for (size_t i = 0; i < l.strings->size(); ++i)
-                glyphs(l.where.child("strings").index(i), (*l.strings)[i], font);
+            for (size_t i = 0; i < l.strings->size(); ++i) check(l.where.child("strings").index(i), (*l.strings)[i]);
         }
         if (l.stringsWithFlag) {
             for (size_t i = 0; i < l.stringsWithFlag->values.size(); ++i) {
-                glyphs(l.where.child("stringsWithFlag").child("values").index(i),
-                       l.stringsWithFlag->values[i], font);
+                check(l.where.child("stringsWithFlag").child("values").index(i), l.stringsWithFlag->values[i]);
             }
         }
-        if (l.secure) glyphs(l.where.child("secure").child("text"), l.secure->text, font);
+        if (l.secure) check(l.where.child("secure").child("text"), l.secure->text);
     }
 }
 
@@ -185,7 +209,8 @@ void TextCheck::hint(const roomkit::FlagRecord& record, int language, bool requi
         return;
     }
     const char* lang = roomkit::kLanguages[language];
-    glyphs(where, *text, fontFor(lang));
+    glyphs(where, *text, fontFor(lang), lang);
+    if (listener_) listener_(where, lang, layOutHint(*text, lang));
     const float panel = hintPanelHeight(*text, lang);
     if (panel > screen_.height) {
         char message[200];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "Room.h"
 #include "RoomModel.h"
 #include "scene/FontFace.h"
+#include "scene/TextLayout.h"
 
 namespace roomlint {
 
@@ -17,7 +19,8 @@ struct ScreenSize {
 
 // Checks every text a player reads: that it exists in the four languages, fits its box when laid out
 // with the shipped fonts at the sizes the game uses (message bands, full-screen messages, the hint
-// alert), and that those fonts have a glyph for each of its characters.
+// alert), laid out by the game's own text layout with the game's faces, and that the shipped faces
+// have a glyph for each of its characters.
 class TextCheck {
 public:
     TextCheck(const roomkit::Room& room, const roomkit::RoomModel& model, ScreenSize screen,
@@ -29,6 +32,14 @@ public:
     // Lays a text out as the story layer does; its height in pixels.
     float messageHeight(const std::string& text, const std::string& language) const;
     float hintPanelHeight(const std::string& text, const std::string& language) const;
+    // The text as the story layer and the hint alert draw it.
+    tk::TextLayout layOutMessage(const std::string& text, const std::string& language) const;
+    tk::TextLayout layOutHint(const std::string& text, const std::string& language) const;
+
+    // Told of each message and hint as it is drawn (the tests audit the line breaks with it).
+    using LayoutListener =
+        std::function<void(const roomkit::Location& where, const std::string& language, const tk::TextLayout&)>;
+    void setLayoutListener(LayoutListener listener) { listener_ = std::move(listener); }
 
     // Checks one hint text; `required` makes a missing or empty one an error.
     void hint(const roomkit::FlagRecord& record, int language, bool required);
@@ -36,13 +47,17 @@ public:
 private:
     void message(const roomkit::MessageRecord& m, bool popup);
     void line(const roomkit::MessageLine& l, int insertType, const std::string& language);
-    void glyphs(const roomkit::Location& where, const std::string& text, const std::string& fontName);
+    // The faces the game draws a text of that font and language with (the shipped ones only).
+    tk::TextStyle styleFor(const std::string& fontName, float pixelSize, const std::string& language) const;
+    void glyphs(const roomkit::Location& where, const std::string& text, const std::string& fontName,
+                const std::string& language);
     void labelTexts(const roomkit::LabelGroup& group);
 
     const roomkit::Room& room_;
     const roomkit::RoomModel& model_;
     ScreenSize screen_;
     roomkit::Diagnostics& out_;
+    LayoutListener listener_;
 };
 
 }  // namespace roomlint

@@ -187,17 +187,19 @@ def back_28():
     out = [rect(0, 0, 1000, 1100, "#f7e6cc", None), rect(150, 60, 700, 1000, "#e3f1ef", OUT, 4, rx=24),
            rect(760, 300, 40, 300, METAL, OUT, 4, rx=14), rect(200, 150, 220, 160, "#fff59d", OUT, 4),
            text(310, 200, "DIET!", 44, RED), star(260, 265, 18, YELLOW), text(310, 265, "code", 28, OUT),
-           star(365, 265, 18, YELLOW), rect(470, 350, 240, 360, "#39424c", OUT, 4, rx=14),
-           circle(590, 372, 9, "#6b7680", OUT, 2)]
+           star(365, 265, 18, YELLOW), rect(*room.KEYPAD_PANEL, "#39424c", OUT, 4, rx=14),
+           circle(*room.KEYPAD_LIGHT, 9, "#6b7680", OUT, 2)]
+    half = room.KEY_SIZE / 2
     for k, x, y in room.KEYPAD + [("C", *room.KEYPAD_CLEAR)]:
-        out.append(rect(x, y, room.KEY_SIZE, room.KEY_SIZE, "#f4f6f8" if k != "C" else "#ffb3b3", OUT, 3, rx=10))
-        out.append(text(x + 30, y + 31, k, 30, OUT))
+        out.append(rect(x, y, room.KEY_SIZE, room.KEY_SIZE, "#f4f6f8" if k != "C" else "#ffb3b3", OUT, 3, rx=12))
+        out.append(text(x + half, y + half + 1, k, 44, OUT))
     return "".join(out)
 
 
 def key_flash(k, x, y):
+    half = room.KEY_SIZE / 2
     return (rect(x - 6, y - 6, room.KEY_SIZE + 12, room.KEY_SIZE + 12, YELLOW, None, 0, 0.6) +
-            rect(x, y, room.KEY_SIZE, room.KEY_SIZE, YELLOW, OUT, 3, rx=10) + text(x + 30, y + 31, k, 30, OUT))
+            rect(x, y, room.KEY_SIZE, room.KEY_SIZE, YELLOW, OUT, 3, rx=12) + text(x + half, y + half + 1, k, 44, OUT))
 
 
 for _k, _x, _y in room.KEYPAD:
@@ -206,7 +208,7 @@ for _k, _x, _y in room.KEYPAD:
 
 @frame("sup_28_unlocked")
 def sup_28_unlocked():
-    return circle(590, 372, 9, "#4ad36a", OUT, 2) + circle(590, 372, 18, "#4ad36a", None, 0, 0.4)
+    return circle(*room.KEYPAD_LIGHT, 9, "#4ad36a", OUT, 2) + circle(*room.KEYPAD_LIGHT, 18, "#4ad36a", None, 0, 0.4)
 
 
 @frame("sup_28_open")
@@ -232,9 +234,10 @@ def sup_28_pudding():
 def back_29():
     out = [rect(0, 0, 1000, 1100, WALL, None), rect(120, 150, 760, 800, "#c08552", OUT, 4, rx=12),
            rect(140, 170, 720, 760, "#c98f5c", OUT, 3, rx=10), rect(470, 760, 60, 18, "#f2c14e", OUT, 3, rx=8)]
-    for x, c in zip(room.DIAL_X, (RED, GREEN, BLUE)):
+    for x, c, shape in zip(room.DIAL_X, (RED, GREEN, BLUE), room.DIAL_SHAPES):
         out.append(rect(x - 65, room.DIAL_Y - 85, 130, 170, c, OUT, 4, rx=16))
         out.append(rect(x - 50, room.DIAL_Y - 70, 100, 140, WHITE, OUT, 3, rx=10))
+        out.append(mark(shape, x, room.DIAL_Y + 125, 24, c, OUT, 4))
     return "".join(out)
 
 
@@ -351,6 +354,9 @@ def back_40():
     out.append(text(540, 404, "= ?", 22, OUT))
     # nose panel and lever
     out.append(rect(250, 770, 500, 140, "#d6a676", OUT, 4, rx=20))
+    # Each nose's pig by its initial, as the notebook names them: not by the snout's colour alone.
+    for x, initial in zip(room.NOSE_X, room.NOSE_INITIALS):
+        out.append(circle(x, 748, 20, WHITE, OUT, 3) + text(x, 749, initial, 26, OUT))
     out.append(rect(800, 800, 20, 100, METAL_DARK, OUT, 3))
     out.append(circle(810, 790, 22, RED, OUT, 4))
     return "".join(out)
@@ -460,7 +466,8 @@ def sup_43_box_moved():
 
 @frame("sup_43_dark")
 def sup_43_dark():
-    return rect(0, 0, 1000, 1100, "#0c1230", None, 0, opacity=0.82)
+    # Only the gap the box left, under the desk's shadow: the desk lamp above lights it.
+    return rect(120, 630, 360, 260, "#0c1230", None, 0, rx=24, opacity=0.88)
 
 
 @frame("sup_43_pack")
@@ -516,12 +523,14 @@ FRAMES["anim_47_run_1"] = (V, lambda: run_frame(1))
 @frame("sup_47_screen_1")
 def sup_47_screen_1():
     out = [game_sky(), game_sun(), text(440, 260, "STAGE CLEAR!", 70, "#ff6f91", stroke=WHITE, sw=8)]
-    colours = [RED, None, BLUE, YELLOW]
-    for i, c in enumerate(colours):
-        x = 290 + i * 140
-        out.append(circle(x, 470, 46, c or "#d8dde2", OUT, 5))
+    # The lamps' answer in their own 2 x 2 layout, each lit one with its colour and its shape.
+    colours = [RED, YELLOW, BLUE]
+    for i, state in enumerate(room.LAMP_ANSWER):
+        x, y = 440 + (i % 2) * 120, 420 + (i // 2) * 110
+        c = colours[state - 1] if state else None
+        out.append(circle(x, y, 44, c or "#d8dde2", OUT, 5))
         if c:
-            out.append(circle(x, 470, 64, c, None, 0, 0.3))
+            out.append(circle(x, y, 60, c, None, 0, 0.3) + mark(room.LAMP_SHAPES[state - 1], x, y, 20, WHITE, OUT, 3))
     out.append(line(160, 590, 160, 480, OUT, 5) + poly([(160, 480), (220, 500), (160, 520)], RED, OUT, 3))
     return "".join(out)
 

@@ -79,6 +79,7 @@ def item_notebook_open():
         out.append(ellipse(x, 200, 34, 24, PIGS[kind]["snout"], OUT, 3))
         out.append(ellipse(x - 12, 200, 5, 9, PIGS[kind]["dark"], None) +
                    ellipse(x + 12, 200, 5, 9, PIGS[kind]["dark"], None))
+        out.append(text(x, 250, kind[0].upper(), 28, OUT))
         if i < 3:
             out.append(text(x + 44, 200, "\u203a", 36, OUT))
     out.append(text(200, 290, "\u266a \u266a \u266a", 30, BLUE))

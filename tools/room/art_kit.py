@@ -89,6 +89,18 @@ def group(body, transform=None, opacity=None):
     return "<g%s>%s</g>" % (attrs, body)
 
 
+def mark(shape, cx, cy, r, fill, stroke=OUT, sw=3):
+    """A shape that tells a colour clue apart without its colour: "circle", "triangle", "square" or
+    "diamond", about 2 r across."""
+    if shape == "circle":
+        return circle(cx, cy, r, fill, stroke, sw)
+    if shape == "triangle":
+        return poly([(cx, cy - r * 1.1), (cx + r * 1.05, cy + r * 0.75), (cx - r * 1.05, cy + r * 0.75)], fill, stroke, sw)
+    if shape == "square":
+        return rect(cx - r * 0.85, cy - r * 0.85, r * 1.7, r * 1.7, fill, stroke, sw)
+    return poly([(cx, cy - r * 1.15), (cx + r, cy), (cx, cy + r * 1.15), (cx - r, cy)], fill, stroke, sw)
+
+
 def star(cx, cy, r, fill, stroke=OUT, sw=3, opacity=None):
     pts = []
     for i in range(10):

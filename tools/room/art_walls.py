@@ -88,12 +88,12 @@ def sup_4_reader_ng():
 def calendar():
     out = [rect(60, 90, 260, 300, WHITE, OUT, 4), rect(60, 90, 260, 56, RED, OUT, 4),
            text(190, 118, "JUNE", 30, WHITE)]
-    circled = {7: RED, 2: GREEN, 9: BLUE}
+    marked = {d: (shape, colour) for d, shape, colour in zip(room.DIAL_ANSWER, room.DIAL_SHAPES, (RED, GREEN, BLUE))}
     for d in range(1, 31):
         col, row = (d - 1) % 7, (d - 1) // 7
         x, y = 80 + col * 35, 170 + row * 44
-        if d in circled:
-            out.append(circle(x + 2, y, 18, "none", circled[d], 5))
+        if d in marked:
+            out.append(mark(marked[d][0], x + 2, y - 2, 19, "none", marked[d][1], 5))
         out.append(text(x + 2, y, str(d), 18, OUT, weight="normal"))
     return "".join(out)
 
@@ -318,11 +318,12 @@ def game_title_small():
 @frame("back_7")
 def back_7():
     out = [room_shell("#efdcc2")]
-    out.append(rect(55, 160, 290, 80, WOOD_DARK, OUT, 4, rx=10))
-    for x in room.LAMP_X:
-        out.append(circle(x, room.LAMP_Y, 26, "#d8dde2", OUT, 4))
-    out.append(rect(100, 260, 200, 110, METAL, OUT, 4, rx=6))
-    out.append(rect(190, 305, 20, 20, METAL_DARK, OUT, 3, rx=4))
+    out.append(rect(80, 50, 250, 226, WOOD_DARK, OUT, 4, rx=10))
+    for x, y in room.LAMPS:
+        out.append(circle(x, y, 30, "#d8dde2", OUT, 4))
+    hx, hy, hw, hh = room.HATCH_RECT
+    out.append(rect(hx, hy, hw, hh, METAL, OUT, 4, rx=6))
+    out.append(rect(hx + 90, hy + 42, 20, 20, METAL_DARK, OUT, 3, rx=4))
     # bookshelf
     out.append(rect(40, 420, 320, 480, WOOD, OUT, 4))
     for y in (540, 660, 780):
@@ -353,23 +354,25 @@ def sup_7_kuro_play():
 
 @frame("sup_7_hatch_open")
 def sup_7_hatch_open():
-    return rect(100, 260, 200, 110, "#2d2622", OUT, 4, rx=6) + poly([(100, 260), (60, 250), (60, 380), (100, 370)],
-                                                                    METAL, OUT, 4)
+    hx, hy, hw, hh = room.HATCH_RECT
+    return rect(hx, hy, hw, hh, "#2d2622", OUT, 4, rx=6) + poly([(hx, hy), (hx - 40, hy - 10), (hx - 40, hy + hh + 10),
+                                                                 (hx, hy + hh)], METAL, OUT, 4)
 
 
 @frame("sup_7_coin")
 def sup_7_coin():
-    return coin(200, 330, 28)
+    hx, hy, hw, hh = room.HATCH_RECT
+    return coin(hx + hw / 2, hy + hh * 0.64, 28)
 
 
-LAMP_COLOURS = [RED, YELLOW, BLUE]  # states 1, 2, 3 of the lamps
+LAMP_COLOURS = [RED, YELLOW, BLUE]  # states 1, 2, 3 of the lamps, each with the shape of room.LAMP_SHAPES
 
 
 def lamp_state(n, k):
-    x = room.LAMP_X[n]
+    x, y = room.LAMPS[n]
     c = LAMP_COLOURS[k - 1]
-    return circle(x, room.LAMP_Y, 44, c, None, 0, 0.35) + circle(x, room.LAMP_Y, 26, c, OUT, 4) + \
-        circle(x - 8, room.LAMP_Y - 8, 7, WHITE, None, 0, 0.7)
+    return circle(x, y, 48, c, None, 0, 0.35) + circle(x, y, 30, c, OUT, 4) + \
+        mark(room.LAMP_SHAPES[k - 1], x, y, 14, WHITE, OUT, 3)
 
 
 for _n in range(4):

@@ -22,57 +22,75 @@ VIEW_W, VIEW_H = 1000, 1100
 
 # (action, arguments..., expected new flag or None). Taps are in drawing pixels (y down).
 STEPS = [
-    ("tap", 200, 770, None, None),           # 4: the cabinet
-    ("tap", 320, 480, None, "solve", 1),     # 29: dials 7 2 9
-    ("tap", 500, 600, None, None, 2),        # remote
+    ("tap", 200, 770, None, None, 1),        # 4: the cabinet (met)
+    ("arrow", "arrow_center"), ("arrow", "arrow_right"),
+    ("tap", 190, 240, None, None, 2),        # 5: the calendar (the dials' clue)
+    ("arrow", "arrow_left"),
+    ("tap", 200, 770, None, None),           # 4: the cabinet again
+    ("tap", 320, 480, None, "solve", 3),     # 29: dials 7 2 9
+    ("tap", 500, 600, None, None, 4),        # remote
     ("arrow", "arrow_center"), ("arrow", "arrow_right"),
     ("tap", 370, 750, None, None),           # 5: under the desk
-    ("tap", 300, 760, None, "solve", 3),     # 43: drag the box
+    ("tap", 300, 760, None, "solve", 5),     # 43: drag the box
     ("tap", 300, 760, None, None),           # too dark
     ("arrow", "arrow_center"),
-    ("tap", 170, 460, None, None),           # desk lamp on
+    ("tap", 160, 460, None, None),           # desk lamp on
     ("tap", 370, 750, None, None),
-    ("tap", 300, 760, None, None, 4),        # battery pack
+    ("tap", 300, 760, None, None, 6),        # battery pack
     ("arrow", "arrow_center"),
-    ("tap", 285, 510, 3, None, 5),           # pack on the scissors: blue battery
-    ("tap", 365, 540, None, None, 6),        # red battery
+    ("tap", 277, 505, 3, None, 7),           # pack on the scissors: blue battery
+    ("tap", 382, 532, None, None, 8),        # red battery
     ("popup", 1, 0, None), ("popup", 1, 0, None),  # turn the remote twice
-    ("popup", 1, 0, 4, 7),                   # blue battery in
+    ("popup", 1, 0, 4, 9),                   # blue battery in
     ("tap", 700, 140, None, None),           # to 32
-    ("tap", 500, 190, 2, None, 8),           # remote on the air conditioner: "aircon", to 26
-    ("arrow", "arrow_center"), ("arrow", "arrow_right"), ("arrow", "arrow_right"),
-    ("tap", 565, 745, 5, None, 9),           # 7: red battery on the controller: "pig_run", to 47
+    ("tap", 500, 190, 2, None, 10),          # remote on the air conditioner: "aircon", to 26
+    ("arrow", "arrow_center"), ("arrow", "arrow_right"),
+    ("tap", 780, 500, None, None, 11),       # 6: to the fridge (met)
     ("arrow", "arrow_center"),
-    ("tap", 95, 200, None, "solve", 10),     # the lamps
-    ("tap", 200, 315, None, None, 11),       # coin
-    ("tap", 890, 600, 6, None, 12),          # capsule machine
-    ("arrow", "arrow_left"),
-    ("tap", 230, 250, None, None),           # 6: blind down
+    ("tap", 230, 250, None, None),           # blind down
+    ("tap", 515, 185, None, None, 12),       # the glowing stars (the keypad's clue)
     ("tap", 780, 500, None, None),           # to the fridge
-    ("tap", 520, 505, None, None), ("tap", 520, 430, None, None), ("tap", 600, 580, None, None),
-    ("tap", 680, 505, None, "solve", 13),    # 4 1 8 6
+    ("tap", 456, 506, None, None), ("tap", 456, 394, None, None), ("tap", 568, 618, None, None),
+    ("tap", 680, 506, None, "solve", 13),    # 4 1 8 6
     ("tap", 780, 450, None, None),           # open the fridge
     ("tap", 385, 535, None, None, 14),       # pudding
     ("arrow", "arrow_center"),
     ("tap", 320, 600, None, None),           # to Shiro
     ("tap", 400, 700, 9, None, 15),          # feed him
-    ("arrow", "arrow_center"), ("arrow", "arrow_left"),
+    ("arrow", "arrow_center"), ("arrow", "arrow_right"),
+    ("tap", 560, 675, 5, None, 16),          # 7: red battery for Kuro: "pig_run", to 47
+    ("tap", 500, 420, None, None, 18),       # STAGE CLEAR (the lamps' clue)
+    ("arrow", "arrow_center"),
+    ("tap", 150, 110, None, "solve", 19),    # the lamps
+    ("tap", 200, 347, None, None, 20),       # coin
+    ("tap", 890, 600, 6, None, 21),          # capsule machine
+    ("arrow", "arrow_left"), ("arrow", "arrow_left"),
+    ("tap", 770, 645, None, None, 22),       # 5: to the drawer (met)
+    ("arrow", "arrow_center"),
     ("tap", 520, 400, None, None),           # 5: monitor, priority warp to 26
-    ("tap", 500, 450, None, None, 16),       # SPIN: "pc"
+    ("tap", 500, 450, None, None, 23),       # SPIN: "pc" (the blocks' clue)
     ("arrow", "arrow_center"),
     ("tap", 770, 645, None, None),           # to the drawer
-    ("tap", 330, 540, None, "solve", 17),    # blocks 2 1 3
-    ("tap", 500, 580, None, None, 18),       # notebook
-    ("popup", 10, 0, None, "solve", 19),     # O I N K
-    ("popup", 7, 0, None, 20),               # open the capsule
-    ("arrow", "arrow_center"), ("arrow", "arrow_left"), ("arrow", "arrow_left"),
-    ("tap", 200, 660, None, None),           # 7: to the bookshelf
-    ("tap", 650, 835, None, "solve", 21),    # noses white, pink, grey, white
-    ("tap", 500, 520, 8, None, 22),          # white figurine on the empty pedestal
-    ("tap", 330, 540, None, "solve", 23),    # swap into the photo's order
-    ("tap", 500, 655, None, None, 37),       # the card key: "message"
+    ("tap", 330, 540, None, "solve", 24),    # blocks 2 1 3
+    ("arrow", "arrow_center"), ("arrow", "arrow_left"),
+    ("tap", 170, 330, None, None, 25),       # 4: the poster (the notebook's clue)
+    ("arrow", "arrow_right"),
+    ("tap", 770, 645, None, None),           # 5: to the drawer
+    ("tap", 500, 580, None, None, 26),       # notebook
+    ("popup", 10, 0, None, "solve", 27),     # O I N K
+    ("popup", 7, 0, None, 28),               # open the capsule
+    ("arrow", "arrow_center"), ("arrow", "arrow_right"), ("arrow", "arrow_right"),
+    ("tap", 200, 660, None, None, 29),       # 7: to the bookshelf (met)
+    ("tap", 650, 835, None, "solve", 30),    # noses Shiro, Pinky, Kuro, Shiro
+    ("tap", 500, 520, 8, None, 31),          # white figurine on the empty pedestal
     ("arrow", "arrow_center"), ("arrow", "arrow_right"),
-    ("tap", 655, 560, 12, None, 38),         # the reader: to 50
+    ("tap", 830, 305, None, None, 32),       # 4: the photo (the figurines' clue)
+    ("arrow", "arrow_left"),
+    ("tap", 200, 660, None, None),           # 7: to the bookshelf
+    ("tap", 330, 540, None, "solve", 33),    # swap into the photo's order
+    ("tap", 500, 652, None, None, 37),       # the card key: "message"
+    ("arrow", "arrow_center"), ("arrow", "arrow_right"),
+    ("tap", 657, 560, 12, None, 38),         # the reader: to 50
 ]
 
 WIDGET_GROUPS = {"label": "labelSupplements", "switch": "switchSprites", "slider": "sliderSprites",

@@ -48,6 +48,9 @@ struct FlagRecord {
     int id = 0;
     // "hint_ja", "hint_en", "hint_ch", "hint_ko": nothing when the key is missing.
     std::optional<std::string> hints[4];
+    // "clueFlagIDs", read by the tools only: the flags that say the clue of this flag's puzzle was
+    // seen. The game ignores the key.
+    std::optional<std::vector<int>> clueFlagIDs;
 };
 
 struct PanelRecord {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Location.h"
+#include "base/TextPosition.h"
 
 namespace roomkit {
 
@@ -13,6 +14,9 @@ struct Diagnostic {
     Severity severity = Severity::Error;
     Location where;
     std::string message;
+    // Where in the file's text, when the finding knows it itself (a file that does not parse);
+    // otherwise SourceLocator finds the place of `where`.
+    tk::TextPosition position;
 
     // "touch.plist: 5[3].needItemIDs[0]: error: item 7 is not in item.plist"
     std::string str() const;

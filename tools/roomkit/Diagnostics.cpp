@@ -5,15 +5,15 @@
 namespace roomkit {
 
 void Diagnostics::error(const Location& where, std::string message) {
-    add({Severity::Error, where, std::move(message)});
+    add({Severity::Error, where, std::move(message), {}});
 }
 
 void Diagnostics::warning(const Location& where, std::string message) {
-    add({Severity::Warning, where, std::move(message)});
+    add({Severity::Warning, where, std::move(message), {}});
 }
 
 void Diagnostics::note(const Location& where, std::string message) {
-    add({Severity::Note, where, std::move(message)});
+    add({Severity::Note, where, std::move(message), {}});
 }
 
 void Diagnostics::add(Diagnostic diagnostic) {

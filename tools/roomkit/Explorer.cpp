@@ -29,10 +29,7 @@ void merge(StepReport& into, const StepReport& step) {
     into.outcome = step.outcome;
     into.reason = step.reason;
     into.widgetStep = step.widgetStep;
-    if (step.hasRecord) {
-        into.record = step.record;
-        into.hasRecord = true;
-    }
+    if (step.hasRecord()) into.taken = step.taken;
 }
 
 bool readsSelection(const TouchRecord& t, const BackRecord& back) {
@@ -131,7 +128,7 @@ bool Explorer::canWalk(const ProgressState& s) const {
            group != group_.end() && members_.at(group->second).size() > 1;
 }
 
-std::string Explorer::nodeKey(const ProgressState& s) const {
+uint64_t Explorer::nodeKey(const ProgressState& s) const {
     // A state in a group of views stands for the same state in every view of the group: the player
     // walks between them, which also clears a view's widget states and the passcode. An open
     // close-up does not depend on the view under it, and walking on is possible once it closes.
@@ -182,12 +179,12 @@ ProgressState Explorer::walk(const ProgressState& s, int to, PerformedAction* do
         if (m.arrow) {
             step.report = rules_.arrow(t, m.index);
             step.title = "back " + std::to_string(m.from) + ": arrow " + arrowWord(m.index) + " (" +
-                         step.report.record.str() + ")";
+                         step.report.record().str() + ")";
             step.script.push_back({std::string("arrow ") + arrowWord(m.index), step.report.messagePages});
         } else {
             const TapRegion& r = roomRegions_.at(m.from).at(static_cast<size_t>(m.index));
             step.report = rules_.tapRoom(t, r.x, r.y);
-            step.title = "back " + std::to_string(m.from) + ": tap " + step.report.record.str();
+            step.title = "back " + std::to_string(m.from) + ": tap " + step.report.record().str();
             step.script.push_back({"room " + fraction(r.x) + " " + fraction(r.y), step.report.messagePages});
         }
         if (done) done->walk.push_back(std::move(step));
@@ -204,7 +201,8 @@ std::vector<Explorer::Successor> Explorer::successors(const ProgressState& s, bo
     rules_.setDescribing(describe);
     std::vector<Successor> out;
     if (s.phase == Phase::Escaped || s.phase == Phase::MinigameCleared) return out;
-    const std::string here = nodeKey(s);
+    out.reserve(32);
+    const uint64_t here = nodeKey(s);
     // Where the actions can happen: here as things are (back 0), and in every view one can walk to;
     // walking out and in again also builds the current view afresh.
     std::vector<int> backs{0};
@@ -221,9 +219,9 @@ std::vector<Explorer::Successor> Explorer::successors(const ProgressState& s, bo
             action.back = b;
             auto result = performHere(at, action, &plans, describe);
             if (!result) continue;
-            std::string key = nodeKey(result->first);
+            const uint64_t key = nodeKey(result->first);
             if (result->second.report.outcome != StepReport::Outcome::Broken && key == here) continue;
-            out.push_back({action, std::move(result->first), std::move(result->second), std::move(key)});
+            out.push_back({action, std::move(result->first), std::move(result->second), key});
         }
     }
     return out;
@@ -339,7 +337,7 @@ std::optional<std::pair<ProgressState, PerformedAction>> Explorer::performHere(
             done.report = room ? rules_.tapRoom(t, r.x, r.y) : rules_.tapPopup(t, r.x, r.y);
             if (describe) {
                 done.title = place + "tap";
-                if (done.report.hasRecord) done.title += " " + done.report.record.str();
+                if (done.report.hasRecord()) done.title += " " + done.report.record().str();
                 done.title += with;
             }
             tapLine(room ? "room" : "popup", r.x, r.y, done.report.messagePages);
@@ -387,7 +385,7 @@ std::optional<std::pair<ProgressState, PerformedAction>> Explorer::performHere(
             if (done.report.outcome == Outcome::Invalid) return std::nullopt;
             if (describe)
                 done.title =
-                    place + "arrow " + arrowWord(action.value) + " (" + done.report.record.str() + ")";
+                    place + "arrow " + arrowWord(action.value) + " (" + done.report.record().str() + ")";
             done.script.push_back(
                 {std::string("arrow ") + arrowWord(action.value), done.report.messagePages});
             break;
@@ -427,7 +425,7 @@ void Explorer::explore(const ProgressState& start, size_t limit, bool (*isGoal)(
     faults_.clear();
     limitHit_ = false;
     stoppedAtGoal_ = false;
-    std::unordered_map<std::string, uint32_t> index;
+    std::unordered_map<uint64_t, uint32_t> index;
     nodes_.push_back({start, 0, {}, 0, false});
     next_.emplace_back();
     previous_.emplace_back();
@@ -446,10 +444,10 @@ void Explorer::explore(const ProgressState& start, size_t limit, bool (*isGoal)(
         const ProgressState here = nodes_[i].state;
         for (Successor& next : successors(here, false)) {
             if (next.done.report.outcome == StepReport::Outcome::Broken) {
-                faults_.push_back({i, next.action, next.done.report.reason, next.done.report.record});
+                faults_.push_back({i, next.action, next.done.report.reason, next.done.report.record()});
                 continue;
             }
-            std::string& key = next.key;
+            const uint64_t key = next.key;
             auto found = index.find(key);
             uint32_t j;
             if (found != index.end()) {
@@ -461,7 +459,7 @@ void Explorer::explore(const ProgressState& start, size_t limit, bool (*isGoal)(
                     continue;
                 }
                 j = static_cast<uint32_t>(nodes_.size());
-                index.emplace(std::move(key), j);
+                index.emplace(key, j);
                 nodes_.push_back({std::move(next.state), i, next.action, nodes_[i].depth + 1, false});
                 next_.emplace_back();
                 previous_.emplace_back();

@@ -65,13 +65,13 @@ public:
         PlayerAction action;
         ProgressState state;
         PerformedAction done;
-        std::string key;  // nodeKey(state)
+        uint64_t key = 0;  // nodeKey(state)
     };
     // Every action possible in `s` with what it leads to, in the views the player can walk to.
     // Without `describe` the actions are neither told nor scripted, which is much faster.
     std::vector<Successor> successors(const ProgressState& s, bool describe = true) const;
     // The key under which the search keeps a state: the views one can walk between count as one.
-    std::string nodeKey(const ProgressState& s) const;
+    uint64_t nodeKey(const ProgressState& s) const;
     // The views one can walk between freely, as groups (each named by its smallest back).
     const std::map<int, std::vector<int>>& walkGroups() const { return members_; }
 

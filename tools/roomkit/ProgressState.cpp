@@ -1,46 +1,62 @@
 #include "ProgressState.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace roomkit {
 
 namespace {
 
-void putInt(std::string& out, int v) {
-    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+// splitmix64's finaliser: every input bit reaches every output bit.
+uint64_t mix(uint64_t v) {
+    v += 0x9e3779b97f4a7c15ull;
+    v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ull;
+    v = (v ^ (v >> 27)) * 0x94d049bb133111ebull;
+    return v ^ (v >> 31);
 }
 
-void putMap(std::string& out, const std::map<std::string, int>& map) {
-    putInt(out, static_cast<int>(map.size()));
-    for (const auto& [k, v] : map) {
-        out += k;
-        out += '\0';
-        putInt(out, v);
+struct Hasher {
+    uint64_t h = 0x6a09e667f3bcc908ull;
+    void add(uint64_t v) { h = mix(h ^ v); }
+    void addInt(int v) { add(static_cast<uint32_t>(v)); }
+    void addText(std::string_view text) {
+        add(text.size());
+        uint64_t word = 0;
+        size_t n = 0;
+        for (char c : text) {
+            word = (word << 8) | static_cast<unsigned char>(c);
+            if (++n == 8) {
+                add(word);
+                word = 0;
+                n = 0;
+            }
+        }
+        if (n) add(word);
     }
-}
-
-// Slots that were never set at the end do not count, so a state whose list is shorter is the same.
-void putSlots(std::string& out, const std::vector<int>& slots) {
-    size_t used = slots.size();
-    while (used > 0 && slots[used - 1] == ProgressState::kUnset) --used;
-    putInt(out, static_cast<int>(used));
-    for (size_t i = 0; i < used; ++i) putInt(out, slots[i]);
-}
+    void addMap(const std::map<std::string, int>& map) {
+        add(map.size());
+        for (const auto& [k, v] : map) {
+            addText(k);
+            addInt(v);
+        }
+    }
+    // Slots that were never set at the end do not count, so a state whose list is shorter is the same.
+    void addSlots(const SmallInts& slots) {
+        size_t used = slots.size();
+        while (used > 0 && slots[used - 1] == ProgressState::kUnset) --used;
+        add(used);
+        for (size_t i = 0; i < used; ++i) addInt(slots[i]);
+    }
+};
 
 }  // namespace
 
-bool ProgressState::hasFlag(int id) const {
-    return id > 0 && std::binary_search(flags.begin(), flags.end(), id);
-}
-
 void ProgressState::setFlag(int id) {
-    auto it = std::lower_bound(flags.begin(), flags.end(), id);
-    if (it == flags.end() || *it != id) flags.insert(it, id);
+    flags.set(id);
 }
 
 void ProgressState::removeFlag(int id) {
-    auto it = std::lower_bound(flags.begin(), flags.end(), id);
-    if (it != flags.end() && *it == id) flags.erase(it);
+    flags.remove(id);
 }
 
 bool ProgressState::hasItem(int id) const {
@@ -51,29 +67,29 @@ bool ProgressState::allFlags(const std::vector<int>& ids) const {
     return std::all_of(ids.begin(), ids.end(), [this](int id) { return hasFlag(id); });
 }
 
-std::string ProgressState::key(int asBack, bool withView) const {
-    std::string out;
-    out.reserve(64 + 4 * (flags.size() + items.size()));
-    putInt(out, asBack);
-    putInt(out, static_cast<int>(flags.size()));
-    for (int f : flags) putInt(out, f);
-    std::vector<int> sorted = items;
-    std::sort(sorted.begin(), sorted.end());
-    putInt(out, static_cast<int>(sorted.size()));
-    for (int i : sorted) putInt(out, i);
-    putInt(out, showing);
-    putInt(out, angle);
-    putSlots(out, temps);
-    putSlots(out, others);
-    putMap(out, popup);
+uint64_t ProgressState::key(int asBack, bool withView) const {
+    Hasher h;
+    h.addInt(asBack);
+    for (uint64_t word : flags.words()) h.add(word);
+    h.add(flags.extra().size());
+    for (int f : flags.extra()) h.addInt(f);
+    // The items are a set: their mixed IDs are summed, whatever the order of the boxes.
+    uint64_t itemSum = 0;
+    for (int i : items) itemSum += mix(static_cast<uint32_t>(i) ^ 0x5bd1e995u);
+    h.add(items.size());
+    h.add(itemSum);
+    h.addInt(showing);
+    h.addInt(angle);
+    h.addSlots(temps);
+    h.addSlots(others);
+    h.addMap(popup);
     if (withView) {
-        putMap(out, view);
-        out += passcode;
-        out += '\0';
+        h.addMap(view);
+        h.addText(passcode);
     }
-    putInt(out, found);
-    out += static_cast<char>(phase);
-    return out;
+    h.addInt(found);
+    h.add(static_cast<uint64_t>(phase));
+    return h.h;
 }
 
 }  // namespace roomkit

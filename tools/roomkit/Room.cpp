@@ -2,8 +2,11 @@
 
 #include <filesystem>
 
+#include "GameFrames.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/FontLocator.h"
+#include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "scene/FontFaceCache.h"
 #include "scene/SpriteFrameCache.h"
@@ -66,29 +69,72 @@ void Room::readContent(Diagnostics& out) {
                 out.error(where, "not in the room; the game reads it as empty");
             }
         } else {
-            out.error(where, std::string("cannot be read (") + tk::plistReadStatusName(result.status) +
-                                 "): " + result.reason + "; the game reads it as empty");
+            Diagnostic unreadable;
+            unreadable.where = where;
+            unreadable.position = result.position;
+            unreadable.message = std::string("cannot be read (") + tk::plistReadStatusName(result.status) +
+                                 "): " + result.reason + "; the game reads it as empty";
+            out.add(std::move(unreadable));
         }
     }
 }
 
+std::vector<tk::AtlasManifest::Atlas> Room::atlasList(Diagnostics& out) const {
+    const Location manifest{tk::AtlasManifest::kFileName, ""};
+    const tk::PlistReadResult result = tk::FileUtils::getInstance()->readValueMap(tk::AtlasManifest::kFileName);
+    if (result.status == tk::PlistReadStatus::NotFound) return tk::AtlasManifest::defaultList();
+    if (!result.ok()) {
+        Diagnostic unreadable;
+        unreadable.where = manifest;
+        unreadable.position = result.position;
+        unreadable.message = std::string("cannot be read (") + tk::plistReadStatusName(result.status) +
+                             "): " + result.reason + "; the game loads atlas0 to atlas7 instead";
+        out.add(std::move(unreadable));
+        return tk::AtlasManifest::defaultList();
+    }
+    std::vector<std::string> problems;
+    std::vector<tk::AtlasManifest::Atlas> atlases = tk::AtlasManifest::fromManifest(result.value.asMap(), problems);
+    for (const std::string& problem : problems) out.error(manifest, problem);
+    for (const tk::AtlasManifest::Atlas& atlas : atlases) {
+        if (!fileExists(atlas.plist)) out.error(manifest, "lists \"" + atlas.plist + "\", which is not in the room");
+    }
+    return atlases;
+}
+
 void Room::readAtlases(Diagnostics& out) {
     tk::SpriteFrameCache& cache = tk::SpriteFrameCache::getInstance();
-    for (int i = 0; i < kAtlasCount; ++i) {
-        const std::string plist = "atlas" + std::to_string(i) + ".plist";
-        const std::string picture = "atlas" + std::to_string(i) + ".png";
-        if (!fileExists(plist)) continue;
+    // The bundled room carries the game's own atlases in "game/"; their frames come first, as in the game.
+    const std::string gameManifest = std::string(kGameFolder) + "/" + tk::AtlasManifest::kFileName;
+    if (fileExists(gameManifest)) {
+        tk::LogCapture quiet;
+        for (const tk::AtlasManifest::Atlas& atlas : tk::AtlasManifest::read(gameManifest))
+            cache.addSpriteFramesWithFile(atlas.plist, atlas.texture);
+    }
+    for (const tk::AtlasManifest::Atlas& atlas : atlasList(out)) {
+        if (!fileExists(atlas.plist)) continue;
         tk::LogCapture log;
-        const bool loaded = cache.addSpriteFramesWithFile(plist, picture);
+        const bool loaded = cache.addSpriteFramesWithFile(atlas.plist, atlas.texture);
         for (const std::string& line : log.lines()) {
             const bool replaced = line.find("replaces the one of") != std::string::npos;
-            if (replaced) {
-                out.warning({plist, ""}, line + " (frame names are shared by all atlases)");
+            if (replaced && line.find("\"" + std::string(kGameFolder) + "/") != std::string::npos) {
+                continue;  // the room's own picture of a frame the game brings: the lint says so by name
+            } else if (replaced) {
+                out.warning({atlas.plist, ""}, line + " (frame names are shared by all atlases)");
             } else {
-                out.error({plist, ""}, line);
+                out.error({atlas.plist, ""}, line);
             }
         }
-        if (loaded) atlases_.push_back(plist);
+        if (!loaded) continue;
+        atlases_.push_back(atlas.plist);
+        if (tk::Texture* texture = tk::TextureCache::getInstance().addImage(cache.textureOfFile(atlas.plist))) {
+            const tk::Size size = texture->getContentSize();
+            if (size.width > kPortableAtlasSide || size.height > kPortableAtlasSide) {
+                out.warning({atlas.plist, ""}, "the picture is " + std::to_string(static_cast<int>(size.width)) +
+                                                   " x " + std::to_string(static_cast<int>(size.height)) +
+                                                   "; renderers that take at most " +
+                                                   std::to_string(kPortableAtlasSide) + " pixels a side cannot show it");
+            }
+        }
     }
     tk::AutoreleasePool::current().drain();
 }
@@ -104,7 +150,8 @@ bool Room::hasFile(const std::string& name) const {
 }
 
 bool Room::hasFrame(const std::string& name) const {
-    return !name.empty() && tk::SpriteFrameCache::getInstance().getSpriteFrameByName(name) != nullptr;
+    if (name.empty()) return false;
+    return tk::SpriteFrameCache::getInstance().getSpriteFrameByName(name) != nullptr || GameFrames::find(name);
 }
 
 tk::Size Room::frameSize(const std::string& name) const {
@@ -121,11 +168,16 @@ std::string Room::fullPath(const std::string& name) const {
     return name.empty() ? std::string() : tk::FileUtils::getInstance()->fullPathForFilename(name);
 }
 
-std::shared_ptr<tk::FontFace> Room::font(const std::string& name, float pixelSize) const {
-    const std::string path = fullPath(name);
-    if (path.empty()) return nullptr;
+tk::FontLocation Room::fontLocation(const std::string& name) const {
     tk::LogCapture quiet;
-    return tk::FontFaceCache::getInstance().getFace(path, 0, pixelSize);
+    return tk::FontLocator::getInstance().locate(name);
+}
+
+std::shared_ptr<tk::FontFace> Room::font(const std::string& name, float pixelSize) const {
+    const tk::FontLocation where = fontLocation(name);
+    if (!where.found()) return nullptr;
+    tk::LogCapture quiet;
+    return tk::FontFaceCache::getInstance().getFace(where.path, where.faceIndex, pixelSize);
 }
 
 }  // namespace roomkit

@@ -418,6 +418,7 @@ FlagRecord RoomModelReader::flag(int id, const Located& record) {
     for (int i = 0; i < 4; ++i) {
         if (record[keys[i]].present()) f.hints[i] = record[keys[i]].asString();
     }
+    if (record["clueFlagIDs"].present()) f.clueFlagIDs = record["clueFlagIDs"].intList();
     return f;
 }
 

@@ -143,12 +143,12 @@ void RoomRules::setFlag(ProgressState& s, int id, Chain& chain) const {
 
 namespace {
 
-void store(std::vector<int>& slots, size_t slot, int value) {
+void store(SmallInts& slots, size_t slot, int value) {
     if (slots.size() <= slot) slots.resize(slot + 1, ProgressState::kUnset);
     slots[slot] = value;
 }
 
-std::optional<int> stored(const std::vector<int>& slots, size_t slot) {
+std::optional<int> stored(const SmallInts& slots, size_t slot) {
     if (slot >= slots.size() || slots[slot] == ProgressState::kUnset) return std::nullopt;
     return slots[slot];
 }
@@ -215,8 +215,7 @@ StepReport RoomRules::arrow(ProgressState& s, int which) const {
         return report;
     }
     const ArrowRecord& a = *b->arrows[which];
-    report.record = a.where;
-    report.hasRecord = true;
+    report.taken = &a.where;
     for (const FlagKeyValue& t : a.setTemporaryFlags) setTemp(s, t.key, t.value);
     if (a.warpID <= 0) {
         chain.broken("the arrow names no back to go to");

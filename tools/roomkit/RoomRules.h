@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ public:
 
     // Widget states, as the planner needs them.
     struct LabelView {
-        std::vector<std::string> texts;  // empty for a label that shows a fixed text
+        std::span<const std::string> texts;  // the content's texts; empty for a fixed text
         std::string fixed;
         size_t current = 0;
         std::string shown() const {

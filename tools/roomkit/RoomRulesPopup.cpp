@@ -44,8 +44,7 @@ StepReport RoomRules::tapPopup(ProgressState& s, float x, float y) const {
     for (const PopupTouch& t : item->touches) {
         if (!t.area.contains(x, y)) continue;
         if (popupEnabled(t.change ? &*t.change : nullptr, s)) {
-            report.record = t.where;
-            report.hasRecord = true;
+            report.taken = &t.where;
             popupChain(s, t, chain);
             return report;
         }
@@ -53,8 +52,7 @@ StepReport RoomRules::tapPopup(ProgressState& s, float x, float y) const {
             ++s.angle;
             turned = true;
             if (describing_) report.effects.push_back("turns it to angle " + std::to_string(s.angle));
-            report.record = t.where;
-            report.hasRecord = true;
+            report.taken = &t.where;
         }
         if (!t.touchThrough) break;
     }

@@ -57,16 +57,14 @@ StepReport RoomRules::dragRoom(ProgressState& s, float x0, float y0, float x1, f
     for (const TouchRecord& t : b->touches) {
         if (!t.area.contains(x0, y0)) continue;
         if (t.priorityWarp && s.hasFlag(t.priorityWarp->flag)) {
-            report.record = t.where;
-            report.hasRecord = true;
+            report.taken = &t.where;
             warp(s, t.priorityWarp->warp, chain);
             return report;
         }
         if (!conditionsHold(t, s)) {
             if (t.showMessageDisable) report.messagePages += messagePages(*t.showMessageDisable, false);
             if (t.touchThrough) continue;
-            report.record = t.where;
-            report.hasRecord = true;
+            report.taken = &t.where;
             report.outcome = StepReport::Outcome::Refused;
             report.reason = "refused";
             return report;
@@ -79,8 +77,7 @@ StepReport RoomRules::dragRoom(ProgressState& s, float x0, float y0, float x1, f
         report.reason = "no area takes the tap";
         return report;
     }
-    report.record = taken->where;
-    report.hasRecord = true;
+    report.taken = &taken->where;
     if (taken->customActionKeys[0] == "drag" && dragExists(s)) {
         const DragGeometry g = dragGeometry(*b);
         const tk::Size view = backSize(s.back);

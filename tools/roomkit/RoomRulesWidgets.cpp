@@ -9,7 +9,7 @@ namespace roomkit {
 
 namespace {
 
-const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+const std::string kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
 // The digit at `position` of an answer text, as a widget shows a solved puzzle.
 int answerDigit(const std::string& answer, size_t position) {
@@ -77,20 +77,15 @@ std::vector<RoomRules::LabelView> RoomRules::labelViews(const ProgressState& s, 
             v.fixed = number < group.answer->answer.size() ? group.answer->answer.substr(number, 1) : "";
         } else {
             if (l.stringsWithFlag && s.hasFlag(l.stringsWithFlag->flag)) v.texts = l.stringsWithFlag->values;
-            if (v.texts.empty()) {
-                if (l.strings) {
-                    v.texts = *l.strings;
-                } else {
-                    v.texts.assign(std::begin(kDigits), std::end(kDigits));
-                }
-            }
-            const std::string storeKey =
-                "label_" + std::to_string(type) + "_" + std::to_string(place) + "_" + std::to_string(number);
+            if (v.texts.empty()) v.texts = l.strings ? std::span<const std::string>(*l.strings) : kDigits;
             auto here = local.find("label" + std::to_string(number));
             if (here != local.end()) {
                 v.current = static_cast<size_t>(here->second);
-            } else if (l.memory && storedTemp(s, storeKey)) {
-                v.current = static_cast<size_t>(std::max(0, *storedTemp(s, storeKey)));
+            } else if (l.memory) {
+                const std::optional<int> kept = storedTemp(s, "label_" + std::to_string(type) + "_" +
+                                                                  std::to_string(place) + "_" +
+                                                                  std::to_string(number));
+                if (kept) v.current = static_cast<size_t>(std::max(0, *kept));
             }
         }
         out.push_back(std::move(v));

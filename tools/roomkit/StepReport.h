@@ -17,9 +17,13 @@ struct StepReport {
         Broken,     // the content would make the game fail here
     };
     Outcome outcome = Outcome::Completed;
-    // The record that took the tap, when one did.
-    Location record;
-    bool hasRecord = false;
+    // The record that took the tap, when one did (it lives in the room's model).
+    const Location* taken = nullptr;
+    bool hasRecord() const { return taken != nullptr; }
+    const Location& record() const {
+        static const Location none;
+        return taken ? *taken : none;
+    }
     // Why the chain ended, or what is broken.
     std::string reason;
     // The chain ended in a widget step that changed only that widget.

@@ -1,6 +1,7 @@
 #include "RoomSolver.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <set>
@@ -31,7 +32,7 @@ std::string joinFlags(const std::vector<int>& flags) {
 // The action that leads from node u to node v, performed again to tell what it was.
 std::optional<std::pair<PlayerAction, roomkit::PerformedAction>> actionBetween(const Explorer& explorer,
                                                                                uint32_t u, uint32_t v) {
-    const std::string target = explorer.nodeKey(explorer.nodes()[v].state);
+    const uint64_t target = explorer.nodeKey(explorer.nodes()[v].state);
     for (Explorer::Successor& next : explorer.successors(explorer.nodes()[u].state)) {
         if (explorer.nodeKey(next.state) == target) return std::make_pair(next.action, std::move(next.done));
     }
@@ -55,6 +56,7 @@ SolveResult RoomSolver::solve() {
     }
     explorePhase(*mainExplorer_, result.main, rules_.newGame(), isEscaped, "the escape", true, result);
     checkHints(*mainExplorer_, "before the escape", result);
+    measureShape(result);
 
     result.hasMinigame = model_.minigame().mysteryCount > 0 && !model_.minigame().mysteries.empty();
     if (result.hasMinigame && result.main.reachable) {
@@ -75,6 +77,7 @@ void RoomSolver::explorePhase(Explorer& explorer, PhaseResult& phase, const Prog
     explorer.explore(start, options_.maxStates, isGoal, !wholeGraph);
     phase.states = explorer.nodes().size();
     phase.limitHit = explorer.limitHit();
+    if (!explorer.nodes().empty()) phase.depth = explorer.nodes().back().depth;
     phase.reachable = !explorer.goals().empty();
     if (phase.reachable) phase.path = explorer.pathTo(explorer.goals().front());
     reportFaults(explorer, result);
@@ -105,6 +108,39 @@ void RoomSolver::explorePhase(Explorer& explorer, PhaseResult& phase, const Prog
     }
 }
 
+void RoomSolver::measureShape(SolveResult& result) {
+    const Location where{"back.plist", ""};
+    if (!result.main.reachable || result.main.limitHit) {
+        if (options_.failUnderRequired >= 0) {
+            result.findings.error(where, std::string("the share of required puzzles was not measured: ") +
+                                             (result.main.limitHit ? "the search stopped at its state limit"
+                                                                   : "the escape is not reachable"));
+        }
+        return;
+    }
+    result.shape = RoomShape::measure(model_, *mainExplorer_, mainExplorer_->goals().front());
+    const RoomShape& shape = *result.shape;
+    for (const Puzzle& p : shape.puzzles) {
+        const Location at = p.where.file.empty() ? where : p.where;
+        if (!p.reachable) {
+            result.findings.warning(at, "the puzzle of flag " + std::to_string(p.flag) + " is never solved");
+        } else if (p.beforeClue) {
+            result.findings.warning(at, "the puzzle of flag " + std::to_string(p.flag) +
+                                            " can be solved before its clue was seen (none of flags " +
+                                            joinFlags(p.clueFlags) + " set)");
+        }
+    }
+    if (options_.failUnderRequired >= 0 && shape.requiredShare() < options_.failUnderRequired) {
+        char share[32];
+        std::snprintf(share, sizeof share, "%.0f %%", shape.requiredShare());
+        char wanted[32];
+        std::snprintf(wanted, sizeof wanted, "%g %%", options_.failUnderRequired);
+        result.findings.error(where, "every escape needs only " + std::to_string(shape.requiredCount()) +
+                                         " of the " + std::to_string(shape.puzzles.size()) + " puzzles (" +
+                                         share + "), less than " + wanted + " (--fail-under-required)");
+    }
+}
+
 void RoomSolver::findDeadEnds(const Explorer& explorer, PhaseResult& phase) {
     const std::vector<bool> live = explorer.canReachGoal();
     const auto& nodes = explorer.nodes();
@@ -124,7 +160,7 @@ void RoomSolver::findDeadEnds(const Explorer& explorer, PhaseResult& phase) {
             }
             DeadEnd dead;
             dead.action = title;
-            dead.where = action->second.report.record;
+            dead.where = action->second.report.record();
             dead.effects = action->second.report.effects;
             dead.depth = nodes[u].depth + 1;
             dead.states = it == groups.end() ? 1 : it->second.states;
@@ -141,7 +177,7 @@ void RoomSolver::findDeadEnds(const Explorer& explorer, PhaseResult& phase) {
 void RoomSolver::explainUnreachable(const Explorer& explorer, bool minigame, SolveResult& result) {
     std::set<int> seenFlags, seenItems;
     for (const Explorer::Node& node : explorer.nodes()) {
-        seenFlags.insert(node.state.flags.begin(), node.state.flags.end());
+        node.state.flags.forEach([&](int f) { seenFlags.insert(f); });
         seenItems.insert(node.state.items.begin(), node.state.items.end());
     }
     const std::string explored =
@@ -236,10 +272,9 @@ void RoomSolver::checkHints(const Explorer& explorer, const char* phaseName, Sol
     // Whether the step from u to v sets a hinted flag other than h.
     auto setsOtherHint = [&](uint32_t u, uint32_t v, int h) {
         const ProgressState& a = nodes[u].state;
-        for (int f : nodes[v].state.flags) {
-            if (f != h && hinted.count(f) && !a.hasFlag(f)) return true;
-        }
-        return false;
+        bool other = false;
+        nodes[v].state.flags.forEach([&](int f) { other = other || (f != h && hinted.count(f) && !a.hasFlag(f)); });
+        return other;
     };
     for (const auto& [h, states] : shownAt) {
         std::vector<bool> good(nodes.size(), false);
@@ -299,14 +334,14 @@ void RoomSolver::checkHints(const Explorer& explorer, const char* phaseName, Sol
         if (reached == UINT32_MAX) {
             why = "flag " + std::to_string(h) + " can no longer be set from there";
         } else {
-            for (int f : nodes[from[reached]].state.flags) {
+            for (int f : nodes[from[reached]].state.flags.list()) {
                 if (hinted.count(f) && !nodes[example].state.hasFlag(f)) before.push_back(f);
             }
             why = "flag " + std::to_string(h) + " needs flag " + joinFlags(before) + " first";
         }
         result.findings.warning(records.at(h).where, std::string("the hint of flag ") + std::to_string(h) +
                                                          " is shown " + phaseName + " with flags " +
-                                                         joinFlags(nodes[example].state.flags) +
+                                                         joinFlags(nodes[example].state.flags.list()) +
                                                          " set, but " + why + " (" + std::to_string(bad) +
                                                          " such progress states)");
     }

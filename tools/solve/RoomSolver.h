@@ -10,12 +10,15 @@
 #include "Room.h"
 #include "RoomModel.h"
 #include "RoomRules.h"
+#include "RoomShape.h"
 
 namespace roomsolve {
 
 struct SolveOptions {
     size_t maxStates = 400000;
     std::string language = "en";
+    // An error when every escape needs less than this percentage of the puzzles; negative: none.
+    double failUnderRequired = -1;
 };
 
 // A path into a dead end: the last action before it, how the player got there, and how many states
@@ -33,6 +36,7 @@ struct DeadEnd {
 struct PhaseResult {
     bool explored = false;
     size_t states = 0;
+    size_t depth = 0;  // the most actions of any explored state
     bool limitHit = false;
     bool reachable = false;
     roomkit::ProgressState start;
@@ -45,6 +49,8 @@ struct SolveResult {
     PhaseResult main;
     PhaseResult minigame;
     bool hasMinigame = false;
+    // Measured when the whole way to the escape was explored and the escape found.
+    std::optional<RoomShape> shape;
     roomkit::Diagnostics findings;
 };
 
@@ -66,6 +72,7 @@ private:
     void findDeadEnds(const roomkit::Explorer& explorer, PhaseResult& phase);
     // Says which flags the goal needs that no explored state has, and what would set them.
     void explainUnreachable(const roomkit::Explorer& explorer, bool minigame, SolveResult& result);
+    void measureShape(SolveResult& result);
     void checkHints(const roomkit::Explorer& explorer, const char* phaseName, SolveResult& result);
     void reportFaults(const roomkit::Explorer& explorer, SolveResult& result);
     int hintIndex(const roomkit::ProgressState& s) const;

@@ -76,7 +76,7 @@ std::string Walkthrough::script(bool opening, const std::string& title) const {
         }
         const ProgressState& s = after_[i];
         const ProgressState& before = i == 0 ? start_ : after_[i - 1];
-        for (int f : s.flags) {
+        for (int f : s.flags.list()) {
             if (!before.hasFlag(f)) out += "expect flag " + std::to_string(f) + "\n";
         }
         if (s.phase == Phase::Escaped || s.phase == Phase::MinigameCleared) {

@@ -92,7 +92,7 @@ void RewardMovieManager::finishedPlaying(const std::string& appID) {
 }
 
 void RewardMovieManager::failedPlaying(const std::string& appID) {
-    tk::log("failedPlaying %s", appID.c_str());
+    tk::warn("failedPlaying %s", appID.c_str());
     resumeGame();
 }
 

@@ -115,6 +115,9 @@ bool CustomAlert::createMain() {
                                                     tk::Size::ZERO, tk::TextHAlignment::CENTER);
         if (!label) return false;
         label->setPosition(buttonSize.width / 2.f, buttonSize.height / 2.f);
+        // A long title in a narrow button is shrunk to stay inside it.
+        const float textWidth = label->getContentSize().width;
+        if (textWidth > buttonSize.width * 0.92f) label->setScale(buttonSize.width * 0.92f / textWidth);
         face->addChild(label);
         const int number = static_cast<int>(i);
         MenuItemScale* button =

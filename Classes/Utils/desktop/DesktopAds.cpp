@@ -37,8 +37,8 @@ void DesktopAds::reset() {
 void DesktopAds::createBanner(const std::string& unit, BannerType type, BannerPosition position) {
     removeBanner(unit);
     banners_.push_back({unit, type, position});
-    tk::log("desktop host: test banner %s at the %s", unit.c_str(),
-            position == BannerPosition::Bottom ? "bottom" : "top");
+    tk::log("desktop host: %s %s at the %s", DesktopSettings::current().testAds ? "test banner" : "house banner for",
+            unit.c_str(), position == BannerPosition::Bottom ? "bottom" : "top");
     changed();
 }
 
@@ -115,10 +115,16 @@ void DesktopAds::loadInterstitial(const std::string& unit) {
 }
 
 bool DesktopAds::isInterstitialReady(const std::string& unit) const {
-    return DesktopSettings::current().interstitialReady && loadedInterstitials_.count(unit) > 0;
+    // Players of the desktop edition are never stopped by an interstitial.
+    const DesktopSettings& settings = DesktopSettings::current();
+    return settings.testAds && settings.interstitialReady && loadedInterstitials_.count(unit) > 0;
 }
 
 bool DesktopAds::showInterstitial(const std::string& unit) {
+    if (!DesktopSettings::current().testAds) {
+        tk::log("desktop host: no interstitial in player mode (%s)", unit.c_str());
+        return false;
+    }
     if (!isInterstitialReady(unit)) {
         tk::log("desktop host: test interstitial %s is not ready", unit.c_str());
         return false;
@@ -158,9 +164,17 @@ bool DesktopAds::playRewardVideo(VideoSource source, const std::string& appID) {
         return false;
     }
     if (source == VideoSource::Admob) admobVideoLoaded_ = false;
-    rewardVideo_ = RewardVideo{source, appID, DesktopSettings::current().rewardVideoSeconds, 0.f, false};
-    tk::log("desktop host: test rewarded video (%s) for %g s",
-            source == VideoSource::Admob ? "AdMob" : "Adfurikun", rewardVideo_->length);
+    // In player mode the video is over as soon as it starts: the reward comes in the same frame.
+    const bool testAds = DesktopSettings::current().testAds;
+    rewardVideo_ =
+        RewardVideo{source, appID, testAds ? DesktopSettings::current().rewardVideoSeconds : 0.f, 0.f, false};
+    if (testAds) {
+        tk::log("desktop host: test rewarded video (%s) for %g s",
+                source == VideoSource::Admob ? "AdMob" : "Adfurikun", rewardVideo_->length);
+    } else {
+        tk::log("desktop host: the rewarded video (%s) is granted at once (player mode)",
+                source == VideoSource::Admob ? "AdMob" : "Adfurikun");
+    }
     DesktopHostLoop::post([this] { startRewardVideo(); });
     changed();
     return true;

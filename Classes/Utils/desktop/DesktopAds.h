@@ -88,6 +88,8 @@ public:
 
     // The video's and the notice's clocks. Called by DesktopHostLoop every frame.
     void update(float dt);
+    // Whether update() has a clock to run: a test video playing or a notice on show.
+    bool needsClock() const { return (rewardVideo_ && rewardVideo_->started) || !notice_.empty(); }
     // Changes whenever something the overlay draws changes (not with the video's countdown).
     unsigned getRevision() const { return revision_; }
     // Forgets everything (tests).

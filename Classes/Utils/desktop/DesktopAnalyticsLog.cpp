@@ -52,7 +52,7 @@ void DesktopAnalyticsLog::append(const std::string& event, const std::vector<std
     std::string reason;
     const int fd = tk::RegularFile::open(path, O_WRONLY | O_APPEND | O_CREAT, true, reason);
     if (fd < 0) {
-        tk::log("desktop host: the analytics event %s could not be written: %s", event.c_str(), reason.c_str());
+        tk::warn("desktop host: the analytics event %s could not be written: %s", event.c_str(), reason.c_str());
         return;
     }
     const std::string line = formatLine(utcNow(), event, keys, values) + '\n';
@@ -65,6 +65,6 @@ void DesktopAnalyticsLog::append(const std::string& event, const std::vector<std
     }
     ::close(fd);
     if (!rest.empty())
-        tk::log("desktop host: the analytics event %s could not be written to %s", event.c_str(),
+        tk::warn("desktop host: the analytics event %s could not be written to %s", event.c_str(),
                 path.c_str());
 }

@@ -22,9 +22,8 @@ int DesktopDialogs::open(std::string title, std::string message, std::vector<std
         DesktopHostLoop::post([this, id] { answerQueued(id); });
     } else if (presenter_) {
         presenter_(dialog);
-    } else {
-        DesktopHostLoop::attach();
     }
+    DesktopHostLoop::attach();
     return id;
 }
 
@@ -61,6 +60,7 @@ bool DesktopDialogs::answer(int dialogID, int buttonIndex) {
     dialogs_.erase(dialogs_.begin() + static_cast<std::ptrdiff_t>(index));
     handlers_.erase(handlers_.begin() + static_cast<std::ptrdiff_t>(index));
     ++revision_;
+    DesktopHostLoop::attach();  // the overlay drops the dialog
     tk::log("desktop host: dialog %d answered with button %d", dialogID, buttonIndex);
     if (handler) handler(buttonIndex);
     return true;

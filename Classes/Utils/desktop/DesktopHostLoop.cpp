@@ -36,7 +36,11 @@ size_t DesktopHostLoop::getPostedCount() {
 
 void DesktopHostLoop::attach() {
     if (!tk::Director::isAlive()) return;
-    tk::Scheduler* scheduler = tk::Director::getInstance()->getScheduler();
+    tk::Director* director = tk::Director::getInstance();
+    // A new scene needs the overlay moved onto it. The director keeps the hook for the process.
+    static const bool hooked = (director->setSceneChangeHook([] { attach(); }), true);
+    (void)hooked;
+    tk::Scheduler* scheduler = director->getScheduler();
     if (!scheduler->hasUpdate(&loopTarget)) {
         scheduler->scheduleUpdate(&loopTarget, 0, [](float dt) { update(dt); });
     }
@@ -46,6 +50,9 @@ void DesktopHostLoop::update(float dt) {
     runPosted();
     DesktopAds::getInstance().update(dt);
     DesktopOverlay::refresh();
+    // Nothing left to do: the frames may stop until something is posted, shown or the scene changes.
+    if (posted().empty() && !DesktopAds::getInstance().needsClock() && DesktopOverlay::isUpToDate())
+        tk::Director::getInstance()->getScheduler()->unscheduleUpdate(&loopTarget);
 }
 
 void DesktopHostLoop::reset() {

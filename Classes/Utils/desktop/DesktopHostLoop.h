@@ -5,7 +5,8 @@
 // The desktop host's share of every frame, on the game's thread: the call-backs it posted (a host
 // answers later, never from inside the call that asked), the test video's clock, and the overlay of
 // test ads and dialogs above the running scene. It registers itself with the director's scheduler
-// whenever something is posted or shown.
+// whenever something is posted or shown, or the scene changes, and leaves it again once nothing is
+// left to do, so that a still screen is not drawn again.
 class DesktopHostLoop {
 public:
     static void post(std::function<void()> task);

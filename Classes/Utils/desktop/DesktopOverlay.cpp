@@ -5,6 +5,8 @@
 
 #include "Utils/desktop/DesktopAds.h"
 #include "Utils/desktop/DesktopDialogs.h"
+#include "Utils/desktop/DesktopPromotions.h"
+#include "Utils/desktop/DesktopSettings.h"
 #include "app/Director.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
@@ -92,6 +94,10 @@ void raise(tk::Node* node) {
     for (tk::Node* child : node->getChildren()) raise(child);
 }
 
+bool testAds() {
+    return DesktopSettings::current().testAds;
+}
+
 const char* bannerKind(BannerType type) {
     return type == BannerType::Adx ? "AdX banner" : "AdMob banner";
 }
@@ -109,6 +115,12 @@ bool DesktopOverlay::init() {
 DesktopOverlay* DesktopOverlay::getCurrent() {
     tk::Scene* scene = tk::Director::getInstance()->getRunningScene();
     return current && scene && current->getParent() == scene ? current.get() : nullptr;
+}
+
+bool DesktopOverlay::isUpToDate() {
+    if (!tk::Director::getInstance()->getRunningScene()) return true;
+    return getCurrent() && builtAdsRevision == DesktopAds::getInstance().getRevision() &&
+           builtDialogsRevision == DesktopDialogs::getInstance().getRevision();
 }
 
 void DesktopOverlay::reset() {
@@ -147,6 +159,14 @@ void DesktopOverlay::addBanners(const tk::Size& visible) {
     const float height = DesktopAds::getBannerHeight();
     for (const DesktopAds::Banner& banner : DesktopAds::getInstance().getBanners()) {
         const float y = banner.position == BannerPosition::Bottom ? 0.f : visible.height - height;
+        if (!testAds()) {
+            // The maker's other games: the top strip shows the first, the bottom one the second.
+            const int game = banner.position == BannerPosition::Top ? 0 : 1;
+            if (tk::Node* strip = DesktopPromotions::makeBanner(
+                    "banner:" + banner.unit, tk::Rect(0.f, y, visible.width, height), game))
+                addChild(strip);
+            continue;
+        }
         addChild(makeBox("banner:" + banner.unit, tk::Rect(0.f, y, visible.width, height), kStripColour,
                          std::string("TEST AD · ") + bannerKind(banner.type) + " · " + banner.unit,
                          height * 0.3f, tk::Color4B::BLACK));
@@ -154,6 +174,23 @@ void DesktopOverlay::addBanners(const tk::Size& visible) {
 }
 
 void DesktopOverlay::addPlaceholders(const tk::Size& visible) {
+    if (!testAds()) {
+        // A panel spot shows one of the maker's games, or nothing.
+        int game = 0;
+        for (const auto& [id, panel] : DesktopAds::getInstance().getPanels()) {
+            if (!panel.shown) continue;
+            const tk::Rect rect = fromTopDown(panel.position, panel.size, visible.height);
+            if (tk::Node* picture = DesktopPromotions::makePicture("panel:" + id, rect, game++))
+                addChild(picture);
+        }
+        for (const auto& [appID, video] : DesktopAds::getInstance().getNativeVideos()) {
+            if (!video.shown || video.size.width <= 0.f || video.size.height <= 0.f) continue;
+            const tk::Rect rect = fromTopDown(video.position, video.size, visible.height);
+            if (tk::Node* picture = DesktopPromotions::makePicture("nativeVideo:" + appID, rect, game++))
+                addChild(picture);
+        }
+        return;
+    }
     for (const auto& [id, panel] : DesktopAds::getInstance().getPanels()) {
         if (!panel.shown) continue;
         const tk::Rect rect = fromTopDown(panel.position, panel.size, visible.height);
@@ -187,7 +224,7 @@ void DesktopOverlay::addInterstitial(const tk::Size& visible) {
     tk::LayerColor* card =
         makeBox("interstitial", tk::Rect(0.f, 0.f, visible.width, visible.height), kCardColour,
                 "TEST AD\nInterstitial\n" + *unit, fontSize, tk::Color4B::WHITE);
-    tk::MenuItemLabel* close = makeButton("close", "Close ✕", fontSize, tk::Color4B::WHITE,
+    tk::MenuItemLabel* close = makeButton("close", "Close ×", fontSize, tk::Color4B::WHITE,
                                           [](tk::Ref*) { DesktopAds::getInstance().closeInterstitial(); });
     if (close)
         close->setPosition(visible.width - close->getContentSize().width, visible.height - fontSize * 2.f);
@@ -197,7 +234,8 @@ void DesktopOverlay::addInterstitial(const tk::Size& visible) {
 
 void DesktopOverlay::addRewardVideo(const tk::Size& visible) {
     const auto& video = DesktopAds::getInstance().getRewardVideo();
-    if (!video) return;
+    // In player mode the video is granted at once: there is nothing to watch.
+    if (!video || !testAds()) return;
     const float fontSize = visible.width * 0.05f;
     const char* source = video->source == DesktopAds::VideoSource::Admob ? "AdMob" : "Adfurikun";
     tk::LayerColor* card =
@@ -210,7 +248,7 @@ void DesktopOverlay::addRewardVideo(const tk::Size& visible) {
         countdown_->setPosition(visible.width / 2.f, visible.height * 0.25f);
         card->addChild(countdown_);
     }
-    tk::MenuItemLabel* close = makeButton("close", "Close (no reward) ✕", fontSize, tk::Color4B::WHITE,
+    tk::MenuItemLabel* close = makeButton("close", "Close (no reward) ×", fontSize, tk::Color4B::WHITE,
                                           [](tk::Ref*) { DesktopAds::getInstance().closeRewardVideo(); });
     if (close) {
         close->setPosition(visible.width - close->getContentSize().width * 0.6f,

@@ -26,6 +26,9 @@ public:
     static void refresh();
     // The overlay on the running scene, or null.
     static DesktopOverlay* getCurrent();
+    // Whether the overlay on the running scene shows the ads and dialogs as they stand (refresh()
+    // would change nothing). True without a running scene.
+    static bool isUpToDate();
     // Drops the overlay (tests).
     static void reset();
 

@@ -42,7 +42,14 @@ DesktopSettings& DesktopSettings::current() {
     return settings;
 }
 
+DesktopSettings DesktopSettings::withTestAds() {
+    DesktopSettings settings;
+    settings.testAds = true;
+    return settings;
+}
+
 void DesktopSettings::apply(const tk::PlistMap& map) {
+    takeBool(map, "testAds", testAds);
     takeBool(map, "tablet", tablet);
     takeBool(map, "interstitialReady", interstitialReady);
     takeBool(map, "admobRewardReady", admobRewardReady);

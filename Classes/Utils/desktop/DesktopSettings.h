@@ -9,6 +9,10 @@
 // docs/desktop-host.md); tests set the fields directly.
 class DesktopSettings {
 public:
+    // Off: player mode, what a player of the desktop edition gets (the maker's own promotions in
+    // the banner areas, no interstitials, rewarded videos granted at once). On: the labelled test
+    // ads of a device's host, for testing the game's ad flows.
+    bool testAds = false;
     bool tablet = false;               // NativeBridge::judgeID picks the tablet value
     bool interstitialReady = true;     // a loaded interstitial can be shown
     bool admobRewardReady = true;      // a loaded AdMob rewarded video is ready
@@ -18,6 +22,8 @@ public:
     static constexpr const char* kFileName = "desktopHost.plist";
 
     static DesktopSettings& current();
+    // The defaults with the test ads on, as the tests of the ad flows start from.
+    static DesktopSettings withTestAds();
     // Takes the keys present in the map; a value of the wrong type is logged and ignored.
     void apply(const tk::PlistMap& map);
 };

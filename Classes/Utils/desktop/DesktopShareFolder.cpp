@@ -20,7 +20,7 @@ std::string DesktopShareFolder::share(const std::string& target, const std::stri
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
-        tk::log("desktop host: the share folder %s cannot be made: %s", folder.c_str(),
+        tk::warn("desktop host: the share folder %s cannot be made: %s", folder.c_str(),
                 error.message().c_str());
         return {};
     }
@@ -37,7 +37,7 @@ std::string DesktopShareFolder::share(const std::string& target, const std::stri
     }
     const std::string textPath = base + ".txt";
     if (!files->writeStringToFile(text, textPath)) {
-        tk::log("desktop host: the share to %s could not be written", target.c_str());
+        tk::warn("desktop host: the share to %s could not be written", target.c_str());
         return {};
     }
     tk::log("desktop host: shared to %s: %s", target.c_str(), textPath.c_str());

@@ -1,11 +1,13 @@
 // Remote configuration and analytics on the desktop: values, house alerts and house icons from the
 // optional "remoteConfig.plist", analytics as JSON lines in the writable folder.
+#include "Utils/Common.h"
 #include "Utils/bridges/FireBaseBridge.h"
 #include "Utils/bridges/FireBaseHost.h"
 #include "Utils/desktop/DesktopAnalyticsLog.h"
 #include "Utils/desktop/DesktopDialogs.h"
 #include "Utils/desktop/DesktopHostLoop.h"
 #include "Utils/desktop/DesktopRemoteConfig.h"
+#include "Utils/desktop/DesktopSettings.h"
 #include "base/Log.h"
 
 namespace {
@@ -41,7 +43,10 @@ void FireBaseHost::loadingIconHouseAd() {
 }
 
 void FireBaseHost::showHouseAlert(const std::string& content) {
-    DesktopDialogs::getInstance().open("TEST · house ad", content, {"Open", "Close"}, [](int buttonIndex) {
+    const std::string title = DesktopSettings::current().testAds
+                                  ? "TEST · house ad"
+                                  : Common::localize("Information", "お知らせ", "通知", "알림");
+    DesktopDialogs::getInstance().open(title, content, {"Open", "Close"}, [](int buttonIndex) {
         FireBaseBridge::clickHouseAlertUrl(buttonIndex == 0);
     });
 }

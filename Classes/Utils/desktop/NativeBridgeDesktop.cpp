@@ -28,7 +28,7 @@ void NativeBridge::openUrl(const char* url) {
     const std::string link = url ? url : "";
     const std::string refusal = DesktopLinkPolicy::refusal(link);
     if (!refusal.empty()) {
-        tk::log("desktop host: not opening \"%s\": %s", link.c_str(), refusal.c_str());
+        tk::warn("desktop host: not opening \"%s\": %s", link.c_str(), refusal.c_str());
         return;
     }
     tk::Device::openURL(link);

@@ -13,6 +13,7 @@
 #include "Utils/desktop/DesktopRemoteConfig.h"
 #include "data/DataManager.h"
 #include "data/SettingDataManager.h"
+#include "editor/RoomEditSession.h"
 #include "platform/Device.h"
 #include "platform/UserDefault.h"
 #include "render/TextureCache.h"
@@ -40,6 +41,7 @@ void host() {
 void game() {
     host();
     DataManager::destroyInstance();
+    RoomEditSession::reset();
     SettingDataManager::destroyInstance();
     tk::UserDefault::destroyInstance();
     SceneMaker::setGameSceneMaker(nullptr);

@@ -34,7 +34,7 @@ void HeadlessRunner::step(float dt) {
 
 void HeadlessRunner::advance(double seconds, float dt) {
     if (!(dt > 0.f)) {
-        log("HeadlessRunner: a frame of %g s cannot advance the clock", dt);
+        warn("HeadlessRunner: a frame of %g s cannot advance the clock", dt);
         return;
     }
     const double frames = std::ceil(seconds / dt - 1e-6);

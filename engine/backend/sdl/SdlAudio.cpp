@@ -69,7 +69,7 @@ bool SdlAudio::init(std::string* reason) {
     }
     deviceOpen_ = true;
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-        log("audio: MP3 files cannot be played: %s", Mix_GetError());
+        warn("audio: MP3 files cannot be played: %s", Mix_GetError());
     Mix_AllocateChannels(kChannels);
     channelEffect_.assign(kChannels, 0);
     Mix_VolumeMusic(toMixerVolume(musicVolume_));
@@ -205,7 +205,7 @@ SdlAudio::Effect* SdlAudio::effectFor(const std::string& fullPath, float pitch) 
     if (original == effects_.end()) {
         std::string refused;
         if (!effectFits(fullPath, refused)) {
-            if (reported_.insert(fullPath).second) log("audio: effect \"%s\" is refused: %s", fullPath.c_str(), refused.c_str());
+            if (reported_.insert(fullPath).second) warn("audio: effect \"%s\" is refused: %s", fullPath.c_str(), refused.c_str());
             return nullptr;
         }
         auto effect = std::make_unique<Effect>();

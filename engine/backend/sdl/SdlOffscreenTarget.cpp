@@ -54,7 +54,7 @@ bool SdlOffscreenTarget::initAccelerated() {
         window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
                 : nullptr;
     if (!renderer) {
-        log("offscreen target: no accelerated renderer on the \"%s\" video driver: %s",
+        warn("offscreen target: no accelerated renderer on the \"%s\" video driver: %s",
             SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?", SDL_GetError());
         return false;
     }

@@ -203,15 +203,27 @@ void SdlRenderer::flush() {
                            nullptr, 0) != 0 &&
         !loggedDrawFailure_) {
         loggedDrawFailure_ = true;
-        log("SdlRenderer: triangles cannot be drawn: %s", SDL_GetError());
+        warn("SdlRenderer: triangles cannot be drawn: %s", SDL_GetError());
     }
     pending_.clear();
+}
+
+void SdlRenderer::prepareTexture(Texture& texture) {
+    textureFor(&texture);
 }
 
 SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
     if (void* handle = texture->getRendererHandle(this)) return static_cast<Upload*>(handle)->texture;
     const Image* image = texture->getImage();
     if (!image || image->isEmpty()) return nullptr;  // the texture logs why, once
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
+        (image->getWidth() > info.max_texture_width || image->getHeight() > info.max_texture_height)) {
+        log("SdlRenderer: texture \"%s\" is %d x %d, over this renderer's limit of %d x %d; pack it into smaller "
+            "atlases",
+            texture->getKey().c_str(), image->getWidth(), image->getHeight(), info.max_texture_width,
+            info.max_texture_height);
+    }
     auto* upload = new Upload();
     upload->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                         image->getWidth(), image->getHeight());
@@ -246,7 +258,7 @@ Image SdlRenderer::readPixels(const PixelRect& area) const {
     int width = 0, height = 0;
     getOutputSize(width, height);
     if (area.width <= 0 || area.height <= 0 || intersect(area, {0, 0, width, height}) != area) {
-        log("SdlRenderer: %d x %d pixels at (%d, %d) cannot be read from a picture of %d x %d", area.width,
+        warn("SdlRenderer: %d x %d pixels at (%d, %d) cannot be read from a picture of %d x %d", area.width,
             area.height, area.x, area.y, width, height);
         return Image();
     }
@@ -254,7 +266,7 @@ Image SdlRenderer::readPixels(const PixelRect& area) const {
     const SDL_Rect rect = toSdl(area);
     if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, image.getPixels().data(),
                              area.width * 4) != 0) {
-        log("SdlRenderer: the frame cannot be read: %s", SDL_GetError());
+        warn("SdlRenderer: the frame cannot be read: %s", SDL_GetError());
         return Image();
     }
     std::vector<uint8_t>& pixels = image.getPixels();

@@ -46,6 +46,7 @@ public:
     void pushClipRect(const Rect& worldRect) override;
     void popClipRect() override;
     void endFrame() override;
+    void prepareTexture(Texture& texture) override;
 
     // Shows the frame drawn (windows). The director answers screen captures before it.
     void present();

@@ -41,7 +41,7 @@ bool SdlUrlOpener::open(const std::string& url) {
         return false;
     }
     if (SDL_OpenURL(url.c_str()) != 0) {
-        log("openURL: %s cannot be opened: %s", url.c_str(), SDL_GetError());
+        warn("openURL: %s cannot be opened: %s", url.c_str(), SDL_GetError());
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "app/Director.h"
 #include "app/RenderView.h"
 #include "base/Log.h"
+#include "base/MainThreadQueue.h"
 #include "sdl/SdlUrlOpener.h"
 
 namespace tk {
@@ -24,6 +25,7 @@ constexpr double kScreenShare = 0.9;
 SdlWindowRunner::SdlWindowRunner(Options options) : options_(std::move(options)) {}
 
 SdlWindowRunner::~SdlWindowRunner() {
+    if (wakeEvent_) MainThreadQueue::getInstance().setWakeUp(nullptr);
     if (Director::isAlive()) {
         Director* director = Director::getInstance();
         if (renderer_ && director->getRenderer() == renderer_.get()) {
@@ -47,7 +49,7 @@ RenderView* SdlWindowRunner::getView() const {
 bool SdlWindowRunner::openWindow() {
     video_ = std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!video_->isReady()) {
-        log("window: no display: %s", video_->getError().c_str());
+        warn("window: no display: %s", video_->getError().c_str());
         return false;
     }
     int width = std::max(kMinWindowSide, static_cast<int>(std::lround(options_.windowSize.width)));
@@ -67,7 +69,7 @@ bool SdlWindowRunner::openWindow() {
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, flags);
     if (!window_) {
-        log("window: cannot be opened: %s", SDL_GetError());
+        warn("window: cannot be opened: %s", SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWindowSide, kMinWindowSide);
@@ -76,11 +78,11 @@ bool SdlWindowRunner::openWindow() {
     SDL_Renderer* renderer = nullptr;
     if (!options_.softwareRendering) {
         renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-        if (!renderer) log("window: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        if (!renderer) warn("window: no accelerated renderer (%s); drawing in software", SDL_GetError());
     }
     if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
     if (!renderer) {
-        log("window: no renderer at all: %s", SDL_GetError());
+        warn("window: no renderer at all: %s", SDL_GetError());
         return false;
     }
     renderer_ = std::make_unique<SdlRenderer>(renderer);
@@ -110,6 +112,17 @@ bool SdlWindowRunner::start(Application& application) {
     director->setRenderer(renderer_.get());
     director->setCaptureProvider(renderer_->makeCaptureProvider());
     SdlUrlOpener::install();
+    // A post from another thread ends the loop's sleep: SDL_PushEvent may be called from any thread.
+    wakeEvent_ = SDL_RegisterEvents(1);
+    if (wakeEvent_ == static_cast<uint32_t>(-1)) wakeEvent_ = 0;
+    if (wakeEvent_) {
+        const uint32_t type = wakeEvent_;
+        MainThreadQueue::getInstance().setWakeUp([type] {
+            SDL_Event wake{};
+            wake.type = type;
+            SDL_PushEvent(&wake);
+        });
+    }
 
     if (!application.applicationDidFinishLaunching()) {
         log("window: the application did not start");
@@ -126,6 +139,7 @@ bool SdlWindowRunner::run(Application& application) {
     nextFrame_ = last;
     float dt = static_cast<float>(director->getAnimationInterval());
     while (!quitting_) {
+        const bool ranTasks = !posted_.empty();
         runPostedTasks();
         SDL_Event event;
         if (director->isAnimationStopped()) {
@@ -134,6 +148,14 @@ bool SdlWindowRunner::run(Application& application) {
             // The first frame after the loop restarts does not make up for the time it stood still.
             last = nextFrame_ = now();
             dt = static_cast<float>(director->getAnimationInterval());
+            continue;
+        }
+        if (!options_.redrawEveryFrame && !ranTasks && director->getTimeUntilNextWork() > 0.0) {
+            const bool draw = sleepUntilWork(last, dt);
+            if (quitting_) break;
+            last = nextFrame_ = now();
+            dt = static_cast<float>(director->getAnimationInterval());
+            if (draw && !director->isAnimationStopped()) runFrame(0.f);
             continue;
         }
         while (!quitting_ && SDL_PollEvent(&event)) handleEvent(event);
@@ -146,6 +168,33 @@ bool SdlWindowRunner::run(Application& application) {
         last = current;
     }
     return true;
+}
+
+bool SdlWindowRunner::sleepUntilWork(double lastFrame, float owed) {
+    Director* director = Director::getInstance();
+    const double due = director->getTimeUntilNextWork();
+    // The clock owes the last frame's own time and what has passed since it; the wait is the rest.
+    const double wait = due - owed - (now() - lastFrame);
+    eventChangedSomething_ = false;
+    SDL_Event event;
+    bool woken = false;
+    if (wait <= 0.0) {
+        woken = SDL_PollEvent(&event) != 0;
+    } else {
+        ++sleeps_;
+        // Whole milliseconds, rounded up, so that the timed call is due when the sleep ends.
+        const double ms = std::ceil(wait * 1000.0);
+        woken = ms > 1e9 ? SDL_WaitEvent(&event) != 0
+                         : SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0;
+    }
+    // A sleep far past what was due (a machine that was suspended) counts like a stalled frame.
+    const double slept = owed + (now() - lastFrame);
+    director->advanceClock(static_cast<float>(std::min(slept, due + kMaxFrameStep)));
+    if (woken) handleEvent(event);
+    while (!quitting_ && SDL_PollEvent(&event)) handleEvent(event);
+    // A timed call that ran, or work posted from a thread, may have changed the picture.
+    return eventChangedSomething_ || !woken || director->getTimeUntilNextWork() == 0.0 ||
+           MainThreadQueue::getInstance().hasTasks();
 }
 
 void SdlWindowRunner::post(std::function<void()> task) {
@@ -166,6 +215,7 @@ bool SdlWindowRunner::runFrame(float dt) {
     director->mainLoop(dt);
     if (director->getTotalFrames() == frames) return false;
     if (renderer_) renderer_->present();
+    ++presentedFrames_;
     return true;
 }
 
@@ -194,8 +244,16 @@ void SdlWindowRunner::adoptView() {
 }
 
 void SdlWindowRunner::handleEvent(const SDL_Event& event) {
+    // A mouse moving without a button pressed changes nothing on screen; a wake-up is posted work.
+    if (!(event.type == SDL_MOUSEMOTION && event.motion.state == 0) &&
+        !(wakeEvent_ && event.type == wakeEvent_))
+        eventChangedSomething_ = true;
+    if (wakeEvent_ && event.type == wakeEvent_) return;
     RenderView* view = getView();
     if (view && window_) {
+        if (event.type == SDL_MOUSEMOTION && event.motion.which != SDL_TOUCH_MOUSEID && pointerMoveHandler_)
+            pointerMoveHandler_(view->convertScreenToDesign(static_cast<float>(event.motion.x),
+                                                            static_cast<float>(event.motion.y)));
         int width = 0, height = 0;
         SDL_GetWindowSize(window_, &width, &height);
         if (pointer_.handleEvent(event, *view, width, height)) return;
@@ -219,6 +277,9 @@ void SdlWindowRunner::handleEvent(const SDL_Event& event) {
             } else if (keyHandler_) {
                 keyHandler_(event.key.keysym.sym);
             }
+            break;
+        case SDL_TEXTINPUT:
+            if (textHandler_) textHandler_(event.text.text);
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -267,7 +328,7 @@ void SdlWindowRunner::toggleFullScreen() {
     if (!window_) return;
     const Uint32 mode = isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(window_, mode) != 0)
-        log("window: full screen cannot be toggled: %s", SDL_GetError());
+        warn("window: full screen cannot be toggled: %s", SDL_GetError());
 }
 
 bool SdlWindowRunner::isFullScreen() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,11 @@ class RenderView;
 // - Minimising is the application entering the background, restoring it its return.
 // - While the director's frame loop is stopped nothing is drawn or updated; the runner only waits for
 //   events.
+// - While nothing runs (Director::getTimeUntilNextWork) the window keeps its last picture: the
+//   runner neither draws nor presents and sleeps in SDL_WaitEventTimeout until an event comes, the
+//   next timed call is due or another thread posts work (MainThreadQueue). The time slept moves the
+//   scheduler's clock on, so timed calls keep their time. Any event but a bare mouse move (a tap, a
+//   key, an expose, a resize) draws a frame.
 // - start() makes SdlUrlOpener the engine's way to open links (http, https and mailto only; it needs
 //   no window and stays after the runner), and screen captures read the window's design area.
 class SdlWindowRunner {
@@ -40,6 +46,9 @@ public:
         bool vsync = true;
         // SDL's software renderer instead of the accelerated one (machines whose GL is broken).
         bool softwareRendering = false;
+        // Draw and present every frame even when nothing changed (what the game did before it could
+        // sleep; kept to measure against).
+        bool redrawEveryFrame = false;
     };
 
     // A frame after a stall (a dragged window, a debugger) moves the clock on by at most this.
@@ -78,10 +87,21 @@ public:
     void setBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
     // Every other key pressed (not repeated), by its SDL key code (SDLK_F5, ...); none by default.
     void setKeyHandler(std::function<void(int key)> handler) { keyHandler_ = std::move(handler); }
+    // Text the player typed (UTF-8, after the keyboard layout and any input method).
+    void setTextHandler(std::function<void(const std::string& text)> handler) {
+        textHandler_ = std::move(handler);
+    }
+    // The mouse moved (no button need be held), to the point given in design units; none by default.
+    void setPointerMoveHandler(std::function<void(const Vec2& design)> handler) {
+        pointerMoveHandler_ = std::move(handler);
+    }
     void toggleFullScreen();
     bool isFullScreen() const;
     bool isInBackground() const { return inBackground_; }
     bool hasVsync() const { return vsync_; }
+    // Frames drawn and presented, and passes that slept instead.
+    unsigned getPresentedFrames() const { return presentedFrames_; }
+    unsigned getSleeps() const { return sleeps_; }
 
     SDL_Window* getWindow() const { return window_; }
     SdlRenderer* getRenderer() const { return renderer_.get(); }
@@ -94,6 +114,10 @@ private:
     void enterForeground();
     // Waits out the rest of the frame interval, unless vsync already keeps that pace.
     void pace(double frameStart);
+    // Sleeps until an event, the director's next due work or a post; then moves the clock on by
+    // `owed` (the last frame's own time) and the time since that frame, and handles what came. True
+    // when a frame should show the result.
+    bool sleepUntilWork(double lastFrame, float owed);
     static double now();
 
     Options options_;
@@ -105,12 +129,18 @@ private:
     SdlPointerInput pointer_;
     std::function<void()> backHandler_;
     std::function<void(int key)> keyHandler_;
+    std::function<void(const std::string& text)> textHandler_;
+    std::function<void(const Vec2& design)> pointerMoveHandler_;
     std::vector<std::function<void()>> posted_;
     bool quitting_ = false;
     bool inBackground_ = false;
     bool vsync_ = false;
     int refreshRate_ = 0;
     double nextFrame_ = 0.0;
+    unsigned presentedFrames_ = 0;
+    unsigned sleeps_ = 0;
+    bool eventChangedSomething_ = false;
+    uint32_t wakeEvent_ = 0;
 };
 
 }  // namespace tk

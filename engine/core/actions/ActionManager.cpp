@@ -160,4 +160,11 @@ void ActionManager::update(float dt) {
     }
 }
 
+bool ActionManager::hasRunningActions() const {
+    for (const auto& entry : entries_) {
+        if (!entry->actions.empty() && !pausedTargets_.count(entry->target.get())) return true;
+    }
+    return false;
+}
+
 }  // namespace tk

@@ -49,6 +49,8 @@ public:
     void forgetTarget(Node* target);
 
     void update(float dt);
+    // Whether an action of a target that is not paused would run in the next frame.
+    bool hasRunningActions() const;
 
 private:
     struct Entry {

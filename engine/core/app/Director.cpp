@@ -1,14 +1,17 @@
 #include "app/Director.h"
 
 #include <filesystem>
+#include <limits>
 
 #include "actions/ActionManager.h"
 #include "app/RenderView.h"
 #include "app/Scheduler.h"
 #include "base/Log.h"
+#include "base/MainThreadQueue.h"
 #include "events/EventDispatcher.h"
 #include "platform/FileUtils.h"
 #include "render/RenderQueue.h"
+#include "render/TextureCache.h"
 #include "render/Renderer.h"
 #include "scene/Scene.h"
 #include "scene/TransitionScene.h"
@@ -108,6 +111,7 @@ void Director::switchScene(Scene* nextScene) {
         next->onEnter();
         next->onEnterTransitionDidFinish();
     }
+    if (sceneChangeHook_) sceneChangeHook_();
 }
 
 void Director::endRunningScene() {
@@ -163,6 +167,8 @@ void Director::mainLoop(float dt) {
     }
     inMainLoop_ = true;
     deltaTime_ = dt;
+    MainThreadQueue::getInstance().run();
+    TextureCache::getInstance().handOverDecoded(*renderer_);
     if (!paused_) scheduler_->update(dt);
     if (auto* transition = dynamic_cast<TransitionScene*>(runningScene_.get());
         transition && transition->isFinished()) {
@@ -175,6 +181,20 @@ void Director::mainLoop(float dt) {
     AutoreleasePool::current().drain();
     ++totalFrames_;
     inMainLoop_ = false;
+}
+
+double Director::getTimeUntilNextWork() const {
+    if (animationStopped_) return std::numeric_limits<double>::infinity();
+    if (nextScene_ || isInTransition() || !captureRequests_.empty() || MainThreadQueue::getInstance().hasTasks())
+        return 0.0;
+    if (paused_) return std::numeric_limits<double>::infinity();
+    if (actionManager_->hasRunningActions()) return 0.0;
+    return scheduler_->getTimeUntilNextCall();
+}
+
+void Director::advanceClock(float dt) {
+    if (animationStopped_ || paused_ || inMainLoop_ || !(dt > 0.f)) return;
+    scheduler_->update(dt);
 }
 
 void Director::setAnimationInterval(double interval) {
@@ -235,7 +255,7 @@ void Director::answerCaptures() {
         } else if (captureProvider_) {
             ok = captureProvider_(request.fullPath);
         } else {
-            log("captureScreen: this backend cannot capture the screen; \"%s\" is not written",
+            warn("captureScreen: this backend cannot capture the screen; \"%s\" is not written",
                 request.fullPath.c_str());
         }
         if (request.callback) request.callback(ok, request.fullPath);

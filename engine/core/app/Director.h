@@ -22,6 +22,8 @@ class TransitionScene;
 
 // Runs the scenes and the frame loop. One per process (getInstance). What one frame does, in this
 // order (mainLoop):
+//   0. the work other threads posted (MainThreadQueue) runs, and pictures decoded meanwhile go to
+//      the renderer;
 //   1. the scheduler ticks with dt, unless the director is paused (actions are its first update);
 //   2. a scene change asked for before or during the tick takes effect;
 //   3. the running scene is drawn into the renderer, commands ordered by global z-order;
@@ -47,6 +49,9 @@ public:
     // change asked for during a transition first ends that transition as if it had run out.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene_.get(); }
+    // Called after each change of the running scene (a transition's start and end included), for
+    // what lives beside the scenes and must follow them. One hook; it survives reset().
+    void setSceneChangeHook(std::function<void()> hook) { sceneChangeHook_ = std::move(hook); }
     // A transition is on screen or about to start. Touches do not begin meanwhile.
     bool isInTransition() const;
 
@@ -78,6 +83,15 @@ public:
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
     unsigned getTotalFrames() const { return totalFrames_; }
+    // Seconds until a frame would show something new, as far as the director knows: 0 while an
+    // action, a per-frame update (a particle system), a transition, a scene change, a screen capture
+    // or posted work waits; the time until the next timed call otherwise; infinity when nothing is
+    // due at all. Input and whatever an event handler changes are the backend's to see. A paused or
+    // stopped director has nothing due. A backend may sleep that long and then advanceClock().
+    double getTimeUntilNextWork() const;
+    // Moves the scheduler's clock on by dt without drawing, for time the backend slept through while
+    // nothing ran: timed calls that fell due in it run, as they would have in frames.
+    void advanceClock(float dt);
     float getDeltaTime() const { return deltaTime_; }
 
     Scheduler* getScheduler() const { return scheduler_.get(); }
@@ -122,6 +136,7 @@ private:
     RefPtr<RenderView> view_;
 
     RefPtr<Scene> runningScene_;
+    std::function<void()> sceneChangeHook_;
     RefPtr<Scene> nextScene_;
 
     double animationInterval_ = 1.0 / 60.0;

@@ -41,7 +41,7 @@ RenderView* RenderView::createWithRect(const std::string& title, const Rect& rec
 
 bool RenderView::init(const std::string& title, const Size& frameSize, float frameZoomFactor) {
     if (!(frameSize.width > 0.f && frameSize.height > 0.f)) {
-        log("RenderView: a window of %g x %g cannot be shown", frameSize.width, frameSize.height);
+        warn("RenderView: a window of %g x %g cannot be shown", frameSize.width, frameSize.height);
         return false;
     }
     title_ = title;

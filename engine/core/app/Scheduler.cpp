@@ -1,6 +1,7 @@
 #include "app/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/Log.h"
 
@@ -226,6 +227,26 @@ void Scheduler::unscheduleAll() {
         }
     }
     if (!updating_) removeMarked();
+}
+
+double Scheduler::getTimeUntilNextCall() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto* list : {&updates_, &pendingUpdates_}) {
+        for (const auto& entry : *list) {
+            if (!entry->removed && entry->priority != PRIORITY_SYSTEM && !pausedTargets_.count(entry->target))
+                return 0.0;
+        }
+    }
+    for (const auto* list : {&timers_, &pendingTimers_}) {
+        for (const auto& timer : *list) {
+            if (timer->removed || pausedTargets_.count(timer->target)) continue;
+            const double wait = timer->waitingForDelay ? timer->delay - timer->elapsed
+                                                       : timer->interval - timer->elapsed;
+            if (!timer->waitingForDelay && timer->interval <= 0.0) return 0.0;
+            soonest = std::min(soonest, std::max(0.0, wait));
+        }
+    }
+    return soonest;
 }
 
 void Scheduler::pauseTarget(void* target) {

@@ -61,6 +61,11 @@ public:
 
     bool isUpdating() const { return updating_; }
 
+    // Seconds of ticks until a call or update would run: 0 while a per-frame update other than the
+    // system ones, or a timed call of interval 0, waits; infinity when nothing is scheduled. Paused
+    // targets do not count. The system updates (the action manager's) are asked on their own.
+    double getTimeUntilNextCall() const;
+
 private:
     struct Timer;
     struct UpdateEntry;

@@ -10,11 +10,13 @@ LogSink& sink() {
     static LogSink s;
     return s;
 }
-}  // namespace
 
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+LeveledLogSink& leveledSink() {
+    static LeveledLogSink s;
+    return s;
+}
+
+void emit(LogLevel level, const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     const int length = std::vsnprintf(nullptr, 0, format, copy);
@@ -25,15 +27,34 @@ void log(const char* format, ...) {
         std::vsnprintf(line.data(), line.size(), format, args);
         line.resize(static_cast<size_t>(length));
     }
-    va_end(args);
     if (sink()) {
         sink()(line);
+    } else if (leveledSink()) {
+        leveledSink()(level, line);
     } else {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
 }
 
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    emit(LogLevel::Info, format, args);
+    va_end(args);
+}
+
+void warn(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    emit(LogLevel::Warning, format, args);
+    va_end(args);
+}
+
 void setLogSink(LogSink s) { sink() = std::move(s); }
+
+void setLeveledLogSink(LeveledLogSink s) { leveledSink() = std::move(s); }
 
 LogCapture::LogCapture() : previous_(sink()) {
     sink() = [this](const std::string& line) { lines_.push_back(line); };

@@ -13,6 +13,7 @@
 
 #include "base/Log.h"
 #include "platform/AtomicFileSet.h"
+#include "platform/CommitQueue.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/AtomicWriteFaults.h"
 #include "platform/RegularFile.h"
@@ -100,6 +101,14 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     rebuildSearchPaths();
 }
 
+void FileUtils::setReadableFolders(const std::vector<std::string>& folders) {
+    readableFolders_.clear();
+    std::error_code error;
+    for (const std::string& folder : folders) {
+        if (!folder.empty()) readableFolders_.push_back(folderPath(folder, fs::current_path(error).string()));
+    }
+}
+
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     const std::string resolved = folderPath(path, resourceRoot_);
     for (const std::string& existing : searchPaths_) {
@@ -124,6 +133,8 @@ void FileUtils::setWritablePath(const std::string& path) {
         log("FileUtils: an empty writable folder is ignored");
         return;
     }
+    // Saves still being written finish first: the clean-up below would take their temporary files.
+    CommitQueue::getInstance().flush();
     std::error_code error;
     writablePath_ = folderPath(path, fs::current_path(error).string());
     fs::create_directories(writablePath_, error);
@@ -194,6 +205,9 @@ bool FileUtils::isInsideAllowedFolder(const std::string& path, bool writableOnly
     if (inside(writableOnly ? getWritablePath() : writablePath_)) return true;
     if (writableOnly) return false;
     for (const std::string& folder : searchPaths_) {
+        if (inside(folder)) return true;
+    }
+    for (const std::string& folder : readableFolders_) {
         if (inside(folder)) return true;
     }
     return false;

@@ -38,6 +38,10 @@ public:
     // The search folders as absolute paths ending in '/', in lookup order.
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
+    // Folders outside the search paths whose files may be read by absolute path only (the game's
+    // own files beside a room of another folder). Replaces the earlier list.
+    void setReadableFolders(const std::vector<std::string>& folders);
+
     // Makes the folder if missing, finishes a commit of several files that was interrupted there
     // (AtomicFileSet) and removes the temporary files that an interrupted write of an owned file
     // left in the folder itself (not below it).
@@ -96,6 +100,7 @@ private:
     std::string resourceRoot_;
     std::vector<std::string> searchPathEntries_;  // as given
     std::vector<std::string> searchPaths_;        // resolved against the resource root
+    std::vector<std::string> readableFolders_;    // absolute, ending in '/'
     std::string writablePath_;
     std::vector<std::string> ownedFileNames_{"UserDefault.plist", ".commit-journal"};
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/TextPosition.h"
 #include "plist/PlistValue.h"
 
 namespace tk {
@@ -26,6 +27,8 @@ struct PlistReadResult {
     std::string reason;
     // The top-level dictionary or array on success; null otherwise.
     PlistValue value;
+    // Where in the text a malformed property list goes wrong, when that is known.
+    TextPosition position;
 
     bool ok() const { return status == PlistReadStatus::Ok; }
     // The file is there but its content is unusable: a save file in this state is moved aside.

@@ -100,6 +100,8 @@ class Converter {
 public:
     bool convertRoot(const pugi::xml_node& plist, PlistValue& out, PlistReadStatus& status);
     const std::string& error() const { return error_; }
+    // The byte offset of the element the error is about (-1 when pugixml cannot tell).
+    ptrdiff_t errorOffset() const { return errorOffset_; }
 
 private:
     bool convert(const pugi::xml_node& node, PlistValue& out, int depth);
@@ -111,11 +113,13 @@ private:
     bool fail(const pugi::xml_node& node, const std::string& message);
 
     std::string error_;
+    ptrdiff_t errorOffset_ = -1;
     std::string text_;
 };
 
 bool Converter::fail(const pugi::xml_node& node, const std::string& message) {
-    error_ = "at byte " + std::to_string(node.offset_debug()) + ": " + message;
+    error_ = message;
+    errorOffset_ = node.offset_debug();
     return false;
 }
 
@@ -338,6 +342,20 @@ bool hasInternalSubset(const char* doctype) {
 
 }  // namespace
 
+namespace {
+
+// A failure at a byte of the text, said with its line and column ("line 12, column 9: ...").
+PlistReadResult failureAt(std::string_view bytes, ptrdiff_t offset, PlistReadStatus status, const std::string& what) {
+    if (offset < 0) return PlistReadResult::failure(status, what);
+    const TextPosition at = TextPosition::at(bytes, static_cast<size_t>(offset));
+    PlistReadResult result = PlistReadResult::failure(
+        status, "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": " + what);
+    result.position = at;
+    return result;
+}
+
+}  // namespace
+
 PlistReadResult PlistReader::parse(std::string_view bytes) {
     if (bytes.size() > kMaxBytes) {
         return PlistReadResult::failure(
@@ -352,11 +370,8 @@ PlistReadResult PlistReader::parse(std::string_view bytes) {
 
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size(), kParseOptions);
-    if (!parsed) {
-        return PlistReadResult::failure(
-            PlistReadStatus::Malformed,
-            "XML error at byte " + std::to_string(parsed.offset) + ": " + parsed.description());
-    }
+    if (!parsed) return failureAt(bytes, parsed.offset, PlistReadStatus::Malformed,
+                                  std::string("XML error: ") + parsed.description());
 
     pugi::xml_node plist;
     for (const pugi::xml_node& node : document.children()) {
@@ -398,7 +413,9 @@ PlistReadResult PlistReader::parse(std::string_view bytes) {
     PlistReadResult result;
     Converter converter;
     if (!converter.convertRoot(plist, result.value, result.status)) {
-        return PlistReadResult::failure(result.status, converter.error());
+        // An element's offset is that of its name; editors are shown its '<'.
+        const ptrdiff_t at = converter.errorOffset();
+        return failureAt(bytes, at > 0 ? at - 1 : at, result.status, converter.error());
     }
     return result;
 }

@@ -39,6 +39,9 @@ public:
     virtual void setGlobalZOrder(float globalZOrder) {}
     // Whether it reads the textures' pixels; one that does not spares the game decoding them.
     virtual bool needsPixels() const { return true; }
+    // Takes the texture's pixels ahead of its first draw, outside a frame; one that keeps its own
+    // copy lets the decoded one go. Nothing by default.
+    virtual void prepareTexture(Texture& texture) {}
 };
 
 // Draws nothing. Used by headless runs that take no screenshots.

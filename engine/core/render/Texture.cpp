@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/Log.h"
+#include "base/MainThreadQueue.h"
 #include "base/WorkerPool.h"
 
 namespace tk {
@@ -37,7 +38,7 @@ Texture* Texture::createWithFile(const std::string& fullPath) {
     int width = 0, height = 0;
     if (!Image::readSize(fullPath, width, height)) return nullptr;
     if (width > maxSide() || height > maxSide()) {
-        log("image \"%s\" is refused before decoding: %d x %d is more than the renderer holds (%d a side)",
+        warn("image \"%s\" is refused before decoding: %d x %d is more than the renderer holds (%d a side)",
             fullPath.c_str(), width, height, maxSide());
         return nullptr;
     }
@@ -72,10 +73,14 @@ void Texture::decodeInBackground() {
     WorkerPool::getInstance().post([job = decoding_, path = key_]() {
         std::string ignored;  // a failure is decoded again on the game's thread, for its log line
         Image image = Image::loadQuietly(path, ignored);
-        const std::lock_guard<std::mutex> lock(job->mutex);
-        job->image = std::move(image);
-        job->done = true;
-        job->finished.notify_all();
+        {
+            const std::lock_guard<std::mutex> lock(job->mutex);
+            job->image = std::move(image);
+            job->done = true;
+            job->finished.notify_all();
+        }
+        // Nothing to do there but wake the frame loop: the director hands finished pictures over.
+        MainThreadQueue::getInstance().post([] {});
     });
 }
 
@@ -83,6 +88,12 @@ void Texture::refuseDecoding() {
     decodeFailed_ = true;
     image_ = Image();
     decoded_ = false;
+}
+
+bool Texture::isBackgroundDecodeFinished() const {
+    if (!decoding_) return false;
+    const std::lock_guard<std::mutex> lock(decoding_->mutex);
+    return decoding_->done;
 }
 
 void Texture::releaseDecodedPixels() {

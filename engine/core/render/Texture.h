@@ -42,6 +42,9 @@ public:
     // that getImage() finds them ready. Nothing for a texture that is decoded or decoding.
     void decodeInBackground();
     bool isDecodingInBackground() const { return decoding_ != nullptr; }
+    // A background decode is done and its pixels wait to be taken (getImage takes them without
+    // waiting). It posts to MainThreadQueue when it ends, so that a sleeping frame loop wakes.
+    bool isBackgroundDecodeFinished() const;
     // Frees the decoded pixels of a texture made from a file, once a renderer holds its own copy of
     // them; getImage() decodes them again if they are asked for later.
     void releaseDecodedPixels();

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "render/Renderer.h"
 
 namespace tk {
 
@@ -49,6 +50,12 @@ void TextureCache::removeTexture(Texture* texture) {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+}
+
+void TextureCache::handOverDecoded(Renderer& renderer) {
+    for (auto& [key, texture] : textures_) {
+        if (texture->isBackgroundDecodeFinished()) renderer.prepareTexture(*texture);
+    }
 }
 
 }  // namespace tk

@@ -8,6 +8,8 @@
 
 namespace tk {
 
+class Renderer;
+
 // The textures made from image files, by full path, for the whole process. Keys given to the
 // lookups may be file names (resolved through the search paths) or full paths.
 class TextureCache {
@@ -23,6 +25,10 @@ public:
     void removeTexture(Texture* texture);
     void removeAllTextures();
     size_t getTextureCount() const { return textures_.size(); }
+    // Gives the renderer each cached texture whose background decode has finished, so that it takes
+    // the pixels while the frame has time and the decoded copy is let go at once, not when the
+    // texture is first drawn. The game's thread, between frames.
+    void handOverDecoded(Renderer& renderer);
 
 private:
     TextureCache() = default;

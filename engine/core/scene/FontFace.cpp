@@ -3,6 +3,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <cmath>
 #include <map>
@@ -21,7 +23,7 @@ LibraryHandle freeTypeLibrary() {
     if (LibraryHandle alive = shared.lock()) return alive;
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
-        log("FreeType could not be initialised");
+        warn("FreeType could not be initialised");
         return nullptr;
     }
     LibraryHandle handle(library, [](FT_Library l) { FT_Done_FreeType(l); });
@@ -33,7 +35,9 @@ LibraryHandle freeTypeLibrary() {
 struct FontFile {
     LibraryHandle library;
     FT_Face face = nullptr;
+    hb_face_t* shapingFace = nullptr;  // reads its tables through `face`
     ~FontFile() {
+        if (shapingFace) hb_face_destroy(shapingFace);
         if (face) FT_Done_Face(face);
     }
 };
@@ -51,6 +55,7 @@ std::shared_ptr<FontFile> openFontFile(const std::string& path, int faceIndex) {
     }
     if (!FT_IS_SCALABLE(file->face)) return nullptr;
     FT_Select_Charmap(file->face, FT_ENCODING_UNICODE);
+    file->shapingFace = hb_ft_face_create_referenced(file->face);
     files[key] = file;
     return file;
 }
@@ -64,7 +69,11 @@ float fromFixed(FT_Pos value) {
 struct FontFace::Impl {
     std::shared_ptr<FontFile> file;
     FT_Size size = nullptr;
+    // HarfBuzz's own OpenType functions at the face's scale: shaping does not depend on which
+    // FreeType size of the file is active.
+    hb_font_t* shapingFont = nullptr;
     ~Impl() {
+        if (shapingFont) hb_font_destroy(shapingFont);
         if (size) FT_Done_Size(size);
     }
     bool activate() const { return FT_Activate_Size(size) == 0; }
@@ -81,6 +90,8 @@ std::shared_ptr<FontFace> FontFace::open(const std::string& path, int faceIndex,
     }
     const auto charSize = static_cast<FT_F26Dot6>(std::lround(pixelSize * 64.f));
     if (!impl->activate() || FT_Set_Char_Size(face, 0, charSize, 72, 72) != 0) return nullptr;
+    impl->shapingFont = hb_font_create(impl->file->shapingFace);
+    hb_font_set_scale(impl->shapingFont, static_cast<int>(charSize), static_cast<int>(charSize));
     std::shared_ptr<FontFace> result(new FontFace(path, faceIndex, pixelSize, std::move(impl)));
     const FT_Size_Metrics& metrics = face->size->metrics;
     result->ascender_ = fromFixed(metrics.ascender);
@@ -96,7 +107,15 @@ FontFace::FontFace(std::string path, int faceIndex, float pixelSize, std::unique
 FontFace::~FontFace() = default;
 
 uint32_t FontFace::getGlyphIndex(char32_t character) const {
-    return FT_Get_Char_Index(impl_->file->face, static_cast<FT_ULong>(character));
+    auto found = glyphIndices_.find(character);
+    if (found != glyphIndices_.end()) return found->second;
+    const uint32_t index = FT_Get_Char_Index(impl_->file->face, static_cast<FT_ULong>(character));
+    glyphIndices_.emplace(character, index);
+    return index;
+}
+
+hb_font_t* FontFace::getShapingFont() const {
+    return impl_->shapingFont;
 }
 
 float FontFace::getAdvance(uint32_t glyphIndex) {
@@ -109,14 +128,6 @@ float FontFace::getAdvance(uint32_t glyphIndex) {
     }
     advances_.emplace(glyphIndex, advance);
     return advance;
-}
-
-float FontFace::getKerning(uint32_t leftGlyph, uint32_t rightGlyph) const {
-    FT_Face face = impl_->file->face;
-    if (!FT_HAS_KERNING(face) || leftGlyph == 0 || rightGlyph == 0 || !impl_->activate()) return 0.f;
-    FT_Vector delta{0, 0};
-    if (FT_Get_Kerning(face, leftGlyph, rightGlyph, FT_KERNING_DEFAULT, &delta) != 0) return 0.f;
-    return fromFixed(delta.x);
 }
 
 bool FontFace::renderGlyph(uint32_t glyphIndex, GlyphBitmap& out) {

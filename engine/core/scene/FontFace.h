@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+struct hb_font_t;
+
 namespace tk {
 
 // One face of a font file set to one pixel size. Faces are shared through FontFaceCache; a label
@@ -37,8 +39,10 @@ public:
 
     // 0 when the font has no glyph for the character.
     uint32_t getGlyphIndex(char32_t character) const;
+    bool hasGlyph(char32_t character) const { return getGlyphIndex(character) != 0; }
     float getAdvance(uint32_t glyphIndex);
-    float getKerning(uint32_t leftGlyph, uint32_t rightGlyph) const;
+    // The face as the shaper sees it, at this pixel size (positions in 1/64 pixel).
+    hb_font_t* getShapingFont() const;
     // The coverage of one glyph; the buffer stays valid until the next call on any face of the file.
     bool renderGlyph(uint32_t glyphIndex, GlyphBitmap& out);
 
@@ -54,6 +58,7 @@ private:
     float lineHeight_ = 0.f;
     std::unique_ptr<Impl> impl_;
     std::unordered_map<uint32_t, float> advances_;
+    mutable std::unordered_map<char32_t, uint32_t> glyphIndices_;
 };
 
 }  // namespace tk

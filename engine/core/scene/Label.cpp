@@ -3,25 +3,29 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "base/Log.h"
-#include "platform/FileUtils.h"
+#include "platform/Device.h"
+#include "platform/FontLocator.h"
 #include "render/Renderer.h"
 #include "scene/FontFaceCache.h"
+#include "scene/FontStack.h"
 #include "scene/TexturedQuad.h"
 
 namespace tk {
 
 namespace {
 
-std::string resolveFontFile(const std::string& fontFile) {
-    return fontFile.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fontFile);
-}
-
 float saneFontSize(float size) {
     if (std::isfinite(size) && size > 0.f) return size;
     log("label font size %g is not positive: 1 is used", static_cast<double>(size));
     return 1.f;
+}
+
+Label::LayoutListener& layoutListener() {
+    static Label::LayoutListener listener;
+    return listener;
 }
 
 uint8_t multiply(uint8_t a, uint8_t b) {
@@ -65,6 +69,10 @@ const std::string& Label::getSystemFontPath() {
     return FontFaceCache::getInstance().getSystemFontPath();
 }
 
+void Label::setLayoutListener(LayoutListener listener) {
+    layoutListener() = std::move(listener);
+}
+
 bool Label::init() {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
@@ -76,7 +84,9 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     if (!init()) return false;
     text_ = text;
     fontFile_ = fontFile;
-    fontPath_ = resolveFontFile(fontFile);
+    const FontLocation font = FontLocator::getInstance().locate(fontFile);
+    fontPath_ = font.path;
+    fontFaceIndex_ = font.faceIndex;
     systemFont_ = false;
     fontSize_ = saneFontSize(fontSize);
     dimensions_ = dimensions;
@@ -98,20 +108,15 @@ bool Label::initWithSystemFont(const std::string& text, float fontSize, const Si
 }
 
 bool Label::relayout() {
-    FontFaceCache& cache = FontFaceCache::getInstance();
-    std::shared_ptr<FontFace> systemFace = cache.getSystemFace(fontSize_);
-    TextStyle style;
-    if (!systemFont_) {
-        if (!fontPath_.empty()) style.font = cache.getFace(fontPath_, 0, fontSize_);
-        if (!style.font) {
-            static std::set<std::string> reported;
-            if (reported.insert(fontFile_).second) {
-                log("font \"%s\" not found: the system font stands in", fontFile_.c_str());
-            }
+    const std::string language = Device::getLanguageCode();
+    const FontLocation own = systemFont_ ? FontLocation() : FontLocation{fontPath_, fontFaceIndex_};
+    TextStyle style = FontStack::getInstance().styleFor(own, fontSize_, language);
+    if (!systemFont_ && style.font && style.font->getPath() != fontPath_) {
+        static std::set<std::string> reported;
+        if (reported.insert(fontFile_).second) {
+            log("font \"%s\" not found: the system font stands in", fontFile_.c_str());
         }
     }
-    if (!style.font) style.font = systemFace;
-    if (style.font != systemFace) style.fallback = systemFace;
     style.wrapWidth = dimensions_.width > 0.f ? dimensions_.width : maxLineWidth_;
     style.box = dimensions_;
     style.hAlignment = hAlignment_;
@@ -120,6 +125,7 @@ bool Label::relayout() {
     layout_ = style.font ? TextLayout(text_, style) : TextLayout();
     texture_.reset();
     setContentSize(style.font ? layout_.getSize() : dimensions_);
+    if (layoutListener()) layoutListener()(*this);
     return style.font != nullptr;
 }
 

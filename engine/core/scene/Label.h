@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,9 +15,10 @@ namespace tk {
 // dimensions when set), and it draws exactly that layout, rasterised the first time it is drawn
 // after a change.
 //
-// Font: a TrueType/OpenType file from the search paths, or the system font (see
-// setSystemFontPath). A font file that cannot be found or opened is logged once and the system font
-// stands in; characters a font lacks are taken from the system font.
+// Font: a TrueType/OpenType file from the search paths or the installed face the room's
+// "fonts/faces.plist" names for it (FontLocator), or the system font (see setSystemFontPath). A font file that cannot be found or opened is logged once and the system font
+// stands in; characters a font lacks are taken from the next face of the font stack (FontStack), and
+// the text is shaped and broken into lines as docs/text.md tells.
 //
 // Size: with dimensions of width 0 the text is as wide as its widest line and wraps only at "\n"
 // (or at the maximum line width when one is set); with a width the text wraps at it. With a height
@@ -40,6 +42,11 @@ public:
     static void setSystemFontPath(const std::string& path, int faceIndex = 0);
     static const std::string& getSystemFontPath();
 
+    // Told of each label whenever its text is laid out anew (the tests audit every text the game
+    // shows with it); empty for none.
+    using LayoutListener = std::function<void(const Label&)>;
+    static void setLayoutListener(LayoutListener listener);
+
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     int getStringNumLines() const { return static_cast<int>(layout_.getLineCount()); }
@@ -50,8 +57,9 @@ public:
 
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
-    // The resolved font file, or empty for system-font labels.
+    // The resolved font file, or empty for system-font labels; the face's index in it.
     const std::string& getFontFile() const { return fontPath_; }
+    int getFontFaceIndex() const { return fontFaceIndex_; }
     bool isSystemFont() const { return systemFont_; }
 
     void setDimensions(float width, float height);
@@ -99,7 +107,8 @@ private:
 
     std::string text_;
     std::string fontFile_;  // as given
-    std::string fontPath_;  // resolved through the search paths
+    std::string fontPath_;  // resolved through the search paths or the room's installed faces
+    int fontFaceIndex_ = 0;
     bool systemFont_ = true;
     float fontSize_ = 12.f;
     Size dimensions_;

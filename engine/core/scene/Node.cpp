@@ -89,7 +89,7 @@ void Node::childWasAdded(Node* child, int localZOrder, int tag, const std::strin
     }
     for (const Node* n = this; n; n = n->parent_) {
         if (n == child) {
-            log("addChild: a node cannot become a child of itself or of its own subtree");
+            warn("addChild: a node cannot become a child of itself or of its own subtree");
             return;
         }
     }

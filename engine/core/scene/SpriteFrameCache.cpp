@@ -38,7 +38,7 @@ bool fitsItsAtlas(const PlistMap& atlas, Texture* texture, const char* name) {
     if (static_cast<float>(texture->getPixelsWide()) <= declared[0] &&
         static_cast<float>(texture->getPixelsHigh()) <= declared[1])
         return true;
-    log("atlas \"%s\" says its texture is %g x %g, but \"%s\" is %d x %d: refused before decoding", name,
+    warn("atlas \"%s\" says its texture is %g x %g, but \"%s\" is %d x %d: refused before decoding", name,
         declared[0], declared[1], texture->getKey().c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
     texture->refuseDecoding();
     return false;
@@ -79,26 +79,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile, con
         return false;
     }
     if (!addSpriteFramesWithDictionary(atlas, texture, plistFile)) return false;
-    loadedFiles_.insert(plistFile);
+    loadedFiles_[plistFile] = texture->getKey();
     return true;
-}
-
-Texture* SpriteFrameCache::textureOfAtlas(const std::string& plistFile) {
-    FileUtils* files = FileUtils::getInstance();
-    const std::string fullPath = files->fullPathForFilename(plistFile);
-    if (fullPath.empty()) {
-        log("atlas \"%s\" not found", plistFile.c_str());
-        return nullptr;
-    }
-    const PlistMap atlas = files->getValueMapFromFile(fullPath);
-    const auto metadata = atlas.find("metadata");
-    const std::string named = metadata != atlas.end() ? metadata->second["texture"].asString() : "";
-    if (named.empty()) {
-        log("atlas \"%s\" names no texture", plistFile.c_str());
-        return nullptr;
-    }
-    Texture* texture = TextureCache::getInstance().addImage(folderOf(plistFile) + named);
-    return texture && fitsItsAtlas(atlas, texture, plistFile.c_str()) ? texture : nullptr;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithDictionary(const PlistMap& atlas, Texture* texture,
@@ -192,6 +174,11 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plistFile) const {
     return loadedFiles_.count(plistFile) > 0;
+}
+
+std::string SpriteFrameCache::textureOfFile(const std::string& plistFile) const {
+    auto it = loadedFiles_.find(plistFile);
+    return it == loadedFiles_.end() ? std::string() : it->second;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {

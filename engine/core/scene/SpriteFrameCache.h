@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <set>
 #include <string>
 
 #include "base/Ref.h"
@@ -24,10 +23,10 @@ public:
     // The same from an atlas already read; `source` names it in log lines and for removal.
     bool addSpriteFramesWithDictionary(const PlistMap& atlas, Texture* texture, const std::string& source);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
-    // The picture of an atlas, from its header only, for decoding it early; null (logged) when the
-    // atlas cannot be read or its picture is larger than the atlas says (then it is never decoded).
-    Texture* textureOfAtlas(const std::string& plistFile);
     bool isSpriteFramesWithFileLoaded(const std::string& plistFile) const;
+    // The texture an atlas loaded by addSpriteFramesWithFile uses, as TextureCache knows it ("" when
+    // the atlas is not loaded).
+    std::string textureOfFile(const std::string& plistFile) const;
 
     // Null when there is no frame of that name.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
@@ -47,7 +46,7 @@ private:
         std::string source;
     };
     std::map<std::string, Entry> frames_;
-    std::set<std::string> loadedFiles_;
+    std::map<std::string, std::string> loadedFiles_;  // atlas -> its texture's key
 };
 
 }  // namespace tk

@@ -6,90 +6,15 @@
 
 #include "base/Log.h"
 #include "base/Utf8.h"
+#include "scene/LineBreaker.h"
+#include "scene/TextShaper.h"
 
 namespace tk {
 
 namespace {
 
 bool isSpace(char32_t c) {
-    return c == U' ' || c == U'\t' || c == 0x3000;
-}
-
-bool isCjk(char32_t c) {
-    return (c >= 0x1100 && c <= 0x11FF) ||  // Hangul Jamo
-           (c >= 0x2E80 && c <= 0x303F) ||  // CJK radicals, symbols and punctuation
-           (c >= 0x3040 && c <= 0x31FF) ||  // kana, bopomofo, Hangul compatibility Jamo
-           (c >= 0x3200 && c <= 0x4DBF) ||  // enclosed CJK, extension A
-           (c >= 0x4E00 && c <= 0x9FFF) ||  // unified ideographs
-           (c >= 0xA960 && c <= 0xA97F) ||  // Hangul Jamo extended A
-           (c >= 0xAC00 && c <= 0xD7FF) ||  // Hangul syllables and Jamo extended B
-           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
-           (c >= 0xFE30 && c <= 0xFE4F) ||  // compatibility forms
-           (c >= 0xFF00 && c <= 0xFFEF) ||  // half- and full-width forms
-           (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
-}
-
-// A line never starts with these...
-bool isClosing(char32_t c) {
-    switch (c) {
-        case U',':
-        case U'.':
-        case U'!':
-        case U'?':
-        case U':':
-        case U';':
-        case U')':
-        case U']':
-        case U'}':
-        case 0x3001:
-        case 0x3002:
-        case 0xFF0C:
-        case 0xFF0E:
-        case 0x30FB:
-        case 0xFF1A:
-        case 0xFF1B:
-        case 0xFF1F:
-        case 0xFF01:
-        case 0xFF09:
-        case 0x300D:
-        case 0x300F:
-        case 0x3011:
-        case 0x3015:
-        case 0x3009:
-        case 0x300B:
-        case 0x30FC:
-        case 0x3005:
-        case 0x2026:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// ...and never ends with these.
-bool isOpening(char32_t c) {
-    switch (c) {
-        case U'(':
-        case U'[':
-        case U'{':
-        case 0x300C:
-        case 0x300E:
-        case 0xFF08:
-        case 0x3010:
-        case 0x3014:
-        case 0x3008:
-        case 0x300A:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool mayBreakBetween(char32_t before, char32_t after) {
-    if (isSpace(after)) return false;
-    if (isSpace(before)) return true;
-    if (isClosing(after) || isOpening(before)) return false;
-    return isCjk(before) || isCjk(after);
+    return c == U' ' || c == 0x3000;
 }
 
 }  // namespace
@@ -97,12 +22,10 @@ bool mayBreakBetween(char32_t before, char32_t after) {
 TextLayout::TextLayout(const std::string& utf8, TextStyle style) : style_(std::move(style)) {
     FontFace* font = style_.font.get();
     if (!font) return;
-    FontFace* fallback = style_.fallback.get();
     lineHeight_ = style_.lineHeight > 0.f ? style_.lineHeight : font->getLineHeight();
 
-    std::vector<Character> paragraph;
+    std::u32string paragraph;
     const std::u32string text = utf8::decode(utf8);
-    const uint32_t spaceIndex = font->getGlyphIndex(U' ');
     for (size_t i = 0; !text.empty() && i <= text.size(); ++i) {
         if (i == text.size() || text[i] == U'\n') {
             layParagraph(paragraph);
@@ -112,13 +35,7 @@ TextLayout::TextLayout(const std::string& utf8, TextStyle style) : style_(std::m
         char32_t c = text[i];
         if (c == U'\t') c = U' ';
         if (c < 0x20 || c == 0x7F) continue;
-        FontFace* face = font;
-        uint32_t index = c == U' ' ? spaceIndex : font->getGlyphIndex(c);
-        if (index == 0 && fallback) {
-            const uint32_t fallbackIndex = fallback->getGlyphIndex(c);
-            if (fallbackIndex != 0) face = fallback, index = fallbackIndex;
-        }
-        paragraph.push_back({c, face, index, face->getAdvance(index)});
+        paragraph.push_back(c);
     }
 
     float widest = 0.f;
@@ -140,59 +57,66 @@ TextLayout::TextLayout(const std::string& utf8, TextStyle style) : style_(std::m
     }
 }
 
-void TextLayout::layParagraph(const std::vector<Character>& characters) {
+void TextLayout::layParagraph(const std::u32string& text) {
+    const ShapedParagraph shaped(text, style_, foundFaces_);
+    missing_ += shaped.getMissingCharacters();
+    const std::vector<LineBreak> breaks = findLineBreaks(text);
+    const std::vector<ShapedParagraph::Glyph>& glyphs = shaped.glyphs();
     const float wrap = style_.wrapWidth;
     constexpr float kTolerance = 0.001f;
+    size_t nextGlyph = 0;
     size_t lineStart = 0;
-    if (characters.empty()) {
-        addLine(characters, 0, 0, false);
-        return;
-    }
-    while (lineStart < characters.size()) {
+    do {
+        // The line ends at the last break opportunity that still fits, or, when a single word is
+        // longer than the line, at the last grapheme that does.
+        size_t end = text.size();
         float pen = 0.f;
-        size_t lastBreak = lineStart;
-        size_t end = characters.size();
-        for (size_t i = lineStart; i < characters.size(); ++i) {
-            const Character& c = characters[i];
-            float step = c.advance;
-            if (i > lineStart) {
-                const Character& previous = characters[i - 1];
-                if (mayBreakBetween(previous.code, c.code)) lastBreak = i;
-                if (previous.face == c.face) step += c.face->getKerning(previous.index, c.index);
-            }
-            if (wrap > 0.f && i > lineStart && !isSpace(c.code) && pen + step > wrap + kTolerance) {
-                end = lastBreak > lineStart ? lastBreak : i;
+        for (size_t i = lineStart; i < text.size(); ++i) {
+            if (i > lineStart && breaks[i] == LineBreak::MANDATORY) {
+                end = i;
                 break;
             }
-            pen += step;
+            const float advance = shaped.advanceAt(i);
+            if (wrap > 0.f && i > lineStart && shaped.startsCluster(i) && !isSpace(text[i]) &&
+                pen + advance > wrap + kTolerance) {
+                end = i;
+                for (size_t k = i; k > lineStart; --k) {
+                    if (breaks[k] == LineBreak::ALLOWED && shaped.startsCluster(k)) {
+                        end = k;
+                        break;
+                    }
+                }
+                break;
+            }
+            pen += advance;
         }
-        const bool wrapped = end < characters.size();
-        addLine(characters, lineStart, end, wrapped);
-        lineStart = end;
-        while (lineStart < characters.size() && isSpace(characters[lineStart].code)) ++lineStart;
-    }
-}
+        const bool wrapped = end < text.size() && breaks[end] != LineBreak::MANDATORY;
+        size_t inkEnd = end;
+        while (inkEnd > lineStart && isSpace(text[inkEnd - 1])) --inkEnd;
+        const size_t drawnEnd = wrapped ? inkEnd : end;
 
-void TextLayout::addLine(const std::vector<Character>& characters, size_t begin, size_t end, bool wrapped) {
-    size_t inkEnd = end;
-    while (inkEnd > begin && isSpace(characters[inkEnd - 1].code)) --inkEnd;
-    if (wrapped) end = inkEnd;
-    Line line;
-    float pen = 0.f;
-    float inkWidth = 0.f;
-    for (size_t i = begin; i < end; ++i) {
-        const Character& c = characters[i];
-        if (i > begin && characters[i - 1].face == c.face) {
-            pen += c.face->getKerning(characters[i - 1].index, c.index);
+        Line line;
+        line.wrapped = wrapped;
+        float x = 0.f;
+        float inkWidth = 0.f;
+        for (; nextGlyph < glyphs.size() && glyphs[nextGlyph].cluster < end; ++nextGlyph) {
+            const ShapedParagraph::Glyph& g = glyphs[nextGlyph];
+            if (g.cluster < lineStart || g.cluster >= drawnEnd) continue;  // spaces a wrap took
+            line.glyphs.push_back({g.face, g.index, x + g.xOffset, g.yOffset});
+            x += g.advance;
+            if (g.cluster < inkEnd) inkWidth = x;
         }
-        line.glyphs.push_back({c.face, c.index, pen});
-        pen += c.advance;
-        if (i < inkEnd) inkWidth = pen;
-    }
-    // Spaces that end a paragraph count, but do not push it past the wrapping width.
-    line.width = pen;
-    if (style_.wrapWidth > 0.f) line.width = std::max(inkWidth, std::min(pen, style_.wrapWidth));
-    lines_.push_back(std::move(line));
+        // Spaces that end a paragraph count, but do not push it past the wrapping width.
+        line.width = x;
+        if (wrap > 0.f) line.width = std::max(inkWidth, std::min(x, wrap));
+        const size_t begin = lineStart;
+        lineStart = end;
+        if (wrapped) {
+            while (lineStart < text.size() && isSpace(text[lineStart])) ++lineStart;
+        }
+        line.text = text.substr(begin, lineStart - begin);
+        lines_.push_back(std::move(line));
+    } while (lineStart < text.size());
 }
 
 Image TextLayout::rasterize() const {
@@ -212,7 +136,7 @@ Image TextLayout::rasterize() const {
         for (const Glyph& glyph : line.glyphs) {
             if (!glyph.face->renderGlyph(glyph.index, bitmap) || bitmap.pitch < 0) continue;
             const int originX = static_cast<int>(std::lround(line.x + glyph.x)) + bitmap.left;
-            const int originY = baseline - bitmap.top;
+            const int originY = baseline - static_cast<int>(std::lround(glyph.y)) - bitmap.top;
             for (int row = 0; row < bitmap.rows; ++row) {
                 const int y = originY + row;
                 if (y < 0 || y >= height) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +16,15 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 struct TextStyle {
     std::shared_ptr<FontFace> font;
-    // Draws the characters `font` has no glyph for; may be null.
-    std::shared_ptr<FontFace> fallback;
+    // Draws Latin letters, and the digits, spaces and punctuation among them; may be null.
+    std::shared_ptr<FontFace> latin;
+    // Tried in order for the characters `font` has no glyph for.
+    std::vector<std::shared_ptr<FontFace>> fallbacks;
+    // Asked last for a face with a glyph for a character (the system's fonts); may be empty.
+    std::function<std::shared_ptr<FontFace>(char32_t character, float pixelSize)> findFace;
+    // The text's language as a BCP 47 tag ("ja", "zh-Hans", "ko"): picks the faces' regional glyph
+    // forms. Empty: none.
+    std::string language;
     // Lines longer than this break; 0: lines break only at "\n".
     float wrapWidth = 0.f;
     // A width or height of 0 takes the text's own; otherwise the text is aligned inside the box.
@@ -27,22 +35,24 @@ struct TextStyle {
     float lineHeight = 0.f;
 };
 
-// Lays UTF-8 text out in lines. Latin text wraps at spaces, CJK text between any two characters
-// (except before closing punctuation and after opening brackets), a word longer than a whole line
-// at the character that no longer fits, and "\n" always starts a new line. The spaces at a
-// wrapping point take no room.
+// Lays UTF-8 text out in lines, shaped (see ShapedParagraph). Lines wrap where findLineBreaks
+// allows, a word longer than a whole line at the last grapheme that fits, and "\n" always starts a
+// new line. The spaces at a wrapping point take no room.
 class TextLayout {
 public:
     struct Glyph {
         FontFace* face;
         uint32_t index;
         float x;  // pen position from the start of the line
+        float y;  // up from the baseline
     };
     struct Line {
         float x = 0.f;         // left end of the line in the box
         float baseline = 0.f;  // from the top of the box down
         float width = 0.f;
         std::vector<Glyph> glyphs;
+        std::u32string text;   // the line's characters, with the spaces at a wrap (which take no room)
+        bool wrapped = false;  // ends where the text was wrapped, not at "\n" or its end
     };
 
     TextLayout() = default;
@@ -53,6 +63,8 @@ public:
     const std::vector<Line>& getLines() const { return lines_; }
     size_t getLineCount() const { return lines_.size(); }
     float getLineHeight() const { return lineHeight_; }
+    // Characters that no face of the style has a glyph for, in text order.
+    const std::u32string& getMissingCharacters() const { return missing_; }
 
     // White pixels whose alpha is the glyph coverage, rows from the top, one pixel per unit of
     // getSize() (rounded up). Text outside the box is cut off.
@@ -62,19 +74,14 @@ public:
     static constexpr int kMaxRasterSide = 4096;
 
 private:
-    struct Character {
-        char32_t code;
-        FontFace* face;
-        uint32_t index;
-        float advance;
-    };
-    void layParagraph(const std::vector<Character>& characters);
-    void addLine(const std::vector<Character>& characters, size_t begin, size_t end, bool wrapped);
+    void layParagraph(const std::u32string& text);
 
     TextStyle style_;
     Size size_;
     float lineHeight_ = 0.f;
+    std::u32string missing_;
     std::vector<Line> lines_;
+    std::vector<std::shared_ptr<FontFace>> foundFaces_;
 };
 
 }  // namespace tk

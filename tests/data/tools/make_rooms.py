@@ -10,7 +10,8 @@ and a keypad (back 4), sliders and a draggable piece (back 5), order slots that 
 then arranged (back 6), and two close-ups: a box that is turned and opened, and a lock-box with
 labels of its own. Its door is on back 5.
 
-Each folder under "broken/" holds only the files that differ from "tiny/": a test copies "tiny/",
+Each folder under "broken/" holds only the files that differ from "tiny/" (some of them are good
+rooms of another shape): a test copies "tiny/",
 lays the broken files over it and runs a tool. The tests link the fonts in ("fonts/"), so the rooms
 carry none. The outputs are committed; rerun this script only when the rooms below change.
 """
@@ -239,8 +240,27 @@ def broken():
         # A key near 2^31: the hint walk once went over every number below it.
         r["flag.plist"]["2147483000"] = dict(r["flag.plist"]["1"])
 
+    def clue_after_puzzle(r):
+        # The poster tells the switches' answer and says so with flag 3, but the switches take it
+        # before anyone reads the poster.
+        r["touch.plist"]["4"][2]["enFlagID"] = 3
+        r["flag.plist"]["2"]["clueFlagIDs"] = [3]
+        r["flag.plist"]["3"] = hint("Read the poster.", "ポスターを読もう。", "读海报。", "포스터를 읽자.")
+
+    def gated_on_clue(r):
+        clue_after_puzzle(r)
+        for switch in r["touch.plist"]["5"][:2]:
+            switch["needFlagIDs"] = [3]
+
+    def optional_puzzle(r):
+        # The door opens with the key alone: the switches are there for nothing.
+        del r["touch.plist"]["5"][2]["needFlagIDs"]
+
     return {"missing_frame": (missing_frame, ["item.plist"]),
             "far_hint_key": (far_hint_key, ["flag.plist"]),
+            "clue_after_puzzle": (clue_after_puzzle, ["touch.plist", "flag.plist"]),
+            "gated_on_clue": (gated_on_clue, ["touch.plist", "flag.plist"]),
+            "optional_puzzle": (optional_puzzle, ["touch.plist"]),
             "warp_to_nowhere": (warp_to_nowhere, ["touch.plist"]),
             "unreachable_escape": (unreachable_escape, ["touch.plist"]),
             "dead_end": (dead_end, ["touch.plist"]),

@@ -79,6 +79,17 @@ TEST(AtlasPacker, FramesThatDoNotFitGoToTheNextAtlasWithoutOverlapping) {
     EXPECT_EQ(pack.widths[2], 4);  // an unused atlas is a tiny picture
 }
 
+TEST(AtlasPacker, WithoutACountBeginsAtlasesUntilEveryFrameIsPacked) {
+    std::vector<atlas::TrimmedImage> images;
+    for (int i = 0; i < 9; ++i) images.push_back(box("f" + std::to_string(i) + ".png", 60, 60));
+    const atlas::PackResult pack = atlas::AtlasPacker(0, 128, 2).pack(images);
+    ASSERT_TRUE(pack.error.empty()) << pack.error;
+    EXPECT_EQ(pack.placements.size(), images.size());
+    EXPECT_EQ(pack.widths.size(), 3u);  // four an atlas: no empty atlas after the last frame
+    EXPECT_EQ(atlas::AtlasPacker(0, 128, 2).pack({}).widths.size(), 1u);
+    EXPECT_FALSE(atlas::AtlasPacker(0, 64, 2).pack({box("big.png", 64, 10)}).error.empty());
+}
+
 TEST(AtlasPacker, ReportsFramesThatFitNowhere) {
     EXPECT_FALSE(atlas::AtlasPacker(2, 64, 2).pack({box("big.png", 64, 10)}).error.empty());
     std::vector<atlas::TrimmedImage> many(5, box("f.png", 60, 60));

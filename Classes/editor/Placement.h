@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "editor/AreaBox.h"
+#include "plist/PlistValue.h"
+
+// What "back.plist" places at a spot of the view, and the keys that place it: the dial labels of
+// "labelSupplements" (whose y, like their x, is a fraction of the view's width), the particle
+// effects, the draggable piece's start and its goal rectangle. The editor's second mode moves them.
+struct Placement {
+    enum class Kind { Point, Box };
+    std::string name;   // "label 0", "particles 1", "piece start", "piece goal"
+    std::string entry;  // the key path of the map that holds the keys ("labelSupplements.labels.0")
+    std::string xKey, yKey, widthKey, heightKey;
+    Kind kind = Kind::Point;
+    bool yOfWidth = false;  // y is a fraction of the view's width, not of its height
+};
+
+namespace placements {
+
+std::vector<Placement> of(const tk::PlistMap& backRecord);
+// Where it is, as fractions of the view (x of its width, y of its height; a point has no size).
+// `aspect` is the view's height over its width.
+AreaBox box(const tk::PlistMap& backRecord, const Placement& placement, double aspect);
+// Puts it there; false, with the reason, when the record has no such entry.
+bool place(tk::PlistMap& backRecord, const Placement& placement, const AreaBox& box, double aspect,
+           std::string& why);
+
+}  // namespace placements

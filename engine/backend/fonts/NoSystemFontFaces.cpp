@@ -1,0 +1,10 @@
+#include "platform/SystemFontFaces.h"
+
+namespace tk {
+
+// Builds without a font catalogue: a font must be a file on the search paths.
+FontLocation findSystemFontFace(const SystemFontFace&) {
+    return {};
+}
+
+}  // namespace tk

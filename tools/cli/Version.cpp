@@ -1,0 +1,5 @@
+#include "CommandLine.h"
+
+const char* cli::version() {
+    return TAMARKU_VERSION;
+}

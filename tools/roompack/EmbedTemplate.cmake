@@ -1,0 +1,13 @@
+# Writes OUT, a C++ file holding every file under ROOT as bytes: the room template of tamarku-room.
+file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/*)
+list(SORT files)
+set(entries "")
+foreach(name IN LISTS files)
+  file(READ ${ROOT}/${name} hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" bytes "${hex}")
+  string(APPEND entries "    {\"${name}\", std::string_view(\"${bytes}\", ${size})},\n")
+endforeach()
+file(WRITE ${OUT}.new "// Made by EmbedTemplate.cmake from the room template; do not edit.\n#include \"RoomTemplate.h\"\n\nnamespace roompack {\n\nconst std::vector<TemplateFile>& RoomTemplate::files() {\n    static const std::vector<TemplateFile> all = {\n${entries}    };\n    return all;\n}\n\n}  // namespace roompack\n")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
