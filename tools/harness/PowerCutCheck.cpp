@@ -2,7 +2,7 @@
 // save of a walkthrough, and what the game makes of each.
 //
 //   power_cut_check ROOM SCRIPT [--jobs J] [--driver PATH] [--work DIR] [--keep]
-//                   [--skip-sync SITE | --each-sync-removed]
+//                   [--skip-sync SITE | --each-sync-removed [--only-exercised]]
 //
 // The driver plays the walkthrough once on a fresh folder and records the file-system calls of its
 // saves. After each call, the folder states a power cut may leave there (PowerCutModel) are written
@@ -11,7 +11,8 @@
 // of the last commit that was complete, or of the one under way; a commit's progress is what the
 // game loads from the folder as that commit left it. --skip-sync plays with one fsync of the atomic
 // writes left out; --each-sync-removed checks the walkthrough as it is and then once without each
-// fsync, and succeeds only when the first passes and every other fails.
+// fsync, and succeeds only when the first passes and every other fails (with --only-exercised, every
+// other that the walkthrough reaches).
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -48,6 +49,7 @@ struct Settings {
     bool keep = false;
     std::optional<tk::SyncSite> skip;
     bool eachSyncRemoved = false;
+    bool onlyExercised = false;  // a fsync the walkthrough never reaches is not held against it
 };
 
 // One point of the run: after a call, the states a power cut may leave, and what may be loaded.
@@ -297,7 +299,7 @@ void print(const char* what, const Figures& figures) {
 int usage() {
     std::fprintf(stderr,
                  "usage: power_cut_check ROOM SCRIPT [--jobs J] [--driver PATH] [--work DIR] [--keep]\n"
-                 "                       [--skip-sync SITE | --each-sync-removed]\n");
+                 "                       [--skip-sync SITE | --each-sync-removed [--only-exercised]]\n");
     return 2;
 }
 
@@ -324,6 +326,8 @@ int main(int argc, char** argv) {
             settings.skip = site;
         } else if (!std::strcmp(argv[i], "--each-sync-removed")) {
             settings.eachSyncRemoved = true;
+        } else if (!std::strcmp(argv[i], "--only-exercised")) {
+            settings.onlyExercised = true;
         } else {
             return usage();
         }
@@ -353,8 +357,12 @@ int main(int argc, char** argv) {
                 Checker(settings, site, settings.work + "/without-" + tk::syncSiteName(site)).run();
             const std::string title = std::string("without the fsync ") + tk::syncSiteName(site);
             print(title.c_str(), without);
-            // Each fsync must be needed: the check has to fail without it.
-            if (!without.error.empty() || without.failures == 0) {
+            // Each fsync must be needed: the check has to fail without it. Leaving out one the walkthrough
+            // never reaches changes no call.
+            if (without.error.empty() && without.calls == whole.calls) {
+                std::printf("  not reached: the walkthrough makes no such fsync\n");
+                if (!settings.onlyExercised) status = 1;
+            } else if (!without.error.empty() || without.failures == 0) {
                 std::printf("  NOT SHOWN: the check passes without this fsync\n");
                 status = 1;
             }

@@ -307,7 +307,8 @@ bool FileUtils::removeFile(const std::string& path) {
     const RecordedCommit commit;
     std::string reason;
     if (!AtomicFileWriter::remove(resolved.path, reason) ||
-        !AtomicFileWriter::syncFolder(fs::path(resolved.path).parent_path().string(), reason)) {
+        (!isSyncSkipped(SyncSite::FolderAfterRemove) &&
+         !AtomicFileWriter::syncFolder(fs::path(resolved.path).parent_path().string(), reason))) {
         log("FileUtils: cannot remove %s: %s", resolved.path.c_str(), reason.c_str());
         return false;
     }
