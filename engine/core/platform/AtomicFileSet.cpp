@@ -187,8 +187,10 @@ bool AtomicFileSet::commit(std::string& reason) {
     return removeJournal(folder_, reason, false);
 }
 
-bool AtomicFileSet::recover(const std::string& folder, std::string& report) {
+bool AtomicFileSet::recover(const std::string& given, std::string& report) {
     report.clear();
+    std::string folder = given;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     const std::string journal = folder + "/" + kJournalName;
     if (!exists(journal)) return true;
 
