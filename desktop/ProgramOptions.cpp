@@ -217,6 +217,7 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& arguments,
         }
     }
     o.stateFolder = defaultStateFolder(environment);
+    o.languageGiven = !o.language.empty();
     if (o.language.empty()) o.language = languageForLocale(environment.locale);
     // The engine resolves relative search paths against its own root: give it whole paths.
     std::error_code ignored;

@@ -13,6 +13,7 @@ struct ProgramOptions {
     std::string gameFolder;       // the game's own atlases: "game" in the bundled Resources ("" if none)
     std::string saveFolder;       // the player's progress and settings
     std::string language;         // "ja", "en", "zh" or "ko"
+    bool languageGiven = false;   // by --language, not from the locale
     std::optional<tk::Size> windowSize;
     std::optional<float> dpi;
     bool fullScreen = false;

@@ -7,6 +7,7 @@
 #include "Utils/desktop/DesktopSettings.h"
 #include "app/GameApp.h"
 #include "data/DataManager.h"
+#include "data/PlayerPreferences.h"
 #include "platform/FileUtils.h"
 #include "platform/SaveFolderLock.h"
 
@@ -31,6 +32,10 @@ bool ProgramSetup::apply(const ProgramOptions& options, std::string& error) {
 
     // A desktop window may lie on its side; the game keeps its upright layout in the middle of it.
     GameApp::setWidestDesignShape(GameApp::kUprightTabletShape);
+
+    // The information layer offers the desktop's settings; a headless run keeps them without a
+    // window or a sound to apply them to (the window program installs its own host).
+    PlayerPreferences::setHost({[](float, float) {}, [](bool) {}, [] { return false; }});
 
     DesktopSettings& settings = DesktopSettings::current();
     if (options.testAds) settings.testAds = *options.testAds;

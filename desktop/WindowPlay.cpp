@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "BackKey.h"
@@ -17,6 +18,7 @@
 #include "TapTargets.h"
 #include "Utils/desktop/DesktopDialogs.h"
 #include "app/GameApp.h"
+#include "data/PlayerPreferences.h"
 #include "audio/Audio.h"
 #include "base/Log.h"
 #include "editor/EditorKey.h"
@@ -144,15 +146,28 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
         if (video.isReady()) tk::SdlMessageBox::show("Tamarku", "Tamarku cannot start: " + error + ".", {"OK"});
         return 2;
     }
+    // What the player set last time (PlayerPreferences, in the save folder), unless the command
+    // line says otherwise.
     tk::SdlWindowRunner::Options window;
     window.title = "Tamarku";
-    window.windowSize = options.windowSize.value_or(phoneWindowForScreen());
-    window.fullScreen = options.fullScreen;
+    const PlayerPreferences::WindowPlace place = PlayerPreferences::getWindowPlace();
+    window.windowSize = options.windowSize.value_or(
+        place.known ? tk::Size(static_cast<float>(place.width), static_cast<float>(place.height))
+                    : phoneWindowForScreen());
+    if (place.known && !options.windowSize) {
+        window.positionGiven = true;
+        window.x = place.x;
+        window.y = place.y;
+    }
+    window.fullScreen = options.fullScreen || PlayerPreferences::getFullScreen();
     window.softwareRendering = options.softwareRenderer;
     window.redrawEveryFrame = options.redrawEveryFrame;
     tk::Device::setDPI(options.dpi.value_or(ProgramOptions::defaultDpiFor(window.windowSize)));
-    tk::Device::setLanguageCode(options.language);
-    tk::Audio::setBackend(tk::SdlAudio::create());
+    const std::string chosen = PlayerPreferences::getLanguage();
+    tk::Device::setLanguageCode(!options.languageGiven && !chosen.empty() ? chosen : options.language);
+    std::unique_ptr<tk::AudioBackend> audio = tk::SdlAudio::create();
+    auto* sound = dynamic_cast<tk::SdlAudio*>(audio.get());
+    tk::Audio::setBackend(std::move(audio));
     DebugView::setWanted(options.debugView);
     EditorLayer::setWanted(options.edit);
 
@@ -207,10 +222,29 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
         });
     });
 
+    // The information layer's desktop rows act on this window and its sound.
+    PlayerPreferences::setHost({[sound](float music, float effects) {
+                                    if (sound) sound->setPlayerLevels(music, effects);
+                                },
+                                [&runner](bool on) { runner.setFullScreen(on); },
+                                [&runner] { return runner.isFullScreen(); }});
+    PlayerPreferences::applyLevels();
+
     tk::FontStack::getInstance().setFaceFinder(systemFaceFinder());
     GameApp app;
     const bool ran = runner.run(app);
     tk::FontStack::getInstance().setFaceFinder(nullptr);
+    PlayerPreferences::removeHost();
+    // The window's place and full screen are kept for the next run, as the player left them.
+    if (SDL_Window* shown = ran ? runner.getWindow() : nullptr) {
+        PlayerPreferences::setFullScreenStored(runner.isFullScreen());
+        PlayerPreferences::WindowPlace left;
+        if (!runner.isFullScreen()) {
+            SDL_GetWindowPosition(shown, &left.x, &left.y);
+            SDL_GetWindowSize(shown, &left.width, &left.height);
+            if (left.width > 0 && left.height > 0) PlayerPreferences::setWindowPlace(left);
+        }
+    }
     RoomEditorControl::removeSaveHook();
     DesktopDialogs::getInstance().setPresenter(nullptr);
     if (!ran) {

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <memory>
+#include <string>
 
 #include "Utils/GameFonts.h"
 #include "Utils/GameSettings.h"
@@ -14,6 +15,7 @@
 #include "app/RenderView.h"
 #include "app/Scheduler.h"
 #include "audio/Audio.h"
+#include "base/Log.h"
 #include "data/GameEvents.h"
 #include "data/SaveTransaction.h"
 #include "platform/FileUtils.h"
@@ -21,7 +23,11 @@
 #include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "scene/AtlasManifest.h"
+#include "scene/Scene.h"
 #include "scene/SpriteFrameCache.h"
+#include "Utils/alerts/CustomAlert.h"
+#include "room/MainSprite.h"
+#include "room/StoryLayer.h"
 #include "scenes/CorporationScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneMaker.h"
@@ -32,6 +38,32 @@ namespace {
 // The window of a desktop run that nobody gave a view of its own: a phone held upright.
 constexpr tk::Size kDefaultWindowSize(720, 1280);
 constexpr const char* kDecodeAtlasesKey = "decodeAtlases";
+constexpr const char* kLayOutAgainKey = "layOutAgain";
+constexpr float kLayOutAgainDelay = 0.3f;
+constexpr float kLayOutAgainRetry = 0.5f;
+
+bool holdsNamed(const tk::Node* node, const std::string& name) {
+    if (node->getName() == name) return true;
+    for (const tk::Node* child : node->getChildren()) {
+        if (holdsNamed(child, name)) return true;
+    }
+    return false;
+}
+
+// Nothing over the room of the play scene: no dialog on the scene (but the desktop host's
+// overlay), no story or alert in the play scene, no close-up, no effect running in the room (its
+// layer that blocks touches is up).
+bool isQuiet(tk::Scene* running, GameScene* game) {
+    for (tk::Node* child : running->getChildren()) {
+        if (child != game && child->getName() != "desktopHostOverlay") return false;
+    }
+    for (tk::Node* child : game->getChildren()) {
+        if (dynamic_cast<StoryLayer*>(child) || dynamic_cast<CustomAlert*>(child)) return false;
+    }
+    MainSprite* room = game->getMainSprite();
+    return room && !room->getChildByName("popup") && room->getNumberOfRunningActions() == 0 &&
+           !holdsNamed(running, "disableLayer");
+}
 
 }  // namespace
 
@@ -108,6 +140,47 @@ void GameApp::loadAtlases() {
 tk::Size GameApp::designSizeFor(const tk::Size& window) {
     if (widestDesignShape_ <= 0.f || window.width <= window.height * widestDesignShape_) return window;
     return tk::Size(std::round(window.height * widestDesignShape_), window.height);
+}
+
+void GameApp::applicationScreenSizeChanged(const tk::Size& frameSize) {
+    tk::RenderView* view = tk::Director::getInstance()->getOpenGLView();
+    if (!view) return;
+    const tk::Size design = designSizeFor(frameSize);
+    const tk::Size current = view->getDesignResolutionSize();
+    if (std::fabs(design.width - current.width) < 1.f && std::fabs(design.height - current.height) < 1.f) return;
+    // A window being dragged to its size sends many sizes: the last one counts.
+    tk::Scheduler* scheduler = tk::Director::getInstance()->getScheduler();
+    scheduler->unschedule(kLayOutAgainKey, this);
+    scheduler->schedule(
+        [this](float) {
+            if (layOutAgain()) tk::Director::getInstance()->getScheduler()->unschedule(kLayOutAgainKey, this);
+        },
+        this, kLayOutAgainRetry, tk::Scheduler::REPEAT_FOREVER, kLayOutAgainDelay, kLayOutAgainKey);
+}
+
+bool GameApp::layOutAgain() {
+    tk::Director* director = tk::Director::getInstance();
+    tk::RenderView* view = director->getOpenGLView();
+    tk::Scene* running = director->getRunningScene();
+    if (!view || !running || running->getChildren().empty()) return false;
+    tk::Node* layer = running->getChildren().front();
+    const bool title = dynamic_cast<TitleScene*>(layer) != nullptr;
+    auto* game = dynamic_cast<GameScene*>(layer);
+    if (!title && !game) return false;
+    // Anything over the room (a story, an alert, the close-up, a host's dialog or ad) keeps the
+    // layout it was made for until it is gone.
+    if (game && !isQuiet(running, game)) return false;
+    const tk::Size design = designSizeFor(view->getFrameSize());
+    view->setDesignResolutionSize(design.width, design.height, tk::ResolutionPolicy::SHOW_ALL);
+    tk::log("the window is %g x %g: the %s is laid out again for %g x %g", view->getFrameSize().width,
+            view->getFrameSize().height, title ? "title" : "play scene", design.width, design.height);
+    if (title) {
+        TitleScene::skipNextHouseAd();
+        director->replaceScene(TitleScene::createScene());
+    } else {
+        director->replaceScene(GameScene::createSceneLaidOutAgain());
+    }
+    return true;
 }
 
 void GameApp::decodeAtlasesWhileTheLogoShows() {

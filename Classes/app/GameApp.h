@@ -23,6 +23,10 @@ public:
     // "willenterforeground" (the scenes show an interstitial) and leave the sound paused; the
     // others resume music and effects.
     void applicationWillEnterForeground() override;
+    // A window of another shape: once it has kept its size for a moment, the design area is made
+    // again for it and the title, or the play scene when nothing is open over the room, is built
+    // again for the new shape (other scenes, dialogs and stories wait until they are done).
+    void applicationScreenSizeChanged(const tk::Size& frameSize) override;
 
     int32_t getForegroundReturnCount() const { return foregroundReturnCount_; }
 
@@ -46,6 +50,8 @@ private:
     // When the frames are drawn, the atlases are decoded on worker threads while the logo
     // shows, so that no frame of the title or the play scene waits for them.
     void decodeAtlasesWhileTheLogoShows();
+    // Lays the running scene out for the window's shape; false when it must wait.
+    bool layOutAgain();
 
     // Returns to the foreground so far; the application lives as long as the process, so this
     // counts across every scene.

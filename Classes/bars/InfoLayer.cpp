@@ -1,23 +1,28 @@
 #include "bars/InfoLayer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Utils/Common.h"
 #include "Utils/GameSettings.h"
 #include "Utils/bridges/NativeBridge.h"
+#include "app/Director.h"
 #include "actions/EaseActions.h"
 #include "actions/FadeActions.h"
 #include "actions/ScaleTo.h"
 #include "bars/CustomSwitch.h"
 #include "bars/MenuItemScale.h"
 #include "base/Log.h"
+#include "data/PlayerPreferences.h"
 #include "data/SettingDataManager.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "scene/Label.h"
 #include "scene/Menu.h"
 #include "scene/MenuItemLabel.h"
+#include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "scenes/TitleScene.h"
 
 namespace {
 
@@ -27,6 +32,14 @@ const tk::Color3B kOffColor(166, 166, 166);
 constexpr const char* kButtonColor = "36ade0";
 constexpr float kMinimumSwitchSize = 45.f;
 constexpr int kRowCount = 3;
+// With the desktop's rows: language, music, effects and full screen between the switches and the link.
+constexpr int kDesktopRowCount = 7;
+
+struct LanguageChoice {
+    const char* code;
+    const char* name;
+};
+constexpr LanguageChoice kLanguages[] = {{"en", "English"}, {"ja", "日本語"}, {"zh", "中文"}, {"ko", "한국어"}};
 
 tk::Sprite* plainSprite(const tk::Size& size, const tk::Color3B& color) {
     tk::Sprite* sprite = tk::Sprite::create();
@@ -71,8 +84,10 @@ void InfoLayer::createListener() {
 
 bool InfoLayer::createMain() {
     const tk::Size size = getContentSize();
+    const bool desktop = PlayerPreferences::hasHost();
+    const int rowCount = desktop ? kDesktopRowCount : kRowCount;
     const float panelWidth = size.width * 0.8f;
-    const float panelHeight = size.height * 0.4f;
+    const float panelHeight = size.height * (desktop ? 0.6f : 0.4f);
 
     mainSprite_ = plainSprite(tk::Size(panelWidth, panelHeight), kPanelColor);
     mainSprite_->setPosition(size.width / 2.f, size.height / 2.f);
@@ -85,16 +100,16 @@ bool InfoLayer::createMain() {
     title->setPosition(panelWidth / 2.f, panelHeight * 0.9f);
     mainSprite_->addChild(title);
 
-    const tk::Size innerSize(panelWidth * 0.55f, panelHeight * 0.55f);
+    const tk::Size innerSize(panelWidth * 0.55f, panelHeight * (desktop ? 0.62f : 0.55f));
     tk::Sprite* inner = plainSprite(innerSize, tk::Color3B::WHITE);
     inner->setOpacity(0);
     inner->setName(kInnerName);
     inner->setPosition(panelWidth / 2.f, panelHeight / 2.f);
     mainSprite_->addChild(inner);
 
-    const float fontSize = innerSize.height / (kRowCount + 3);
+    const float fontSize = innerSize.height / (rowCount + 3);
     const char* const rowTexts[kRowCount] = {"SOUND", "TAP IMAGE", "Other Our Escape Games"};
-    const auto rowTop = [&](int row) { return innerSize.height * (kRowCount - row) / kRowCount; };
+    const auto rowTop = [&](int row) { return innerSize.height * (rowCount - row) / rowCount; };
 
     const CustomSwitch::Callback rowCallbacks[2] = {
         [](CustomSwitch* sender) {
@@ -128,17 +143,23 @@ bool InfoLayer::createMain() {
 
     tk::Label* linkLabel = blackLabel(rowTexts[2], fontSize);
     if (!linkLabel) return false;
+    // A link wider than the panel is shrunk to stay inside it.
+    if (linkLabel->getContentSize().width > panelWidth * 0.9f)
+        linkLabel->setScale(panelWidth * 0.9f / linkLabel->getContentSize().width);
     auto* linkItem = tk::MenuItemLabel::create(linkLabel, [](tk::Ref*) {
         const std::string url = Common::localizeURL(GameSettings::MoreGamesURL);
         NativeBridge::openUrl(url.c_str());
     });
-    linkItem->setPosition(innerSize.width / 2.f, rowTop(2) - linkItem->getContentSize().height / 2.f);
+    linkItem->setPosition(innerSize.width / 2.f,
+                          rowTop(rowCount - 1) - linkItem->getContentSize().height / 2.f);
     tk::Menu* linkMenu = tk::Menu::create(linkItem);
     linkMenu->setName(kLinkMenuName);
     linkMenu->setPosition(tk::Vec2::ZERO);
     inner->addChild(linkMenu);
 
-    const tk::Size buttonSize(panelWidth * 0.4f, panelHeight * 0.15f);
+    if (desktop && !addDesktopRows(inner, fontSize, [&](int row) { return rowTop(row); })) return false;
+
+    const tk::Size buttonSize(panelWidth * 0.4f, panelHeight * (desktop ? 0.1f : 0.15f));
     tk::Sprite* button = plainSprite(buttonSize, Common::getColorFromHex(kButtonColor));
     tk::Label* closeLabel = tk::Label::createWithTTF("CLOSE", kFont, buttonSize.height * 0.6f);
     if (!closeLabel) return false;
@@ -153,6 +174,111 @@ bool InfoLayer::createMain() {
     closeMenu->setPosition(tk::Vec2::ZERO);
     mainSprite_->addChild(closeMenu);
     return true;
+}
+
+bool InfoLayer::addDesktopRows(tk::Node* inner, float fontSize, const std::function<float(int)>& rowTop) {
+    const float width = inner->getContentSize().width;
+    const auto rowLabel = [&](const char* text, int row) -> float {
+        tk::Label* label = blackLabel(text, fontSize);
+        if (!label) return -1.f;
+        const float y = rowTop(row) - label->getContentSize().height / 2.f;
+        label->setPosition(0.f, y);
+        inner->addChild(label);
+        return y;
+    };
+    const auto textItem = [&](const std::string& text, const tk::MenuItem::Callback& callback) {
+        // The Korean name needs the face that has Hangul; the others are in the game's own.
+        const std::string font = text == "한국어" ? "fonts/NotoSansCJKkr-DemiLight.otf" : kFont;
+        tk::Label* label = tk::Label::createWithTTF(text, font, fontSize);
+        if (!label) return static_cast<tk::MenuItemLabel*>(nullptr);
+        const tk::Color3B blue = Common::getColorFromHex(kButtonColor);
+        label->setTextColor(tk::Color4B(blue.r, blue.g, blue.b, 255));
+        return tk::MenuItemLabel::create(label, callback);
+    };
+
+    // The language: each tap the next one; the title is built again in it.
+    const float languageY = rowLabel("LANGUAGE", 2);
+    if (languageY < 0) return false;
+    std::string current = PlayerPreferences::getLanguage();
+    if (current.empty()) current = Common::localize("en", "ja", "zh", "ko");
+    size_t index = 0;
+    for (size_t i = 0; i < std::size(kLanguages); ++i)
+        if (current == kLanguages[i].code) index = i;
+    tk::MenuItemLabel* language = textItem(kLanguages[index].name, [index](tk::Ref*) {
+        PlayerPreferences::setLanguage(kLanguages[(index + 1) % std::size(kLanguages)].code);
+        rebuildTitleInNewLanguage();
+    });
+    if (!language) return false;
+    language->setPosition(width, languageY);
+    tk::Menu* languageMenu = tk::Menu::create(language);
+    languageMenu->setName(kLanguageMenuName);
+    languageMenu->setPosition(tk::Vec2::ZERO);
+    inner->addChild(languageMenu);
+
+    // Music and effects: "-", the level, "+".
+    struct LevelRow {
+        const char* text;
+        const char* menuName;
+        int (*get)();
+        void (*set)(int);
+    };
+    const LevelRow levels[2] = {{"MUSIC", kMusicMenuName, &PlayerPreferences::getMusicLevel,
+                                 &PlayerPreferences::setMusicLevel},
+                                {"EFFECTS", kEffectsMenuName, &PlayerPreferences::getEffectsLevel,
+                                 &PlayerPreferences::setEffectsLevel}};
+    for (int i = 0; i < 2; ++i) {
+        const LevelRow row = levels[i];
+        const float y = rowLabel(row.text, 3 + i);
+        if (y < 0) return false;
+        tk::Label* value = blackLabel(std::to_string(row.get()), fontSize);
+        if (!value) return false;
+        value->setPosition(width * 0.85f, y);
+        inner->addChild(value);
+        const auto step = [row, value](int by) {
+            return [row, value, by](tk::Ref*) {
+                row.set(row.get() + by);
+                value->setString(std::to_string(row.get()));
+            };
+        };
+        tk::MenuItemLabel* down = textItem("-", step(-1));
+        tk::MenuItemLabel* up = textItem("+", step(+1));
+        if (!down || !up) return false;
+        down->setName("down");
+        up->setName("up");
+        down->setPosition(width * 0.6f, y);
+        up->setPosition(width * 1.1f, y);
+        tk::Menu* menu = tk::Menu::create(down);
+        menu->addChild(up);
+        menu->setName(row.menuName);
+        menu->setPosition(tk::Vec2::ZERO);
+        inner->addChild(menu);
+    }
+
+    const float fullScreenY = rowLabel("FULL SCREEN", 5);
+    if (fullScreenY < 0) return false;
+    CustomSwitch* fullScreen = CustomSwitch::create(
+        std::max(fontSize, kMinimumSwitchSize),
+        [](CustomSwitch* sender) { PlayerPreferences::setFullScreen(sender->isOn()); });
+    if (!fullScreen) return false;
+    fullScreen->setName(kFullScreenSwitchName);
+    fullScreen->setOnColor(Common::getColorFromHex(kButtonColor));
+    fullScreen->setOffColor(kOffColor);
+    fullScreen->setPosition(width, fullScreenY);
+    fullScreen->setOn(PlayerPreferences::getFullScreen());
+    inner->addChild(fullScreen);
+    return true;
+}
+
+void InfoLayer::rebuildTitleInNewLanguage() {
+    // The title's texts are chosen when it is built: a new one, without its house ad, with this
+    // layer open again on it.
+    TitleScene::skipNextHouseAd();
+    tk::Scene* scene = TitleScene::createScene();
+    if (!scene) return;
+    if (!scene->getChildren().empty()) {
+        if (InfoLayer* layer = InfoLayer::create()) scene->getChildren().front()->addChild(layer);
+    }
+    tk::Director::getInstance()->replaceScene(scene);
 }
 
 void InfoLayer::showAnimation() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "scene/LayerColor.h"
 
 namespace tk {
@@ -21,6 +23,11 @@ public:
     static constexpr const char* kTapImageSwitchName = "tapImageSwitch";
     static constexpr const char* kLinkMenuName = "linkMenu";
     static constexpr const char* kCloseMenuName = "closeMenu";
+    // The desktop's rows, when a host can apply them (PlayerPreferences).
+    static constexpr const char* kLanguageMenuName = "languageMenu";
+    static constexpr const char* kMusicMenuName = "musicMenu";
+    static constexpr const char* kEffectsMenuName = "effectsMenu";
+    static constexpr const char* kFullScreenSwitchName = "fullScreenSwitch";
 
 protected:
     InfoLayer() = default;
@@ -28,6 +35,8 @@ protected:
 
     void createListener();
     bool createMain();
+    bool addDesktopRows(tk::Node* inner, float fontSize, const std::function<float(int)>& rowTop);
+    static void rebuildTitleInNewLanguage();
     void showAnimation();
 
 private:

@@ -14,6 +14,7 @@
 #include "events/Touch.h"
 #include "room/AnimateLayer.h"
 #include "room/AreaOutline.h"
+#include "room/DebugView.h"
 #include "room/MainSprite.h"
 #include "room/StoryLayer.h"
 #include "room/TouchGate.h"
@@ -193,8 +194,10 @@ void EditorLayer::pixelSize(double& px, double& py) const {
 std::string EditorLayer::currentState() const {
     const RoomEditSession& session = RoomEditSession::current();
     const int b = back();
-    std::string state = std::to_string(b) + "|" +
-                        std::to_string(reinterpret_cast<uintptr_t>(scene_->getMainSprite())) + "|" +
+    MainSprite* view = scene_->getMainSprite();
+    const tk::Node* closeUp = view ? view->getChildByName("popup") : nullptr;
+    std::string state = std::to_string(b) + "|" + std::to_string(reinterpret_cast<uintptr_t>(view)) + "|" +
+                        std::to_string(reinterpret_cast<uintptr_t>(closeUp)) + "|" +
                         std::to_string(session.selected(b)) + "|" + session.status() + "|" +
                         std::to_string(session.findings().size()) + "|" + std::to_string(itemCount()) + "|" +
                         (placing() ? "p" : "a");
@@ -222,6 +225,13 @@ void EditorLayer::drawAreas() {
     const RoomEditSession& session = RoomEditSession::current();
     const tk::PlistArray& records = session.areas(back());
     const float grab = room.size.width * static_cast<float>(kGrabShare);
+    // An open close-up covers the back: only its own areas are shown, as the debug view shows them,
+    // and the close-up takes the taps.
+    MainSprite* view = scene_->getMainSprite();
+    if (view && view->getChildByName("popup")) {
+        for (AreaOutline* outline : DebugView::closeUpOutlines(view, fontSize())) addChild(outline);
+        return;
+    }
     for (int i = 0; i < itemCount(); ++i) {
         const AreaBox box = itemBox(i);
         tk::Rect area(room.origin.x + room.size.width * static_cast<float>(box.x),
@@ -290,6 +300,9 @@ std::vector<std::string> EditorLayer::panelLines() const {
     const int index = session.selected(b);
     const int count = itemCount();
     std::string first = "EDIT back " + std::to_string(b) + " - ";
+    MainSprite* view = scene_->getMainSprite();
+    if (view && view->getChildByName("popup"))
+        return {first + "a close-up is open: its areas are the item's, in item.plist"};
     if (placing()) {
         first += index >= 0 ? itemName(index) + " (" + std::to_string(index + 1) + " of " +
                                   std::to_string(count) + ")"

@@ -157,9 +157,16 @@ void DebugView::addRoomAreas() {
 }
 
 void DebugView::addCloseUpAreas() {
-    MainSprite* view = scene_->getMainSprite();
+    for (AreaOutline* outline : closeUpOutlines(scene_->getMainSprite(), fontSize())) {
+        addChild(outline);
+        outlines_.push_back(outline);
+    }
+}
+
+std::vector<AreaOutline*> DebugView::closeUpOutlines(MainSprite* view, float fontSize) {
+    std::vector<AreaOutline*> outlines;
     PopUpSprite* closeUp = closeUpOf(view);
-    if (!closeUp || !closeUp->getFrame()) return;
+    if (!closeUp || !closeUp->getFrame()) return outlines;
     // The close-up's frame as its own taps measure it.
     const tk::Rect frameBox = closeUp->getFrame()->getBoundingBox();
     const float w = frameBox.size.width * view->getScaleX();
@@ -174,9 +181,8 @@ void DebugView::addCloseUpAreas() {
                             frame.origin.y + h * record["y"].asFloat(), w * record["width"].asFloat(),
                             h * record["height"].asFloat());
         const bool accepted = closeUp->checkTouchEnable(record["change"]) || record["changeAngle"].asBool();
-        AreaOutline* outline = AreaOutline::create(area, "popup " + std::to_string(i), accepted,
-                                                   accepted ? "" : "change", fontSize());
-        addChild(outline);
-        outlines_.push_back(outline);
+        outlines.push_back(AreaOutline::create(area, "popup " + std::to_string(i), accepted,
+                                               accepted ? "" : "change", fontSize));
     }
+    return outlines;
 }

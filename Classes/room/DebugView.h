@@ -10,6 +10,7 @@ class Label;
 }
 class AreaOutline;
 class GameScene;
+class MainSprite;
 
 // The room author's debug view over the play scene: every touch area of the current back (and of an
 // open close-up) outlined with its index and whether a tap there would be taken now, by the room
@@ -37,6 +38,9 @@ public:
     void refresh();
 
     const std::vector<AreaOutline*>& getOutlines() const { return outlines_; }
+    // The areas of the close-up open on the view ("popup N"), outlined as the debug view draws them;
+    // none when no close-up is open.
+    static std::vector<AreaOutline*> closeUpOutlines(MainSprite* view, float fontSize);
     tk::Label* getCornerLabel() const { return corner_; }
 
 protected:

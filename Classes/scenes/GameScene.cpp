@@ -33,6 +33,9 @@ constexpr int kSwapActionTag = 0x6A5E;
 constexpr float kSlideDuration = 0.2f;
 constexpr const char* kShowISKey = "showIS";
 
+// Set while a play scene is made for the same moment of the game (createSceneLaidOutAgain).
+bool layingOutAgain = false;
+
 // A black band over an area the bars leave free.
 void addFiller(tk::Node* parent, float width, float height, float centreY) {
     tk::Sprite* filler = tk::Sprite::create();
@@ -67,9 +70,17 @@ GameScene::~GameScene() {
     tk::log("Game解放");
 }
 
+tk::Scene* GameScene::createSceneLaidOutAgain() {
+    layingOutAgain = true;
+    tk::Scene* scene = createScene();
+    layingOutAgain = false;
+    return scene;
+}
+
 bool GameScene::init() {
     if (!initWithColor(tk::Color4B(0, 0, 0, 255))) return false;
-    DataManager::sharedManager()->setNowBack(4, ReplaceType::None);
+    laidOutAgain_ = layingOutAgain;
+    if (!laidOutAgain_) DataManager::sharedManager()->setNowBack(4, ReplaceType::None);
 
     const tk::Size size = getContentSize();
     const float density = static_cast<float>(Common::getDensity());
@@ -283,6 +294,7 @@ void GameScene::finishSwap() {
 
 void GameScene::onEnterTransitionDidFinish() {
     tk::LayerColor::onEnterTransitionDidFinish();
+    if (laidOutAgain_) return;
     Common::playBGM("bgm.mp3", true, 0.3f);
     DataManager* data = DataManager::sharedManager();
     if (!data->isExistItemData() && !data->isExistFlagData()) showOpeningStory();

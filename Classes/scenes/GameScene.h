@@ -21,6 +21,9 @@ class GameScene : public tk::LayerColor, public MainSpriteDelegate {
 public:
     static tk::Scene* createScene();
     static GameScene* create();
+    // A new play scene for the same moment of the game, laid out for another screen: at the current
+    // back, without the opening story and without starting the music again.
+    static tk::Scene* createSceneLaidOutAgain();
     ~GameScene() override;
 
     // Puts a new room view for the current back in place of the old one, with the transition of
@@ -82,4 +85,5 @@ private:
     float mainHeight_ = 0.f;
     float topMenuHeight_ = 0.f;
     float underMenuHeight_ = 0.f;
+    bool laidOutAgain_ = false;  // made by createSceneLaidOutAgain
 };

@@ -34,6 +34,7 @@ constexpr std::array<const char*, 3> kMenuTexts{"START", "CONTINUE", "MORE GAMES
 constexpr const char* kShowISKey = "showIS";
 
 bool firstTitle = true;
+bool skipHouseAd = false;
 
 bool hasSavedProgress() {
     DataManager* data = DataManager::sharedManager();
@@ -62,6 +63,11 @@ bool TitleScene::isFirstTitle() {
 
 void TitleScene::resetFirstTitle() {
     firstTitle = true;
+    skipHouseAd = false;
+}
+
+void TitleScene::skipNextHouseAd() {
+    skipHouseAd = true;
 }
 
 bool TitleScene::init() {
@@ -223,7 +229,11 @@ void TitleScene::onEnterTransitionDidFinish() {
     tk::LayerColor::onEnterTransitionDidFinish();
     tk::log("タイトルシーンが表示されました。");
     AdfurikunNativeManager::getInstance()->loadingNativeAd();
-    HouseAd::showHouseAlert(this);
+    if (skipHouseAd) {
+        skipHouseAd = false;
+    } else {
+        HouseAd::showHouseAlert(this);
+    }
     if (firstTitle) {
         firstTitle = false;
         if (hasSavedProgress()) InterstitialBridge::showIS(GameSettings::TitleInterstitialUnitID);

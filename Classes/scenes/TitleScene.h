@@ -23,6 +23,8 @@ public:
     static bool isFirstTitle();
     // As after a restart of the program (tests only).
     static void resetFirstTitle();
+    // The next title to be shown leaves its house ad out (one built again in another language).
+    static void skipNextHouseAd();
 
     bool init() override;
     void onEnterTransitionDidFinish() override;

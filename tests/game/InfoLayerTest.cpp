@@ -7,13 +7,16 @@
 #include "audio/Audio.h"
 #include "bars/CustomSwitch.h"
 #include "bars/InfoLayer.h"
+#include "data/PlayerPreferences.h"
 #include "data/SettingDataManager.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "platform/Device.h"
+#include "platform/UserDefault.h"
 #include "scene/Label.h"
 #include "scene/LayerColor.h"
 #include "scene/Menu.h"
+#include "scene/MenuItem.h"
 #include "scene/MenuItemSprite.h"
 #include "scene/Sprite.h"
 
@@ -206,6 +209,79 @@ TEST_F(InfoLayerTest, CloseRemovesTheLayerAndNothingBelowIsTouched) {
     EXPECT_EQ(countLines(log, "Infoレイヤーを解放する。"), 1);
     runner->tapAt(tk::Vec2(5, 5));
     EXPECT_EQ(below, 1);
+}
+
+// The desktop's rows: shown only when a host can apply them, each change stored and handed over.
+class DesktopSettingsRowsTest : public InfoLayerTest {
+protected:
+    void SetUp() override {
+        InfoLayerTest::SetUp();
+        PlayerPreferences::setHost({[this](float music, float effects) { levels_.push_back({music, effects}); },
+                                    [this](bool on) { fullScreen_.push_back(on); }, [] { return false; }});
+    }
+    void TearDown() override {
+        PlayerPreferences::removeHost();
+        InfoLayerTest::TearDown();
+    }
+    tk::MenuItem* item(InfoLayer* layer, const char* menu, const char* name = nullptr) {
+        tk::Node* found = inner(layer)->getChildByName(menu);
+        if (!found || found->getChildren().empty()) return nullptr;
+        return dynamic_cast<tk::MenuItem*>(name ? found->getChildByName(name) : found->getChildren().front());
+    }
+    std::vector<std::pair<float, float>> levels_;
+    std::vector<bool> fullScreen_;
+};
+
+TEST_F(DesktopSettingsRowsTest, LevelsAndFullScreenAreStoredAndApplied) {
+    InfoLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    tk::MenuItem* musicDown = item(layer, InfoLayer::kMusicMenuName, "down");
+    tk::MenuItem* effectsUp = item(layer, InfoLayer::kEffectsMenuName, "up");
+    ASSERT_TRUE(musicDown && effectsUp);
+    tapNode(musicDown);
+    tapNode(musicDown);
+    tapNode(effectsUp);  // already at the top
+    EXPECT_EQ(PlayerPreferences::getMusicLevel(), PlayerPreferences::kMaxLevel - 2);
+    EXPECT_EQ(PlayerPreferences::getEffectsLevel(), PlayerPreferences::kMaxLevel);
+    ASSERT_FALSE(levels_.empty());
+    EXPECT_FLOAT_EQ(levels_.back().first, 0.8f);
+    EXPECT_FLOAT_EQ(levels_.back().second, 1.f);
+
+    tapSwitch(switchNamed(layer, InfoLayer::kFullScreenSwitchName));
+    EXPECT_EQ(fullScreen_, std::vector<bool>{true});
+    EXPECT_TRUE(PlayerPreferences::getFullScreen());
+
+    PlayerPreferences::WindowPlace place{10, 20, 540, 960, true};
+    PlayerPreferences::setWindowPlace(place);
+    // A new run reads them back from the store.
+    tk::UserDefault::destroyInstance();
+    EXPECT_EQ(PlayerPreferences::getMusicLevel(), PlayerPreferences::kMaxLevel - 2);
+    EXPECT_TRUE(PlayerPreferences::getFullScreen());
+    const PlayerPreferences::WindowPlace read = PlayerPreferences::getWindowPlace();
+    EXPECT_TRUE(read.known);
+    EXPECT_EQ(read.x, 10);
+    EXPECT_EQ(read.height, 960);
+    EXPECT_FALSE(settings()->getStopSe()) << "the switches are untouched";
+}
+
+TEST_F(DesktopSettingsRowsTest, TheLanguageStepsToTheNextAndIsKept) {
+    tk::Device::setLanguageCode("en");
+    InfoLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    tk::MenuItem* language = item(layer, InfoLayer::kLanguageMenuName);
+    ASSERT_NE(language, nullptr);
+    tapNode(language);
+    EXPECT_EQ(PlayerPreferences::getLanguage(), "ja");
+    EXPECT_EQ(tk::Device::getLanguageCode(), "ja");
+    tk::UserDefault::destroyInstance();
+    EXPECT_EQ(PlayerPreferences::getLanguage(), "ja");
+}
+
+TEST_F(InfoLayerTest, WithoutAHostOnlyTheSwitches) {
+    InfoLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(inner(layer)->getChildByName(InfoLayer::kLanguageMenuName), nullptr);
+    EXPECT_EQ(inner(layer)->getChildByName(InfoLayer::kFullScreenSwitchName), nullptr);
 }
 
 }  // namespace

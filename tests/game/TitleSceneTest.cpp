@@ -9,10 +9,12 @@
 #include "Utils/alerts/ContentsAlert.h"
 #include "Utils/desktop/DesktopAds.h"
 #include "app/Director.h"
+#include "app/GameApp.h"
 #include "app/RenderView.h"
 #include "bars/InfoLayer.h"
 #include "bars/MenuItemScale.h"
 #include "data/DataManager.h"
+#include "data/ReplaceType.h"
 #include "room/StoryLayer.h"
 #include "scene/Label.h"
 #include "scene/MenuItemLabel.h"
@@ -110,6 +112,38 @@ TEST_F(TitleSceneTest, ThePictureNeverCoversTheNameOrTheMenu) {
         EXPECT_LE(box.size.width, shape.width * 0.75f + 0.01f);
         EXPECT_GT(box.size.height, shape.height * 0.2f) << "still a picture one can see";
     }
+}
+
+// A window turned from upright to lying on its side and back: the title and then the play scene are
+// built again for the new design area, the play scene at the same back and without its story.
+TEST_F(TitleSceneTest, AResizedWindowIsLaidOutAgain) {
+    GameApp::setWidestDesignShape(GameApp::kUprightTabletShape);
+    ASSERT_NE(reachTitle(), nullptr);
+    tk::RenderView* view = tk::Director::getInstance()->getOpenGLView();
+    const auto resize = [&](float width, float height) {
+        view->setFrameSize(tk::Size(width, height));
+        app_->applicationScreenSizeChanged(view->getFrameSize());
+        advance(0.6);
+    };
+    resize(1920, 1080);
+    EXPECT_EQ(view->getDesignResolutionSize(), tk::Size(810, 1080));
+    TitleScene* title = running<TitleScene>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getContentSize(), tk::Size(810, 1080));
+    EXPECT_EQ(findFirst<ContentsAlert>(title), nullptr) << "no second house ad";
+
+    tapNode(menuItem(title, 0));
+    advance(0.6);
+    finishStories();
+    DataManager::sharedManager()->setNowBack(5, ReplaceType::None);
+    resize(1080, 1920);
+    EXPECT_EQ(view->getDesignResolutionSize(), tk::Size(1080, 1920));
+    GameScene* game = running<GameScene>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getContentSize(), tk::Size(1080, 1920));
+    EXPECT_EQ(DataManager::sharedManager()->getNowBack(), 5);
+    EXPECT_EQ(findFirst<StoryLayer>(game), nullptr);
+    GameApp::setWidestDesignShape(0.f);
 }
 
 TEST_F(TitleSceneTest, StartWithoutSavedProgressGoesStraightToANewGameWithItsStory) {

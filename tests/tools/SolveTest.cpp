@@ -223,7 +223,7 @@ TEST(Solve, FailUnderRequiredAndTheGraph) {
     std::stringstream dot;
     dot << file.rdbuf();
     EXPECT_NE(dot.str().find("f8 -> f10;"), std::string::npos) << dot.str();
-    EXPECT_EQ(dot.str().find("dashed"), std::string::npos) << "every puzzle is required";
+    EXPECT_EQ(dot.str().find("rounded,dashed"), std::string::npos) << "every puzzle is required";
 }
 
 TEST(Solve, StateLimitIsNeverACleanResult) {

@@ -80,7 +80,8 @@ std::vector<CoverageTarget> coverageTargets(const roomkit::RoomModel& model) {
             if (!touch.change || !touch.change->needItemIDs || touch.change->getItemIDs.empty()) continue;
             const int result = touch.change->getItemIDs.front();
             for (int selected : *touch.change->needItemIDs) {
-                if (selected == 0) continue;
+                // "No selection or the item itself" only guards a tap of the close-up's own item.
+                if (selected == 0 || selected == id) continue;
                 add(all, CoverageKind::Combine,
                     std::to_string(id) + "+" + std::to_string(selected) + "->" + std::to_string(result),
                     touch.change->where);

@@ -2,6 +2,7 @@
 """Contact sheets of every back as the content would compose it, for looking at the art.
 
     tools/room/preview.py [OUT_DIR]      (default: build/assets/preview)
+    tools/room/preview.py --sheets DIR   (one contact sheet of every back per state: DIR/backs-*.png)
 
 For each back three states are drawn side by side: the start of a game, the end of the main game
 (every main flag set, the lamp on, the fridge open, the blind down) and the minigame with every
@@ -102,16 +103,52 @@ def compose(back_id, flags, temps, others):
     return "".join(out)
 
 
-def main():
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(make_content.REPO, "build", "assets", "preview")
-    os.makedirs(out_dir, exist_ok=True)
+def states():
     main_flags = {f for f in make_content.flags_set_by_room() if f < room.MINIGAME_START_FLAG}
     mini = main_flags | {room.MINIGAME_START_FLAG} | {room.MINIGAME_START_FLAG + m for m in room.MYSTERIES}
     end_temps = {"desk_lamp": 1, "fridge_open": 1}
-    states = [(set(), {}, {}), (main_flags, end_temps, {"blind": 1}), (mini, {}, {})]
+    return [("start", (set(), {}, {})), ("solved", (main_flags, end_temps, {"blind": 1})), ("minigame", (mini, {}, {}))]
+
+
+def render(svg, png):
+    with open(png[:-4] + ".svg", "w", encoding="utf-8") as f:
+        f.write(svg)
+    subprocess.run(["rsvg-convert", "-o", png, png[:-4] + ".svg"], check=True)
+    os.remove(png[:-4] + ".svg")
+
+
+def sheets(out_dir, columns=5, scale=0.25):
+    """Every back in one picture per state, each labelled with its number."""
+    os.makedirs(out_dir, exist_ok=True)
+    backs = sorted(room.BACKS)
+    rows = (len(backs) + columns - 1) // columns
+    cell_w, cell_h = W + 40, H + 120
+    for name, state in states():
+        cells = []
+        for i, back_id in enumerate(backs):
+            x, y = (i % columns) * cell_w + 20, (i // columns) * cell_h + 20
+            cells.append('<g transform="translate(%d %d)"><svg width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>'
+                         '<text x="%d" y="%d" font-family="DejaVu Sans" font-size="64" fill="#fff" '
+                         'text-anchor="middle">back %d</text></g>' % (x, y, W, H, W, H, compose(back_id, *state),
+                                                                    W // 2, H + 80, back_id))
+        width, height = columns * cell_w, rows * cell_h + 20
+        svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+               '<rect width="100%%" height="100%%" fill="#333"/>%s</svg>' % (width * scale, height * scale, width,
+                                                                           height, "".join(cells)))
+        render(svg, os.path.join(out_dir, "backs-%s.png" % name))
+    print("contact sheets in %s" % out_dir)
+    return 0
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--sheets":
+        return sheets(sys.argv[2])
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(make_content.REPO, "build", "assets", "preview")
+    os.makedirs(out_dir, exist_ok=True)
+    states_drawn = [state for _, state in states()]
     for back_id in sorted(room.BACKS):
         panels = "".join('<g transform="translate(%d 0)">%s</g>' % (i * (W + 20), compose(back_id, *s))
-                         for i, s in enumerate(states))
+                         for i, s in enumerate(states_drawn))
         svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
                '<rect width="100%%" height="100%%" fill="#333"/>%s</svg>' % ((3 * W + 40) // 2, H // 2, 3 * W + 40, H,
                                                                            panels))

@@ -254,7 +254,7 @@ TOUCHES[7] = [
                           "扭蛋机。需要一枚硬币。",
                           "캡슐 뽑기 기계. 동전이 필요해.")),
     touch((810, 420, 160, 360), customActionKey="rotate_0",
-          showMessage=say("Nothing more comes out.", "もう何も出てこない。", "什么也没有再出来。",
+          showMessage=say("Nothing more comes out.", "もう何も出てこない。", "再也没有东西出来了。",
                           "더 이상 아무것도 안 나와.")),
     touch((780, 90, 200, 120),
           showMessage=say("A poster frame.", "ポスターの額縁。", "一个海报框。", "포스터 액자.")),

@@ -426,6 +426,7 @@ void Explorer::explore(const ProgressState& start, size_t limit, bool (*isGoal)(
     limitHit_ = false;
     stoppedAtGoal_ = false;
     std::unordered_map<uint64_t, uint32_t> index;
+    index.reserve(std::min<size_t>(limit, size_t{1} << 20));
     nodes_.push_back({start, 0, {}, 0, false});
     next_.emplace_back();
     previous_.emplace_back();

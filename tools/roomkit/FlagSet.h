@@ -54,6 +54,19 @@ public:
         return out;
     }
 
+    // Whether `after` has a flag of `among` that `before` lacks, other than `except`.
+    static bool gainsAnyOf(const FlagSet& before, const FlagSet& after, const FlagSet& among, int except) {
+        for (size_t w = 0; w < before.words_.size(); ++w) {
+            uint64_t gained = after.words_[w] & ~before.words_[w] & among.words_[w];
+            if (inBits(except) && static_cast<size_t>(except) >> 6 == w) gained &= ~(uint64_t{1} << (except & 63));
+            if (gained) return true;
+        }
+        for (int f : after.extra_) {
+            if (f != except && among.has(f) && !before.has(f)) return true;
+        }
+        return false;
+    }
+
     const std::array<uint64_t, kBits / 64>& words() const { return words_; }
     const std::vector<int>& extra() const { return extra_; }
     bool operator==(const FlagSet& other) const = default;

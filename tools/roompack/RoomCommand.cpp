@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "CommandLine.h"
+#include "ContentJsonSchema.h"
 #include "GameFrames.h"
 #include "Program.h"
 #include "ResourceFolder.h"
@@ -34,6 +35,7 @@ Commands:
                  start the game on the room with a throw-away save folder; the options after --
                  go to tamarku (for instance --headless --script DIR/walkthrough.play)
   frames         list the frames the game brings, and the names a room must not reuse
+  schemas DIR    write a JSON Schema of each content file into DIR (docs/schemas holds them)
 
 Options:
   --max-atlas N  build: the largest side of an atlas in pixels (default 4096, at least 1024)
@@ -123,7 +125,9 @@ int runRoomCommand(const std::vector<std::string>& args, const RoomCommandPlace&
     played->add_option("dir", folder)->required();
     played->add_option("options", passed);
     CLI::App* listed = line.app().add_subcommand("frames");
-    for (CLI::App* command : {made, built, played, listed}) command->set_help_flag();
+    CLI::App* schemas = line.app().add_subcommand("schemas");
+    schemas->add_option("dir", folder)->required();
+    for (CLI::App* command : {made, built, played, listed, schemas}) command->set_help_flag();
     if (auto exit = line.parse(args, out, err)) return *exit;
 
     const std::string bundled = ResourceFolder::findBundled(place.executableFolder, place.installedResources);
@@ -146,7 +150,16 @@ int runRoomCommand(const std::vector<std::string>& args, const RoomCommandPlace&
         frames(out);
         return 0;
     }
-    return line.usageError("name a command: new, build, play or frames", err);
+    if (schemas->parsed()) {
+        std::string problem;
+        if (!ContentJsonSchema::writeAll(folder, problem)) {
+            err << "tamarku-room: " << problem << "\n";
+            return 1;
+        }
+        out << "tamarku-room: wrote the JSON Schemas of the content files into " << folder << "\n";
+        return 0;
+    }
+    return line.usageError("name a command: new, build, play, frames or schemas", err);
 }
 
 }  // namespace roompack

@@ -1,6 +1,6 @@
 # The room kit's command from a fresh folder: new, build (twice, and after one drawing changed), the
 # room's play script played headless, then the lint and the solver on the result; and a build of a
-# broken room. -DROOM_TOOL= -DLINT= -DSOLVE= -DWORK=
+# broken room; and the JSON Schemas of the docs. -DROOM_TOOL= -DLINT= -DSOLVE= -DWORK= -DSCHEMAS=
 file(REMOVE_RECURSE ${WORK})
 set(room ${WORK}/room)
 
@@ -54,4 +54,19 @@ file(WRITE ${room}/back.plist "${broken}")
 run(1 out ${ROOM_TOOL} build ${room})
 expect("${out}" "back.plist:")
 expect("${out}" ": error: 5.arrow_right.warpID: ")
+
+# The JSON Schemas in the docs are the ones the lint's schema gives.
+run(0 out ${ROOM_TOOL} schemas ${WORK}/schemas)
+file(GLOB made RELATIVE ${WORK}/schemas ${WORK}/schemas/*.json)
+file(GLOB kept RELATIVE ${SCHEMAS} ${SCHEMAS}/*.json)
+if(NOT made STREQUAL kept)
+  message(FATAL_ERROR "docs/schemas holds ${kept}, the lint's schema gives ${made}")
+endif()
+foreach(name IN LISTS made)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/schemas/${name} ${SCHEMAS}/${name}
+                  RESULT_VARIABLE differ)
+  if(differ)
+    message(FATAL_ERROR "docs/schemas/${name} is not what the lint's schema gives: run tamarku-room schemas docs/schemas")
+  endif()
+endforeach()
 file(REMOVE_RECURSE ${WORK})

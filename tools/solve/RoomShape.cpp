@@ -11,9 +11,11 @@ using roomkit::Explorer;
 using roomkit::Location;
 
 std::string Puzzle::name() const {
-    std::string text = "flag " + std::to_string(flag) + " (" + kind;
-    text += back > 0 ? " of back " + std::to_string(back) + ")" : ")";
-    return text;
+    return "flag " + std::to_string(flag) + " (" + kind + " " + place() + ")";
+}
+
+std::string Puzzle::place() const {
+    return back > 0 ? "of back " + std::to_string(back) : "on item " + std::to_string(item);
 }
 
 size_t RoomShape::requiredCount() const {
@@ -35,13 +37,14 @@ double RoomShape::shortestShare() const {
 
 std::vector<Puzzle> RoomShape::find(const roomkit::RoomModel& model) {
     std::map<int, Puzzle> byFlag;
-    auto add = [&](int flag, const char* kind, const Location& where, int back) {
+    auto add = [&](int flag, const char* kind, const Location& where, int back, int item = 0) {
         if (flag <= 0 || byFlag.count(flag)) return;
         Puzzle p;
         p.flag = flag;
         p.kind = kind;
         p.where = where;
         p.back = back;
+        p.item = item;
         byFlag[flag] = std::move(p);
     };
     for (const auto& [id, b] : model.backs()) {
@@ -57,10 +60,14 @@ std::vector<Puzzle> RoomShape::find(const roomkit::RoomModel& model) {
         }
     }
     for (const auto& [id, item] : model.items()) {
-        if (item.labels.answer) add(item.labels.answer->enFlagID, "labels", item.labels.answer->where, 0);
+        if (item.labels.answer) add(item.labels.answer->enFlagID, "labels", item.labels.answer->where, 0, id);
         for (const roomkit::PopupTouch& t : item.touches) {
             if (!t.change || !t.change->enFlagID) continue;
-            add(*t.change->enFlagID, t.change->needItemIDs ? "combine" : "close-up", t.change->where, 0);
+            // A combine needs another item selected; "none or the item itself" only guards the tap.
+            const bool combines =
+                t.change->needItemIDs && std::any_of(t.change->needItemIDs->begin(), t.change->needItemIDs->end(),
+                                                     [&](int other) { return other != 0 && other != id; });
+            add(*t.change->enFlagID, combines ? "combine" : "close-up change", t.change->where, 0, id);
         }
     }
     std::vector<Puzzle> out;
@@ -182,11 +189,10 @@ RoomShape RoomShape::measure(const roomkit::RoomModel& model, const Explorer& ex
 }
 
 std::string RoomShape::dot(const std::string& title) const {
-    std::string out = "digraph puzzles {\n  label=\"" + title + "\";\n  labelloc=t;\n  rankdir=TB;\n";
+    std::string out = "digraph puzzles {\n  label=\"" + title + "\";\n  labelloc=t;\n  rankdir=LR;\n  fontname=\"sans\";\n";
     out += "  node [shape=box, style=rounded, fontname=\"sans\"];\n";
     for (const Puzzle& p : puzzles) {
-        std::string label = "flag " + std::to_string(p.flag) + "\\n" + p.kind;
-        if (p.back > 0) label += ", back " + std::to_string(p.back);
+        const std::string label = "flag " + std::to_string(p.flag) + "\\n" + p.kind + "\\n" + p.place();
         out += "  f" + std::to_string(p.flag) + " [label=\"" + label + "\"";
         if (!p.required) out += ", style=\"rounded,dashed\"";
         if (p.beforeClue) out += ", color=red";

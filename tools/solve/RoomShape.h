@@ -17,6 +17,7 @@ struct Puzzle {
     std::string kind;  // "switches", "labels", "sliders", "order", "keypad", "drag", "close-up", "combine"
     roomkit::Location where;
     int back = 0;  // the view it is in, 0 for a close-up
+    int item = 0;  // the item whose close-up it is in, 0 for a view
     std::vector<int> clueFlags;  // from "clueFlagIDs" of its flag record; empty when none is declared
     bool declaresClue = false;
 
@@ -27,7 +28,8 @@ struct Puzzle {
     std::vector<int> needs;       // the puzzles that every way to this one solves first (direct ones)
     size_t chainLength = 0;       // the longest chain of needed puzzles ending here, itself counted
 
-    std::string name() const;  // "flag 10 (switches of back 7)"
+    std::string name() const;
+    std::string place() const;  // "of back 7", "on item 1"  // "flag 10 (switches of back 7)", "flag 9 (combine on item 1)"
 };
 
 // The shape of a room as its explored graph shows it: which puzzles every escape needs, what share

@@ -260,8 +260,8 @@ void RoomSolver::checkHints(const Explorer& explorer, const char* phaseName, Sol
     const auto& records = model_.flagRecords();
     if (records.empty()) return;
     const auto& nodes = explorer.nodes();
-    std::set<int> hinted;
-    for (const auto& [id, record] : records) hinted.insert(id);
+    roomkit::FlagSet hinted;
+    for (const auto& [id, record] : records) hinted.set(id);
     std::map<int, std::vector<uint32_t>> shownAt;
     for (uint32_t i = 0; i < nodes.size(); ++i) {
         const ProgressState& s = nodes[i].state;
@@ -271,10 +271,7 @@ void RoomSolver::checkHints(const Explorer& explorer, const char* phaseName, Sol
     }
     // Whether the step from u to v sets a hinted flag other than h.
     auto setsOtherHint = [&](uint32_t u, uint32_t v, int h) {
-        const ProgressState& a = nodes[u].state;
-        bool other = false;
-        nodes[v].state.flags.forEach([&](int f) { other = other || (f != h && hinted.count(f) && !a.hasFlag(f)); });
-        return other;
+        return roomkit::FlagSet::gainsAnyOf(nodes[u].state.flags, nodes[v].state.flags, hinted, h);
     };
     for (const auto& [h, states] : shownAt) {
         std::vector<bool> good(nodes.size(), false);
@@ -335,7 +332,7 @@ void RoomSolver::checkHints(const Explorer& explorer, const char* phaseName, Sol
             why = "flag " + std::to_string(h) + " can no longer be set from there";
         } else {
             for (int f : nodes[from[reached]].state.flags.list()) {
-                if (hinted.count(f) && !nodes[example].state.hasFlag(f)) before.push_back(f);
+                if (hinted.has(f) && !nodes[example].state.hasFlag(f)) before.push_back(f);
             }
             why = "flag " + std::to_string(h) + " needs flag " + joinFlags(before) + " first";
         }

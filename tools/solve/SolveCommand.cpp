@@ -1,7 +1,6 @@
 #include "SolveCommand.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 #include "CommandLine.h"
@@ -197,7 +196,8 @@ int runSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
             err << "tamarku-solve: no graph written: the shape of the room was not measured\n";
         } else {
             std::ofstream file(graphPath);
-            file << result.shape->dot("The puzzles of " + std::filesystem::path(room->folder()).filename().string());
+            file << result.shape->dot("The puzzles and what each needs (dashed: an escape can skip it; red: "
+                                      "it can be solved before its clue)");
             if (!file) {
                 err << "tamarku-solve: cannot write " << graphPath << "\n";
                 return kSolveUsage;

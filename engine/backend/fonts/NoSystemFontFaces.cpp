@@ -7,4 +7,8 @@ FontLocation findSystemFontFace(const SystemFontFace&) {
     return {};
 }
 
+FontLocation findSystemFontFaceFor(char32_t) {
+    return {};
+}
+
 }  // namespace tk

@@ -72,7 +72,7 @@ bool SdlAudio::init(std::string* reason) {
         warn("audio: MP3 files cannot be played: %s", Mix_GetError());
     Mix_AllocateChannels(kChannels);
     channelEffect_.assign(kChannels, 0);
-    Mix_VolumeMusic(toMixerVolume(musicVolume_));
+    Mix_VolumeMusic(toMixerVolume(musicVolume_ * musicLevel_));
     return true;
 }
 
@@ -133,7 +133,7 @@ void SdlAudio::playBackgroundMusic(const std::string& path, bool loop) {
         }
         musicPath_ = fullPath;
     }
-    Mix_VolumeMusic(toMixerVolume(musicVolume_));
+    Mix_VolumeMusic(toMixerVolume(musicVolume_ * musicLevel_));
     if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
         log("audio: background music \"%s\" cannot be played: %s", path.c_str(), Mix_GetError());
     }
@@ -156,13 +156,19 @@ bool SdlAudio::isBackgroundMusicPlaying() const {
     return Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
+void SdlAudio::setPlayerLevels(float music, float effects) {
+    musicLevel_ = std::isfinite(music) ? std::clamp(music, 0.f, 1.f) : 1.f;
+    effectsLevel_ = std::isfinite(effects) ? std::clamp(effects, 0.f, 1.f) : 1.f;
+    if (deviceOpen_) Mix_VolumeMusic(toMixerVolume(musicVolume_ * musicLevel_));
+}
+
 void SdlAudio::setBackgroundMusicVolume(float volume) {
     if (std::isnan(volume)) {
         log("audio: background music volume NaN ignored");
         return;
     }
     musicVolume_ = std::clamp(volume, 0.f, 1.f);
-    Mix_VolumeMusic(toMixerVolume(musicVolume_));
+    Mix_VolumeMusic(toMixerVolume(musicVolume_ * musicLevel_));
 }
 
 // --- Effects ------------------------------------------------------------------------------------
@@ -253,7 +259,7 @@ unsigned SdlAudio::playEffect(const std::string& path, bool loop, float pitch, f
         return 0;
     }
     // Level and side are set before the channel starts, so its first samples already have them.
-    Mix_Volume(channel, toMixerVolume(std::isfinite(gain) ? gain : 1.f));
+    Mix_Volume(channel, toMixerVolume((std::isfinite(gain) ? gain : 1.f) * effectsLevel_));
     const float side = std::isfinite(pan) ? std::clamp(pan, -1.f, 1.f) : 0.f;
     Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255.f * std::min(1.f, 1.f - side))),
                    static_cast<Uint8>(std::lround(255.f * std::min(1.f, 1.f + side))));

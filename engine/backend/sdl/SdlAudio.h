@@ -42,6 +42,8 @@ public:
     void resumeBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override;
     void setBackgroundMusicVolume(float volume) override;
+    // The player's own levels (0 to 1), over the volumes the game asks for: music and effects.
+    void setPlayerLevels(float music, float effects);
     float getBackgroundMusicVolume() const override { return musicVolume_; }
 
     unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
@@ -71,6 +73,8 @@ private:
     Mix_Music* music_ = nullptr;
     std::string musicPath_;
     float musicVolume_ = 1.f;
+    float musicLevel_ = 1.f;
+    float effectsLevel_ = 1.f;
     std::map<std::string, std::unique_ptr<Effect>> effects_;
     std::vector<unsigned> channelEffect_;  // per channel, the id of the effect started on it last
     unsigned lastEffectId_ = 0;

@@ -65,9 +65,9 @@ bool SdlWindowRunner::openWindow() {
         height = static_cast<int>(height * shrink);
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, flags);
+    const int x = options_.positionGiven ? options_.x : SDL_WINDOWPOS_CENTERED;
+    const int y = options_.positionGiven ? options_.y : SDL_WINDOWPOS_CENTERED;
+    window_ = SDL_CreateWindow(options_.title.c_str(), x, y, width, height, flags);
     if (!window_) {
         warn("window: cannot be opened: %s", SDL_GetError());
         return false;
@@ -129,6 +129,7 @@ bool SdlWindowRunner::start(Application& application) {
         return false;
     }
     adoptView();
+    if (options_.fullScreen) setFullScreen(true);
     return true;
 }
 
@@ -284,11 +285,8 @@ void SdlWindowRunner::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (view && event.window.data1 > 0 && event.window.data2 > 0) {
-                        const float zoom = view->getFrameZoomFactor();
-                        view->setFrameSize(Size(static_cast<float>(event.window.data1) / zoom,
-                                                static_cast<float>(event.window.data2) / zoom));
-                    }
+                case SDL_WINDOWEVENT_RESIZED:
+                    fitViewToWindow(event.window.data1, event.window.data2);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
@@ -325,14 +323,51 @@ void SdlWindowRunner::enterForeground() {
 }
 
 void SdlWindowRunner::toggleFullScreen() {
-    if (!window_) return;
-    const Uint32 mode = isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(window_, mode) != 0)
-        warn("window: full screen cannot be toggled: %s", SDL_GetError());
+    setFullScreen(!fullScreen_);
+}
+
+void SdlWindowRunner::setFullScreen(bool on) {
+    if (!window_ || on == fullScreen_) return;
+    // A borderless window over the whole display, placed by the program itself: it needs no window
+    // manager, which the system's own full-screen modes do on X11 (without one the window stays
+    // small while the game is laid out for the screen).
+    if (on) {
+        SDL_GetWindowPosition(window_, &restore_.x, &restore_.y);
+        SDL_GetWindowSize(window_, &restore_.w, &restore_.h);
+        SDL_Rect screen;
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        if (SDL_GetDisplayBounds(display, &screen) != 0) {
+            warn("window: full screen cannot be had: %s", SDL_GetError());
+            return;
+        }
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+        SDL_RaiseWindow(window_);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, restore_.w, restore_.h);
+        SDL_SetWindowPosition(window_, restore_.x, restore_.y);
+    }
+    fullScreen_ = on;
+    fitViewToWindow();
+    log("window: full screen %s", on ? "on" : "off");
+}
+
+void SdlWindowRunner::fitViewToWindow(int width, int height) {
+    RenderView* view = getView();
+    if (!view || !window_) return;
+    if (width <= 0 || height <= 0) SDL_GetWindowSize(window_, &width, &height);
+    if (width <= 0 || height <= 0) return;
+    const float zoom = view->getFrameZoomFactor();
+    const Size frame(static_cast<float>(width) / zoom, static_cast<float>(height) / zoom);
+    if (frame.width == view->getFrameSize().width && frame.height == view->getFrameSize().height) return;
+    view->setFrameSize(frame);
+    if (application_) application_->applicationScreenSizeChanged(frame);
 }
 
 bool SdlWindowRunner::isFullScreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return fullScreen_;
 }
 
 }  // namespace tk

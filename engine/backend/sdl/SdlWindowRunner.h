@@ -42,6 +42,9 @@ public:
         std::string title = "Tamarku";
         // In window units; shrunk, keeping its shape, when the screen is smaller.
         Size windowSize{540, 960};
+        // Where the window opens, in screen units; centred when not given.
+        bool positionGiven = false;
+        int x = 0, y = 0;
         bool fullScreen = false;
         bool vsync = true;
         // SDL's software renderer instead of the accelerated one (machines whose GL is broken).
@@ -96,6 +99,7 @@ public:
         pointerMoveHandler_ = std::move(handler);
     }
     void toggleFullScreen();
+    void setFullScreen(bool on);
     bool isFullScreen() const;
     bool isInBackground() const { return inBackground_; }
     bool hasVsync() const { return vsync_; }
@@ -132,7 +136,16 @@ private:
     std::function<void(const std::string& text)> textHandler_;
     std::function<void(const Vec2& design)> pointerMoveHandler_;
     std::vector<std::function<void()>> posted_;
+    // The view's frame follows the window's size (after every size event and full-screen change).
+    // The size told by a size event, else the window's own.
+    void fitViewToWindow(int width = 0, int height = 0);
+
     bool quitting_ = false;
+    bool fullScreen_ = false;
+    struct Place {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    Place restore_;  // the window's place before full screen
     bool inBackground_ = false;
     bool vsync_ = false;
     int refreshRate_ = 0;

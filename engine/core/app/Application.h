@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Types.h"
+
 namespace tk {
 
 // The game's application object: one per process. The platform (a host, a window backend, the
@@ -20,6 +22,8 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The window took another size (already the render view's frame size); nothing by default.
+    virtual void applicationScreenSizeChanged(const Size& frameSize) { (void)frameSize; }
 };
 
 }  // namespace tk

@@ -23,4 +23,8 @@ struct SystemFontFace {
 // one implementation: fontconfig on the desktop, none where there is no font catalogue.
 FontLocation findSystemFontFace(const SystemFontFace& face);
 
+// An installed face that has a glyph for the character, the one the system would pick for it; not
+// found when none has it or there is no way to look.
+FontLocation findSystemFontFaceFor(char32_t character);
+
 }  // namespace tk
