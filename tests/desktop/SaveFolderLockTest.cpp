@@ -1,8 +1,8 @@
 // One game per save folder, as the program runs: a second start on a folder in use is refused and
 // touches nothing, and the lock of a killed game goes with it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,7 +61,8 @@ std::string readAll(const std::string& path) {
 std::map<std::string, std::string> contentOf(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = readAll(entry.path());
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = readAll(entry.path());
     return files;
 }
 
@@ -77,8 +78,13 @@ protected:
     void TearDown() override { fs::remove_all(folder_); }
 
     std::vector<std::string> headless(const std::string& script) const {
-        return {"--headless", "--resources", std::string(TAMARKU_TEST_DATA) + "/game/scenes", "--save",
-                (folder_ / "save").string(), "--script", (folder_ / script).string()};
+        return {"--headless",
+                "--resources",
+                std::string(TAMARKU_TEST_DATA) + "/game/scenes",
+                "--save",
+                (folder_ / "save").string(),
+                "--script",
+                (folder_ / script).string()};
     }
 
     fs::path folder_;
@@ -88,7 +94,8 @@ TEST_F(SaveFolderLockTest, ASecondGameIsRefusedAndTouchesNothingAndAKilledGameLe
     const ProgramRun first = startProgram(headless("long.play"), (folder_ / "first.err").string());
     ASSERT_GT(first.pid, 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!tk::SaveFolderLock::isHeld((folder_ / "save").string()) && std::chrono::steady_clock::now() < deadline)
+    while (!tk::SaveFolderLock::isHeld((folder_ / "save").string()) &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(tk::SaveFolderLock::isHeld((folder_ / "save").string())) << readAll(first.errorFile);
 
@@ -101,14 +108,16 @@ TEST_F(SaveFolderLockTest, ASecondGameIsRefusedAndTouchesNothingAndAKilledGameLe
     const std::pair<const char*, std::vector<std::string>> seconds[] = {
         {"headless", headless("short.play")},
         // The window program says it in a dialog too; without a screen the dialog cannot show.
-        {"window", {"--resources", std::string(TAMARKU_TEST_DATA) + "/game/scenes", "--save",
-                    (folder_ / "save").string()}},
+        {"window",
+         {"--resources", std::string(TAMARKU_TEST_DATA) + "/game/scenes", "--save",
+          (folder_ / "save").string()}},
     };
     for (const auto& [what, arguments] : seconds) {
         SCOPED_TRACE(what);
         const ProgramRun second = startProgram(arguments, (folder_ / "second.err").string());
         EXPECT_EQ(waitFor(second), 2);
-        EXPECT_NE(readAll(second.errorFile).find("the game is already running on the save folder"), std::string::npos)
+        EXPECT_NE(readAll(second.errorFile).find("the game is already running on the save folder"),
+                  std::string::npos)
             << readAll(second.errorFile);
         EXPECT_EQ(contentOf(folder_ / "save"), before);
     }

@@ -10,8 +10,8 @@ namespace FsCallLog {
 namespace {
 
 using Kind = tk::FileCall::Kind;
-constexpr Kind kKinds[] = {Kind::CommitBegin, Kind::CommitEnd, Kind::Create,    Kind::Write,
-                           Kind::SyncFile,    Kind::Rename,    Kind::Remove,    Kind::SyncFolder};
+constexpr Kind kKinds[] = {Kind::CommitBegin, Kind::CommitEnd, Kind::Create, Kind::Write,
+                           Kind::SyncFile,    Kind::Rename,    Kind::Remove, Kind::SyncFolder};
 
 }  // namespace
 
@@ -61,7 +61,8 @@ void Writer::write(const tk::FileCall& call) {
     };
     const std::string path = call.path.empty() ? std::string() : inside(call.path);
     const std::string target = call.target.empty() ? std::string() : inside(call.target);
-    std::fprintf(out_, "%s %zu %zu %zu\n", kindName(call.kind), path.size(), target.size(), call.bytes.size());
+    std::fprintf(out_, "%s %zu %zu %zu\n", kindName(call.kind), path.size(), target.size(),
+                 call.bytes.size());
     std::fwrite(path.data(), 1, path.size(), out_);
     std::fwrite(target.data(), 1, target.size(), out_);
     std::fwrite(call.bytes.data(), 1, call.bytes.size(), out_);

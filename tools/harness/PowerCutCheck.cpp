@@ -54,10 +54,10 @@ struct Settings {
 
 // One point of the run: after a call, the states a power cut may leave, and what may be loaded.
 struct CrashPoint {
-    size_t call = 0;               // index into the calls
-    size_t commitsDone = 0;        // commits complete before the cut
-    bool underWay = false;         // a commit had begun and not ended
-    std::vector<size_t> states;    // ids of the distinct states
+    size_t call = 0;             // index into the calls
+    size_t commitsDone = 0;      // commits complete before the cut
+    bool underWay = false;       // a commit had begun and not ended
+    std::vector<size_t> states;  // ids of the distinct states
 };
 
 struct Figures {
@@ -80,7 +80,8 @@ std::string readFile(const std::string& path) {
 }
 
 std::string describe(const FsCallLog::Call& call) {
-    std::string text = std::string(FsCallLog::kindName(call.kind)) + " " + (call.path.empty() ? "." : call.path);
+    std::string text =
+        std::string(FsCallLog::kindName(call.kind)) + " " + (call.path.empty() ? "." : call.path);
     if (!call.target.empty()) text += " -> " + call.target;
     if (call.kind == tk::FileCall::Kind::Write) text += " (" + std::to_string(call.bytes.size()) + " bytes)";
     return text;
@@ -121,9 +122,9 @@ private:
     }
 
     bool play(Figures& figures) {
-        std::vector<std::string> argv{settings_.driver, "play",        settings_.room,       work_ + "/save",
-                                      settings_.script, "--record",    work_ + "/record.txt", "--fs-calls",
-                                      work_ + "/calls.log"};
+        std::vector<std::string> argv{settings_.driver,      "play",           settings_.room,
+                                      work_ + "/save",       settings_.script, "--record",
+                                      work_ + "/record.txt", "--fs-calls",     work_ + "/calls.log"};
         if (skip_) argv.insert(argv.end(), {"--skip-sync", tk::syncSiteName(*skip_)});
         ChildProcess child;
         if (!child.start(argv, work_ + "/play-out.txt", work_ + "/play-err.txt")) {
@@ -145,12 +146,14 @@ private:
 
     size_t intern(const PowerCutModel::Folder& folder) {
         std::string key;
-        for (const auto& [name, content] : folder) key += name + '\n' + std::to_string(content.size()) + '\n' + content;
+        for (const auto& [name, content] : folder)
+            key += name + '\n' + std::to_string(content.size()) + '\n' + content;
         const auto [it, added] = ids_.emplace(std::move(key), states_.size());
         if (added) {
             const std::string dir = work_ + "/states/" + std::to_string(states_.size());
             fs::create_directories(dir);
-            for (const auto& [name, content] : folder) std::ofstream(dir + "/" + name, std::ios::binary) << content;
+            for (const auto& [name, content] : folder)
+                std::ofstream(dir + "/" + name, std::ios::binary) << content;
             states_.push_back(folder);
         }
         return it->second;
@@ -180,7 +183,8 @@ private:
             }
             ++figures.calls;
             CrashPoint point{i, commits, inCommit, {}};
-            for (const PowerCutModel::Folder& state : model.crashStates()) point.states.push_back(intern(state));
+            for (const PowerCutModel::Folder& state : model.crashStates())
+                point.states.push_back(intern(state));
             figures.statesAtPoints += point.states.size();
             points_.push_back(std::move(point));
         }
@@ -192,8 +196,9 @@ private:
             left[name] = readFile(entry.path().string());
         }
         if (left != model.live()) {
-            figures.error = "the recorded calls do not account for the folder the run left: " + describe(left) +
-                            " against " + describe(model.live());
+            figures.error =
+                "the recorded calls do not account for the folder the run left: " + describe(left) +
+                " against " + describe(model.live());
             return false;
         }
         figures.commits = commits;
@@ -232,7 +237,8 @@ private:
                 for (std::string line; std::getline(lines, line);) {
                     const size_t space = line.find(' ');
                     const size_t index = std::strtoull(line.c_str(), nullptr, 10);
-                    if (space != std::string::npos && index < mine.size()) outcomes[mine[index]] = line.substr(space + 1);
+                    if (space != std::string::npos && index < mine.size())
+                        outcomes[mine[index]] = line.substr(space + 1);
                 }
             });
         }
@@ -246,7 +252,8 @@ private:
         for (size_t k = 0; k < references_.size(); ++k) {
             const std::string& outcome = outcomes[references_[k]];
             if (outcome.rfind("loaded ", 0) != 0) {
-                figures.error = "the folder as commit " + std::to_string(k) + " left it does not load: " + outcome;
+                figures.error =
+                    "the folder as commit " + std::to_string(k) + " left it does not load: " + outcome;
                 return false;
             }
             progress.push_back(outcome.substr(7));
@@ -254,7 +261,8 @@ private:
         std::set<std::pair<size_t, size_t>> failed;
         for (const CrashPoint& point : points_) {
             std::set<std::string> allowed{progress[point.commitsDone]};
-            if (point.underWay && point.commitsDone + 1 < progress.size()) allowed.insert(progress[point.commitsDone + 1]);
+            if (point.underWay && point.commitsDone + 1 < progress.size())
+                allowed.insert(progress[point.commitsDone + 1]);
             for (const size_t id : point.states) {
                 const std::string& outcome = outcomes[id];
                 const bool ok = outcome.rfind("loaded ", 0) == 0 && allowed.count(outcome.substr(7));
@@ -263,10 +271,10 @@ private:
                     std::string expected;
                     for (const std::string& p : allowed) expected += "\n      or " + p;
                     figures.firstFailures.push_back(
-                        "cut after call " + std::to_string(point.call) + " (" + describe(calls_[point.call]) + ", commit " +
-                        std::to_string(point.commitsDone + 1) + (point.underWay ? " under way" : " not begun") +
-                        "), folder " + describe(states_[id]) + ":\n    " + outcome + "\n    expected" +
-                        expected.substr(9));
+                        "cut after call " + std::to_string(point.call) + " (" + describe(calls_[point.call]) +
+                        ", commit " + std::to_string(point.commitsDone + 1) +
+                        (point.underWay ? " under way" : " not begun") + "), folder " +
+                        describe(states_[id]) + ":\n    " + outcome + "\n    expected" + expected.substr(9));
                 }
             }
         }
@@ -289,10 +297,11 @@ void print(const char* what, const Figures& figures) {
         std::printf("%s: cannot be checked: %s\n", what, figures.error.c_str());
         return;
     }
-    std::printf("%s: %zu calls in %zu commits, %zu cut points, %zu states at them, %zu distinct states started, "
-                "%zu failures (%.1f s)\n",
-                what, figures.calls, figures.commits, figures.points, figures.statesAtPoints, figures.distinctStates,
-                figures.failures, figures.seconds);
+    std::printf(
+        "%s: %zu calls in %zu commits, %zu cut points, %zu states at them, %zu distinct states started, "
+        "%zu failures (%.1f s)\n",
+        what, figures.calls, figures.commits, figures.points, figures.statesAtPoints, figures.distinctStates,
+        figures.failures, figures.seconds);
     for (const std::string& failure : figures.firstFailures) std::printf("  %s\n", failure.c_str());
 }
 
@@ -343,15 +352,16 @@ int main(int argc, char** argv) {
 
     int status = 0;
     const Figures whole = Checker(settings, settings.skip, settings.work + "/as-built").run();
-    const std::string name = settings.skip ? std::string("without the fsync ") + tk::syncSiteName(*settings.skip)
-                                           : std::string("the walkthrough");
+    const std::string name = settings.skip
+                                 ? std::string("without the fsync ") + tk::syncSiteName(*settings.skip)
+                                 : std::string("the walkthrough");
     print(name.c_str(), whole);
     if (!whole.error.empty() || whole.failures > 0) status = 1;
     if (settings.eachSyncRemoved) {
-        const tk::SyncSite sites[] = {tk::SyncSite::WrittenFile,          tk::SyncSite::SetContents,
-                                      tk::SyncSite::SetJournal,           tk::SyncSite::FolderAfterReplace,
-                                      tk::SyncSite::FolderAfterRemove,    tk::SyncSite::FolderBeforeJournal,
-                                      tk::SyncSite::FolderAfterJournal,   tk::SyncSite::FolderAfterSetChanges};
+        const tk::SyncSite sites[] = {tk::SyncSite::WrittenFile,        tk::SyncSite::SetContents,
+                                      tk::SyncSite::SetJournal,         tk::SyncSite::FolderAfterReplace,
+                                      tk::SyncSite::FolderAfterRemove,  tk::SyncSite::FolderBeforeJournal,
+                                      tk::SyncSite::FolderAfterJournal, tk::SyncSite::FolderAfterSetChanges};
         for (const tk::SyncSite site : sites) {
             const Figures without =
                 Checker(settings, site, settings.work + "/without-" + tk::syncSiteName(site)).run();

@@ -10,7 +10,8 @@ using Kind = tk::FileCall::Kind;
 
 std::vector<std::string> contentsAfterCut(const std::string& data, const std::string& synced) {
     if (data == synced) return {data};
-    std::vector<std::string> options{synced, data, data.substr(0, data.size() / 2), std::string(data.size(), '\0')};
+    std::vector<std::string> options{synced, data, data.substr(0, data.size() / 2),
+                                     std::string(data.size(), '\0')};
     std::set<std::string> seen;
     std::vector<std::string> unique;
     for (std::string& option : options) {
@@ -129,7 +130,8 @@ std::vector<PowerCutModel::Folder> PowerCutModel::crashStates() const {
             bool named = false;
             for (const auto& [other, otherOptions] : choices) {
                 if (tk::AtomicFileWriter::isTemporaryName(other)) continue;
-                for (const std::string& content : otherOptions) named = named || content.find(name) != std::string::npos;
+                for (const std::string& content : otherOptions)
+                    named = named || content.find(name) != std::string::npos;
             }
             if (!named) options = {inodes_[static_cast<size_t>(names.at(name))].data};
         }

@@ -30,17 +30,19 @@ int RegularFile::open(const std::string& path, int flags, bool noFollow, std::st
         if (status) *status = why;
         return -1;
     };
-    const int fd =
-        ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0), static_cast<mode_t>(mode));
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0),
+                          static_cast<mode_t>(mode));
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT) return fail(Status::NotFound, path + ": no such file");
-        if (error == ELOOP && noFollow) return fail(Status::NotRegular, path + ": a symbolic link, not followed");
+        if (error == ELOOP && noFollow)
+            return fail(Status::NotRegular, path + ": a symbolic link, not followed");
         if (error == ENXIO || error == EISDIR) {
             // ENXIO: a FIFO without a reader, opened for writing.
             struct stat info {};
             const char* kind = ::lstat(path.c_str(), &info) == 0 ? kindOf(info.st_mode) : nullptr;
-            return fail(Status::NotRegular, path + ": " + (kind ? kind : std::strerror(error)) + ", not a file");
+            return fail(Status::NotRegular,
+                        path + ": " + (kind ? kind : std::strerror(error)) + ", not a file");
         }
         return fail(Status::Failed, path + ": " + std::strerror(error));
     }
@@ -74,7 +76,8 @@ RegularFile::Status RegularFile::read(const std::string& path, size_t cap, bool 
     }
     if (static_cast<uint64_t>(info.st_size) > cap) {
         ::close(fd);
-        reason = path + ": " + std::to_string(info.st_size) + " bytes, over the cap of " + std::to_string(cap);
+        reason =
+            path + ": " + std::to_string(info.st_size) + " bytes, over the cap of " + std::to_string(cap);
         return Status::TooLarge;
     }
     bytes.resize(static_cast<size_t>(info.st_size) < limit ? static_cast<size_t>(info.st_size) : limit);

@@ -33,7 +33,8 @@ uint32_t checksum(const std::string& bytes, size_t offset, size_t length) {
 
 std::string tag(uint32_t value) {
     std::string text(4, ' ');
-    for (int i = 0; i < 4; ++i) text[static_cast<size_t>(i)] = static_cast<char>(value >> (24 - 8 * i) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        text[static_cast<size_t>(i)] = static_cast<char>(value >> (24 - 8 * i) & 0xff);
     return text;
 }
 
@@ -41,7 +42,8 @@ std::string tag(uint32_t value) {
 
 bool checkFontFile(const std::string& path, int faceIndex, std::string& problem) {
     std::string bytes;
-    if (RegularFile::read(path, kMaxFontBytes, false, bytes, problem) != RegularFile::Status::Ok) return false;
+    if (RegularFile::read(path, kMaxFontBytes, false, bytes, problem) != RegularFile::Status::Ok)
+        return false;
     size_t directory = 0;
     if (bytes.size() >= 12 && bytes.compare(0, 4, "ttcf") == 0) {
         const uint32_t faces = u32(bytes, 8);
@@ -69,8 +71,8 @@ bool checkFontFile(const std::string& path, int faceIndex, std::string& problem)
         const size_t offset = u32(bytes, record + 8);
         const size_t length = u32(bytes, record + 12);
         if (offset > bytes.size() || length > bytes.size() - offset) {
-            problem = "table '" + tag(name) + "' ends past the end of the file (" + std::to_string(bytes.size()) +
-                      " bytes): the file is cut";
+            problem = "table '" + tag(name) + "' ends past the end of the file (" +
+                      std::to_string(bytes.size()) + " bytes): the file is cut";
             return false;
         }
         uint32_t sum = checksum(bytes, offset, length);
@@ -78,7 +80,8 @@ bool checkFontFile(const std::string& path, int faceIndex, std::string& problem)
         if (tag(name) == "head" && length >= 12) sum -= u32(bytes, offset + 8);
         if (sum != expected) {
             char text[96];
-            std::snprintf(text, sizeof text, "table '%s' does not match its checksum (%08x, not %08x): it is damaged",
+            std::snprintf(text, sizeof text,
+                          "table '%s' does not match its checksum (%08x, not %08x): it is damaged",
                           tag(name).c_str(), sum, expected);
             problem = text;
             return false;
