@@ -72,7 +72,12 @@ protected:
         folder_ = fs::temp_directory_path() / ("tamarku-lock-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "save");
-        std::ofstream(folder_ / "long.play") << "wait 3600\n";
+        {
+            // Hours of game time: the headless clock runs thousands of frames a second, and the test
+            // kills it long before.
+            std::ofstream script(folder_ / "long.play");
+            for (int i = 0; i < 200; ++i) script << "wait 3600\n";
+        }
         std::ofstream(folder_ / "short.play") << "wait 4\nsettle\n";
     }
     void TearDown() override { fs::remove_all(folder_); }
