@@ -274,7 +274,7 @@ Headless play (no window, no sound, a virtual clock of 1/60 s frames):
 The log (every line, in a window or headless):
   --log FILE          writes the whole log to FILE. Without it the window program keeps it
                       in $XDG_STATE_HOME/tamarku (else ~/.local/state/tamarku), one file a
-                      run, the last 5 runs
+                      run, the last 5 runs; a headless run keeps none
   --verbose           prints every log line to standard error, not only the warnings
 
   -h, --help          shows this text

@@ -69,6 +69,6 @@ void RunLog::install(bool verbose) {
 void RunLog::write(tk::LogLevel level, const std::string& line) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (file_.is_open()) file_ << line << '\n' << std::flush;
-    if (verbose_ || level == tk::LogLevel::Warning || !file_.is_open())
+    if (verbose_ || level == tk::LogLevel::Warning)
         std::fprintf(stderr, "%s\n", line.c_str());
 }

@@ -52,7 +52,7 @@ for i, line in enumerate(lines):
     if state == "start" and line == "expect back 4":
         played.append("shot story")
         state = "story"
-    elif state == "story" and line == "expect no-flag 1":
+    elif state == "story" and line.startswith("expect no-flag "):
         played += ["hint", "settle", "button OK", "settle", "shot hint", "button CLOSE", "settle"]
         state = "playing"
     elif state == "playing" and line == "expect scene clear":

@@ -122,7 +122,12 @@ TEST(ShownTexts, EveryLabelOfTheWalkthroughBreaksAndDrawsRight) {
     std::ifstream in(std::string(TAMARKU_SOURCE_DIR) + "/scripts/playtests/walkthrough.play");
     std::stringstream whole;
     whole << in.rdbuf();
-    const std::string script = std::regex_replace(whole.str(), std::regex("expect text [^\n]*\n"), "");
+    std::string script = std::regex_replace(whole.str(), std::regex("expect text [^\n]*\n"), "");
+    // A hint after the opening story: the confirmation and the hint alert are the code's texts.
+    std::smatch story;
+    ASSERT_TRUE(std::regex_search(script, story, std::regex("expect no-flag [0-9]+\n")));
+    script.insert(static_cast<size_t>(story.position(0) + story.length(0)),
+                  "hint\nsettle\nbutton OK\nsettle\nbutton CLOSE\nsettle\n");
     for (const char* code : kLanguages) {
         language = code;
         ProgramOptions options;

@@ -1,6 +1,6 @@
 # Runs the table of command-line forms (option-forms.txt) against the built programs.
 #   cmake -DTABLE=... -DWORK=... -DGAME=... -DSCRIPT=... -DVERSION=...
-#         -Dtamarku=PATH -Dtamarku-lint=PATH -Dtamarku-solve=PATH -Dtamarku-coverage=PATH -P RunOptionForms.cmake
+#         -Dtamarku=PATH -Dtamarku-lint=PATH -Dtamarku-solve=PATH -Dtamarku-coverage=PATH -Dtamarku-room=PATH -P RunOptionForms.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 # No display: the window rows find none, whatever the test's environment has.

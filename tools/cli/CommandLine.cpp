@@ -26,7 +26,7 @@ CommandLine::Outcome CommandLine::read(const std::vector<std::string>& arguments
         app_.parse(reversed);
     } catch (const CLI::ExtrasError&) {
         std::string first;
-        for (const std::string& extra : app_.remaining()) {
+        for (const std::string& extra : app_.remaining(true)) {  // a subcommand's too
             if (extra == "--") continue;
             first = extra;
             break;

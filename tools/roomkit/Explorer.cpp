@@ -32,6 +32,16 @@ void merge(StepReport& into, const StepReport& step) {
     if (step.hasRecord()) into.taken = step.taken;
 }
 
+// A record whose tap can change nothing of the progress, whatever it: it only shows a message, plays
+// a sound or an animation. A region made of such records alone is never worth a tap in the search.
+bool changesNothing(const TouchRecord& t) {
+    return !t.priorityWarp && !t.needItemIDs && !t.mysteryID && t.customActionKeys[0].empty() &&
+           t.customActionKeys[1].empty() && t.customActionKeys[2].empty() && t.enFlagID <= 0 &&
+           !t.enFlagIDWithOtherFlag && !t.setTemporaryFlag && !t.setOtherFlag && !t.retainItemWithFlag &&
+           !t.removeItemIDs && !t.needReload && !t.getItemID && t.warpID <= 0 && !t.warpWithFlags &&
+           !t.showInterstitial;
+}
+
 bool readsSelection(const TouchRecord& t, const BackRecord& back) {
     if (t.needItemIDs) return true;
     for (const std::string& key : t.customActionKeys) {
@@ -48,6 +58,11 @@ Explorer::Explorer(const RoomRules& rules) : rules_(rules) {
         for (const TouchRecord& t : back.touches) areas.push_back(t.area);
         roomRegions_[id] = TapRegions::of(areas);
         std::vector<bool>& reads = roomRegionReadsItem_[id];
+        std::vector<bool>& inert = roomRegionInert_[id];
+        for (const TapRegion& r : roomRegions_[id]) {
+            inert.push_back(std::all_of(r.areas.begin(), r.areas.end(),
+                                        [&](size_t a) { return changesNothing(back.touches[a]); }));
+        }
         for (const TapRegion& r : roomRegions_[id]) {
             reads.push_back(std::any_of(r.areas.begin(), r.areas.end(),
                                         [&](size_t a) { return readsSelection(back.touches[a], back); }));
@@ -242,7 +257,9 @@ std::vector<PlayerAction> Explorer::actions(const ProgressState& s,
         auto regions = roomRegions_.find(s.back);
         if (regions != roomRegions_.end()) {
             const std::vector<bool>& reads = roomRegionReadsItem_.at(s.back);
+            const std::vector<bool>& inert = roomRegionInert_.at(s.back);
             for (size_t i = 0; i < regions->second.size(); ++i) {
+                if (inert[i]) continue;
                 for (int item : selections) {
                     out.push_back({Kind::RoomTap, static_cast<int>(i), item});
                     if (!reads[i]) break;

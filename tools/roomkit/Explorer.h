@@ -131,6 +131,8 @@ private:
 
     // Per back (or item), whether the item selected for a tap on a region can change what it does.
     std::map<int, std::vector<bool>> roomRegionReadsItem_;
+    // Per back, whether a tap on a region can change nothing (messages, sounds, animations only).
+    std::map<int, std::vector<bool>> roomRegionInert_;
     std::map<int, std::vector<WalkMove>> walkMoves_;
     std::map<int, int> group_;
     std::map<int, std::vector<int>> members_;

@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include <spawn.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -34,6 +35,34 @@ int runProgram(const std::vector<std::string>& argv) {
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
     }
+    return statusOf(status);
+}
+
+namespace {
+
+volatile sig_atomic_t forwardedTo = 0;
+
+void forward(int signal) {
+    if (forwardedTo > 0) kill(static_cast<pid_t>(forwardedTo), signal);
+}
+
+}  // namespace
+
+int runProgramForwardingSignals(const std::vector<std::string>& argv) {
+    const pid_t child = start(argv);
+    if (child < 0) return -1;
+    forwardedTo = child;
+    struct sigaction passOn {};
+    passOn.sa_handler = forward;
+    sigemptyset(&passOn.sa_mask);
+    struct sigaction before[3];
+    const int signals[3] = {SIGINT, SIGTERM, SIGHUP};
+    for (int i = 0; i < 3; ++i) sigaction(signals[i], &passOn, &before[i]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    for (int i = 0; i < 3; ++i) sigaction(signals[i], &before[i], nullptr);
+    forwardedTo = 0;
     return statusOf(status);
 }
 

@@ -77,7 +77,7 @@ int play(const std::string& folder, const std::vector<std::string>& passed, cons
     std::vector<std::string> argv = {findGame(place), "--resources", fs::absolute(folder, error).string(), "--save",
                                      save};
     argv.insert(argv.end(), passed.begin(), passed.end());
-    const int status = runProgram(argv);
+    const int status = runProgramForwardingSignals(argv);
     fs::remove_all(save, error);
     if (status < 0) {
         err << "tamarku-room: " << argv[0] << " cannot be started\n";
@@ -112,21 +112,21 @@ int runRoomCommand(const std::vector<std::string>& args, const RoomCommandPlace&
     BuildOptions build;
     bool noCheck = false;
     CLI::App* made = line.app().add_subcommand("new");
-    made->add_option("dir", folder)->required();
+    made->add_option("DIR", folder)->required();
     CLI::App* built = line.app().add_subcommand("build");
-    built->add_option("dir", folder)->required();
-    built->add_option("--max-atlas", build.maxAtlasSide)->check(cli::numberFrom(1024, 16384, "a side from 1024 to 16384"));
+    built->add_option("DIR", folder)->required();
+    built->add_option("--max-atlas", build.maxAtlasSide)->check(cli::numberFrom(1024, 16384, "a side in pixels"));
     built->add_flag("--no-check", noCheck);
     built->add_option("--art", build.art);
     built->add_option("--work", build.work);
-    built->add_option("--jobs", build.jobs)->check(cli::numberFrom(1, 64, "a number from 1 to 64"));
+    built->add_option("--jobs", build.jobs)->check(cli::numberFrom(1, 64, "a number"));
     built->add_flag("--game-atlases", build.gameAtlases);
     CLI::App* played = line.app().add_subcommand("play");
-    played->add_option("dir", folder)->required();
+    played->add_option("DIR", folder)->required();
     played->add_option("options", passed);
     CLI::App* listed = line.app().add_subcommand("frames");
     CLI::App* schemas = line.app().add_subcommand("schemas");
-    schemas->add_option("dir", folder)->required();
+    schemas->add_option("DIR", folder)->required();
     for (CLI::App* command : {made, built, played, listed, schemas}) command->set_help_flag();
     if (auto exit = line.parse(args, out, err)) return *exit;
 

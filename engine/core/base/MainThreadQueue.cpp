@@ -5,8 +5,10 @@
 namespace tk {
 
 MainThreadQueue& MainThreadQueue::getInstance() {
-    static MainThreadQueue queue;
-    return queue;
+    // Never destroyed: a worker still finishing while the process exits may post to it after the
+    // other statics are gone.
+    static MainThreadQueue* const queue = new MainThreadQueue;
+    return *queue;
 }
 
 void MainThreadQueue::post(std::function<void()> task) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/MainThreadQueue.h"
+
 namespace tk {
 
 namespace {
@@ -20,6 +22,9 @@ size_t processorsToUse() {
 }  // namespace
 
 WorkerPool& WorkerPool::getInstance() {
+    // A worker's task may still post to the game's thread while the program ends: the queue must be
+    // made before the pool, so that it goes after the pool has joined its threads.
+    MainThreadQueue::getInstance();
     static WorkerPool pool;
     return pool;
 }
