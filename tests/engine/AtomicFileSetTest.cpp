@@ -29,8 +29,12 @@ using Folder = std::map<std::string, std::string>;
 Folder contentOf(const std::string& folder) {
     Folder files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        files[entry.path().filename().string()] =
-            entry.is_regular_file() ? FileTestFolder::read(entry.path().string()) : "(no file)";
+        // A sparse journal of gigabytes is told by its size, not read.
+        const bool small = entry.is_regular_file() && entry.file_size() <= 1024 * 1024;
+        files[entry.path().filename().string()] = small ? FileTestFolder::read(entry.path().string())
+                                                  : entry.is_regular_file()
+                                                      ? std::to_string(entry.file_size()) + " bytes"
+                                                      : "(no file)";
     }
     return files;
 }
@@ -156,7 +160,8 @@ TEST_F(AtomicFileSetTest, AJournalThatCannotBeUsedIsKeptAsideAndNothingOfItIsDon
         const char* logged;
     };
     const Case cases[] = {
-        {"malformed", [&] { folder.write(AtomicFileSet::kJournalName, "write .items.plist.tmp-AAAAAA items.plist\n"); },
+        {"malformed",
+         [&] { folder.write(AtomicFileSet::kJournalName, "write .items.plist.tmp-AAAAAA items.plist\n"); },
          "cannot be read"},
         {"over the cap, sparse",
          [&] {
