@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "base/RealText.h"
 #include "editor/PlistText.h"
 
 namespace {
@@ -142,8 +143,7 @@ bool EditCommand::parse(std::string_view text, EditCommand& command, std::string
             }
             for (double& number : command.box) {
                 const std::string_view word = nextWord(text);
-                auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
-                if (word.empty() || error != std::errc() || end != word.data() + word.size()) {
+                if (!tk::parseRealText(word, number)) {
                     why = "edit expect area needs X Y W H as fractions";
                     return false;
                 }

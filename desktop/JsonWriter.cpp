@@ -1,10 +1,10 @@
 #include "JsonWriter.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "Utils/JsonString.h"
+#include "base/RealText.h"
 
 void JsonWriter::newLine() {
     out_ += '\n';
@@ -87,9 +87,7 @@ JsonWriter& JsonWriter::value(double number) {
         return *this;
     }
     // The shortest text that reads back as the same number.
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, number);
-    out_.append(text, result.ptr);
+    out_ += tk::shortestRealText(number);
     return *this;
 }
 

@@ -43,6 +43,9 @@ public:
     static void setWidestDesignShape(float widthOverHeight) { widestDesignShape_ = widthOverHeight; }
     static constexpr float kUprightTabletShape = 3.f / 4.f;
 
+    // The atlases' pictures, as the texture cache names them, once launching has finished.
+    const std::vector<std::string>& getAtlasTextures() const { return atlasTextures_; }
+
 private:
     static std::string& gameFolder();
     // The game's atlases, then those the room's "atlases.plist" lists, else "atlas0" to "atlas7".

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "base/RealText.h"
+
 namespace PlistText {
 
 namespace {
@@ -127,8 +129,7 @@ bool parseWord(std::string_view& text, tk::PlistValue& value, std::string& why) 
         return true;
     }
     double real = 0;
-    auto [realEnd, realError] = std::from_chars(word.data(), word.data() + word.size(), real);
-    if (realError == std::errc() && realEnd == word.data() + word.size() && !word.empty()) {
+    if (tk::parseRealText(word, real)) {
         value = tk::PlistValue(real);
         return true;
     }

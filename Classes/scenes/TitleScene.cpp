@@ -87,6 +87,7 @@ void TitleScene::createUpperMenu() {
         if (InfoLayer* layer = InfoLayer::create()) addChild(layer);
     });
     if (!info) return;
+    info->setName(kInfoButtonName);
     if (info->getContentSize().width > 0) info->setScale(size.width * 0.1f / info->getContentSize().width);
     const tk::Rect box = info->getBoundingBox();
     info->setPosition(box.size.width, size.height - box.size.height - Common::returnBannerSizeWithFit());

@@ -10,6 +10,9 @@ class Scene;
 // "START", "CONTINUE", "MORE GAMES".
 class TitleScene : public tk::LayerColor {
 public:
+    // The name of the button that opens the information layer.
+    static constexpr const char* kInfoButtonName = "info";
+
     static tk::Scene* createScene();
     static TitleScene* create();
     ~TitleScene() override;

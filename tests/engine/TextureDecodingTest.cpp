@@ -90,6 +90,36 @@ TEST_F(TextureDecodingTest, AFileThatCannotBeDecodedInTheBackgroundIsLoggedOnThe
     EXPECT_EQ(texture->getImage(), nullptr);
 }
 
+// Without threads (the browser build) nothing else runs a queued decode: the texture that needs
+// its pixels runs it.
+TEST_F(TextureDecodingTest, AQueuedDecodeIsRunByTheOneWhoNeedsIt) {
+    std::mutex gate;
+    std::unique_lock<std::mutex> closed(gate);
+    // Keep every worker busy, so that the decode stays queued.
+    std::atomic<bool> started{false};
+    tk::WorkerPool::getInstance().post([&]() { started = true; });
+    while (!started) std::this_thread::yield();
+    std::atomic<size_t> waiting{0};
+    std::atomic<size_t> released{0};
+    const size_t workers = tk::WorkerPool::getInstance().getThreadCount();
+    for (size_t i = 0; i < workers; ++i) {
+        tk::WorkerPool::getInstance().post([&]() {
+            ++waiting;
+            const std::lock_guard<std::mutex> wait(gate);
+            ++released;
+        });
+    }
+    while (waiting < workers) std::this_thread::yield();
+    tk::Texture* texture = atlas();
+    ASSERT_TRUE(texture);
+    texture->decodeInBackground();
+    const tk::Image* image = texture->getImage();
+    closed.unlock();
+    while (released < workers) std::this_thread::yield();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->getPixels(), decodedOnThisThread().getPixels());
+}
+
 TEST(WorkerPool, RunsEveryTaskOffTheCallersThreadOnAFewThreads) {
     std::mutex mutex;
     std::condition_variable done;

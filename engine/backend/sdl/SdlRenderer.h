@@ -68,6 +68,9 @@ public:
     // For Director::setCaptureProvider. It refuses (false, logged) once this renderer has gone.
     Director::CaptureProvider makeCaptureProvider() const;
 
+    // Makes this renderer's copy of the texture now (decoding its pixels first if need be), so that
+    // the first frame that draws it does not wait for it. Null when it cannot be made (logged).
+    SDL_Texture* upload(Texture* texture) { return textureFor(texture); }
     // Textures that have a copy in this renderer now.
     size_t getUploadedTextureCount() const { return uploaded_.size(); }
 

@@ -9,6 +9,7 @@
 #include <random>
 #include <thread>
 
+#include "base/Threads.h"
 #include "platform/AtomicWriteFaults.h"
 
 namespace tk {
@@ -167,7 +168,13 @@ bool AtomicFileWriter::syncFiles(const std::vector<std::string>& paths, std::str
         if (fd >= 0) ::close(fd);
     };
     std::vector<std::thread> threads;
-    for (size_t i = 1; i < paths.size(); ++i) threads.emplace_back(syncOne, i);
+    for (size_t i = 1; i < paths.size(); ++i) {
+        if constexpr (kThreadsAvailable) {
+            threads.emplace_back(syncOne, i);
+        } else {
+            syncOne(i);
+        }
+    }
     if (!paths.empty()) syncOne(0);
     for (std::thread& thread : threads) thread.join();
     for (size_t i = 0; i < paths.size(); ++i) {

@@ -19,8 +19,8 @@ public:
     // path goes to `temporary`. On failure nothing is left behind.
     [[nodiscard]] static bool writeTemporary(const std::string& path, std::string_view bytes,
                                              std::string& temporary, std::string& reason, bool sync = true);
-    // Syncs the files all at once, each on a thread of its own, so that the file system can flush
-    // them in one go.
+    // Syncs the files all at once, each on a thread of its own where the build has threads, so that
+    // the file system can flush them in one go.
     [[nodiscard]] static bool syncFiles(const std::vector<std::string>& paths, std::string& reason);
     // Renames the temporary file over `path` (not yet durable: sync the folder after).
     [[nodiscard]] static bool replace(const std::string& temporary, const std::string& path,

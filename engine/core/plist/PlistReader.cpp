@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "base/RealText.h"
 #include "plist/Base64.h"
 #include "plist/XmlText.h"
 
@@ -87,13 +88,12 @@ IntegerParse parseInteger(std::string_view text, int64_t& out) {
 
 bool parseReal(std::string_view text, double& out) {
     text = trimmed(text);
-    // Apple writes "+infinity"; from_chars takes no leading '+'.
+    // Apple writes "+infinity"; parseRealText takes no leading '+'.
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') return false;
     }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
+    return parseRealText(text, out);
 }
 
 class Converter {

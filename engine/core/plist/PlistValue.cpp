@@ -1,11 +1,12 @@
 #include "plist/PlistValue.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "base/RealText.h"
 
 namespace tk {
 
@@ -41,9 +42,7 @@ double leadingReal(const std::string& s) {
 }
 
 std::string shortestReal(double v) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, result.ptr);
+    return shortestRealText(v);
 }
 
 int64_t clampToInt64(double v) {

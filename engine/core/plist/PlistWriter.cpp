@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
+#include "base/RealText.h"
 #include "plist/Base64.h"
 #include "plist/PlistReader.h"
 #include "plist/XmlText.h"
@@ -49,9 +51,13 @@ void appendEscaped(std::string& out, std::string_view s) {
 
 template <typename Number>
 void appendNumber(std::string& out, Number value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    if constexpr (std::is_floating_point_v<Number>) {
+        out += shortestRealText(value);
+    } else {
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out.append(buffer, result.ptr);
+    }
 }
 
 class Serializer {

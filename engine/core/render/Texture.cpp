@@ -106,6 +106,13 @@ const Image* Texture::getImage() {
     if (decoded_) return &image_;
     if (decodeFailed_) return nullptr;
     if (decoding_) {
+        // Tasks still queued are run here rather than waited for: without threads nobody else would.
+        auto isDone = [this]() {
+            const std::lock_guard<std::mutex> lock(decoding_->mutex);
+            return decoding_->done;
+        };
+        while (!isDone() && WorkerPool::getInstance().runQueuedTask()) {
+        }
         std::unique_lock<std::mutex> lock(decoding_->mutex);
         decoding_->finished.wait(lock, [this]() { return decoding_->done; });
         image_ = std::move(decoding_->image);

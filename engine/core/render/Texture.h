@@ -34,8 +34,8 @@ public:
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
 
-    // The pixels, decoded on the first call (or waited for, when a background decode runs). Null when
-    // decoding fails (logged once).
+    // The pixels, decoded on the first call (or waited for, when a background decode runs; decodes
+    // still queued then are run on the calling thread). Null when decoding fails (logged once).
     const Image* getImage();
     bool isDecoded() const { return decoded_; }
     // Starts decoding the pixels of a texture made from a file on a worker thread (WorkerPool), so
