@@ -1,26 +1,40 @@
 #!/usr/bin/env bash
-# Builds the release build and prints the game's five performance figures against their floors
-# (docs/performance.md), after the room tools' figures (bench/roomtools/). Options go to
-# tamarku_bench (for instance --only tap, --accelerated); a first option --no-room-tools skips the
-# room tools, --room-tools-only measures nothing else.
+# Builds the release build and prints the game's performance figures against their floors
+# (docs/performance.md): the room tools' figures (bench/roomtools/), then tamarku_bench's (start-up,
+# busiest frame, move, saving tap, memory), then the window's (idle CPU, frames a second while every
+# frame is drawn, cold start) in a real window under an X server of its own (bench/window/).
+#   scripts/bench.sh [--no-room-tools | --room-tools-only] [--no-window | --window-only]
+#                    [--drop-caches] [tamarku_bench options, for instance --only tap, --accelerated]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
 
+room_tools=yes
+window=yes
+figures=yes
+bench_args=()
+window_args=()
+for argument in "$@"; do
+    case "$argument" in
+        --no-room-tools) room_tools=no ;;
+        --room-tools-only) room_tools=only ;;
+        --no-window) window=no ;;
+        --window-only) figures=no; room_tools=no ;;
+        --drop-caches) window_args+=(--drop-caches) ;;
+        *) bench_args+=("$argument") ;;
+    esac
+done
+
 ensure_packages scripts/packages-play.txt scripts/packages-test.txt
+[ "$window" = yes ] && [ "$room_tools" != only ] && ensure_packages scripts/packages-bench.txt
 build_dir=build/release
 say "configuring $build_dir"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 say "building"
-cmake --build "$build_dir" -j "$(jobs_count)" --target tamarku_bench
+cmake --build "$build_dir" -j "$(jobs_count)" --target tamarku_bench tamarku plain_window
 
 # The solver's and the lint's figures, against the version before their compact search state
 # (the commit below), built from this repository's history into a folder of its own.
-room_tools=yes
-case "${1:-}" in
-  --no-room-tools) room_tools=no; shift ;;
-  --room-tools-only) room_tools=only; shift ;;
-esac
 if [ "$room_tools" != no ]; then
   baseline_commit=0632cd9
   baseline=build/roomtools-baseline
@@ -40,6 +54,12 @@ if [ "$room_tools" != no ]; then
   [ "$room_tools" = only ] && exit 0
 fi
 
-say "measuring (about two minutes)"
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
-exec "$build_dir/tamarku_bench" "$@"
+if [ "$figures" = yes ]; then
+    say "measuring tamarku_bench's figures (about two minutes)"
+    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen "$build_dir/tamarku_bench" "${bench_args[@]}"
+fi
+if [ "$window" = yes ]; then
+    say "measuring in a real window (about five minutes)"
+    python3 -u bench/window/window_figures.py --game "$build_dir/tamarku" --plain "$build_dir/plain_window" \
+        "${window_args[@]}"
+fi

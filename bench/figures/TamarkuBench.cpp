@@ -8,10 +8,12 @@
 //    close-up open, both bars, the minigame's counter) updated and drawn at 1080 x 1920 offscreen,
 //    against a plain SDL program drawing the same textured quads into the same kind of picture;
 // 3. a move: touch end on an arrow to the new room view built, against building that view alone;
-// 4. a tap that sets a flag and gives an item: touch end to every save file durable on disk, 99th
-//    percentile, against one durable write of a small file in the same folder;
-// 5. resident memory on the busiest screen (a child process), against the texture bytes of the
-//    loaded atlases plus 40 MB.
+// 4. a tap that sets a flag and gives an item, with the saves written off the game's thread: the
+//    longest frame of the game's thread across it (99th percentile) against one frame at 60 Hz, and
+//    touch end to every save file durable on disk against one durable write of a small file;
+// 5. peak resident memory (VmHWM) of a child process drawn from the logo through the walkthrough
+//    to the busiest screen, against the texture bytes of the loaded atlases plus 40 MB.
+// The window's figures (idle, moving, cold start) are bench/window/window_figures.py's.
 // See docs/performance.md.
 #include <SDL.h>
 #include <sched.h>
@@ -46,6 +48,7 @@
 #include "headless/HeadlessRunner.h"
 #include "platform/AtomicFileWriter.h"
 #include "scene/AtlasManifest.h"
+#include "platform/CommitQueue.h"
 #include "platform/FileUtils.h"
 #include "render/Image.h"
 #include "render/Texture.h"
@@ -390,18 +393,30 @@ const char* filesystemName(const std::string& folder) {
     }
 }
 
-Figure savingTap(RoomSession& session, int taps) {
+// Two figures: the longest frame of the game's thread across the tap (the touch end and the frames
+// after it until its saves are durable), and the time until they are.
+std::vector<Figure> savingTap(RoomSession& session, int taps) {
     tk::HeadlessRunner& runner = session.runner();
     DataManager* data = DataManager::sharedManager();
     const std::string folder = session.options().saveFolder;
     tk::FileUtils* files = tk::FileUtils::getInstance();
-    // The remote in the cabinet (back 29): with flag 1 set, a tap sets flag 2 and gives item 1.
-    const tk::PlistMap before{{"1", tk::PlistValue(true)}};
-    std::vector<double> taken;
+    tk::CommitQueue& writer = tk::CommitQueue::getInstance();
+    writer.setBackground(true);
+    // The game's own work of each frame: the drawing is the renderer's and is measured above.
+    tk::Renderer* drawing = tk::Director::getInstance()->getRenderer();
+    tk::Director::getInstance()->setRenderer(nullptr);
+    // The remote in the cabinet (back 29): with the calendar read and the dials set (flags 2 and 3),
+    // a tap sets a flag and gives item 1.
+    const tk::PlistMap before{{"1", tk::PlistValue(true)}, {"2", tk::PlistValue(true)}, {"3", tk::PlistValue(true)}};
+    std::vector<double> longest;
+    std::vector<double> touchEnd;
+    std::vector<double> durable;
     std::vector<double> floor;
     const std::string small(1024, 'x');
+    size_t commitsBefore = writer.getCommitCount();
     for (int i = 0; i < taps; ++i) {
         data->resetAllData(false);
+        writer.flush();
         (void)files->writeValueMapToFile(before, folder + "/flagData.plist");
         files->removeFile(folder + "/itemData.plist");
         data->loadAllData();
@@ -413,10 +428,29 @@ Figure savingTap(RoomSession& session, int taps) {
         const tk::Vec2 at(box.origin.x + box.size.width * 0.5f, box.origin.y + box.size.height * 0.42f);
         runner.touchDownAt(at);
         runner.step();
+        if (i == 0) commitsBefore = writer.getCommitCount();
         const auto start = Clock::now();
         runner.touchUpAt(at);
-        taken.push_back(millisecondsSince(start));
-        if (!data->getEnableFlagWithFlagID(2) || !data->findItemWithItemID(1)) {
+        double worst = millisecondsSince(start);
+        touchEnd.push_back(worst);
+        // Frames at the display's pace, as a player's machine runs them, until the saves are on disk.
+        double landed = -1.0;
+        for (int frame = 0; frame < 120 && (frame < 3 || landed < 0.0); ++frame) {
+            const auto frameStart = Clock::now();
+            runner.step();
+            worst = std::max(worst, millisecondsSince(frameStart));
+            // The rest of the frame is idle time; the writer's end is looked for every 0.2 ms of it.
+            const auto frameEnd = frameStart + std::chrono::microseconds(16667);
+            do {
+                if (landed < 0.0 && !writer.hasPending()) landed = millisecondsSince(start);
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            } while (Clock::now() < frameEnd);
+        }
+        writer.flush();
+        if (landed < 0.0) landed = millisecondsSince(start);
+        longest.push_back(worst);
+        durable.push_back(landed);
+        if (!data->findItemWithItemID(1)) {
             std::fprintf(stderr, "the tap on the remote did not take it\n");
             break;
         }
@@ -428,33 +462,92 @@ Figure savingTap(RoomSession& session, int taps) {
         (void)tk::AtomicFileWriter::write(folder + "/floor.bin", small, reason);
         floor.push_back(millisecondsSince(bare));
     }
+    const size_t commits = writer.getCommitCount() - commitsBefore;
+    writer.setBackground(false);
+    tk::Director::getInstance()->setRenderer(drawing);
     files->removeFile(folder + "/floor.bin");
-    Figure f;
-    f.name = "saving tap, p99";
-    f.measured = percentile(taken, 0.99);
-    f.unit = "ms";
-    f.floor = percentile(floor, 0.99);
-    f.floorWhat = "one durable 1 KB write, p99";
-    f.goalText = "< 8 ms";
-    f.met = !taken.empty() && f.measured < 8.0;
-    char note[200];
+
+    Figure frame;
+    frame.name = "saving tap, frame";
+    frame.measured = percentile(longest, 0.99);
+    frame.unit = "ms";
+    frame.floor = 1000.0 / 60.0;
+    frame.floorWhat = "one frame at 60 Hz";
+    frame.goalText = "<= 16.7 ms";
+    frame.met = !longest.empty() && frame.measured <= frame.floor;
+    char note[240];
     std::snprintf(note, sizeof note,
-                  "median %.2f ms (floor %.2f ms) over %zu taps (two save files); saves on %s", median(taken),
-                  median(floor), taken.size(), filesystemName(folder));
-    f.note = note;
-    return f;
+                  "p99 of the longest game-thread frame across each of %zu taps (touch end and the frames until "
+                  "durable; drawing not counted); the touch end alone: median %.2f ms, p99 %.2f ms",
+                  longest.size(), median(touchEnd), percentile(touchEnd, 0.99));
+    frame.note = note;
+
+    Figure disk;
+    disk.name = "saving tap, durable";
+    disk.measured = percentile(durable, 0.99);
+    disk.unit = "ms";
+    disk.floor = percentile(floor, 0.99);
+    disk.floorWhat = "one durable 1 KB write, p99";
+    disk.goalText = "< 8 ms";
+    disk.met = !durable.empty() && disk.measured < 8.0;
+    std::snprintf(note, sizeof note,
+                  "touch end to both save files durable, p99; median %.2f ms (floor %.2f ms); %zu commits for %zu "
+                  "taps; saves on %s",
+                  median(durable), median(floor), commits, durable.size(), filesystemName(folder));
+    disk.note = note;
+    return {frame, disk};
 }
 
 // --- 5. Memory -----------------------------------------------------------------------------------
 
-double residentBytes() {
+// The peak resident set of the process so far (VmHWM), and the current one (VmRSS).
+double statusBytes(const char* key) {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const std::string prefix = std::string(key) + ":";
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) * 1024.0;
+        if (line.rfind(prefix, 0) == 0) return std::stod(line.substr(prefix.size())) * 1024.0;
     }
     return -1.0;
 }
+
+// Draws one frame in kDrawEvery into the offscreen picture and drops the others' triangles, so that
+// a walkthrough of thousands of frames is drawn as a player sees it (every screen, every texture
+// the renderer takes) in seconds. Pictures are handed to the renderer whenever they are ready.
+class SometimesDrawn : public tk::Renderer {
+public:
+    static constexpr unsigned kDrawEvery = 30;
+    explicit SometimesDrawn(tk::Renderer& inner) : inner_(inner) {}
+    void beginFrame(const tk::Color4B& clear) override {
+        drawing_ = frame_++ % kDrawEvery == 0;
+        if (drawing_) inner_.beginFrame(clear);
+    }
+    void drawTriangles(tk::Texture* texture, const tk::Vertex* vertices, int count) override {
+        if (drawing_) inner_.drawTriangles(texture, vertices, count);
+    }
+    void setBlendMode(tk::BlendMode mode) override {
+        if (drawing_) inner_.setBlendMode(mode);
+    }
+    void pushClipRect(const tk::Rect& rect) override {
+        if (drawing_) inner_.pushClipRect(rect);
+    }
+    void popClipRect() override {
+        if (drawing_) inner_.popClipRect();
+    }
+    void endFrame() override {
+        if (drawing_) inner_.endFrame();
+    }
+    void setGlobalZOrder(float z) override {
+        if (drawing_) inner_.setGlobalZOrder(z);
+    }
+    void prepareTexture(tk::Texture& texture) override { inner_.prepareTexture(texture); }
+    unsigned drawn() const { return (frame_ + kDrawEvery - 1) / kDrawEvery; }
+
+private:
+    tk::Renderer& inner_;
+    unsigned frame_ = 0;
+    bool drawing_ = false;
+};
 
 int memoryChild(const Settings& settings) {
     tk::setLogSink([](const std::string&) {});
@@ -462,8 +555,12 @@ int memoryChild(const Settings& settings) {
     if (!target) return 2;
     const std::string save =
         (fs::temp_directory_path() / ("tamarku-bench-memory-" + std::to_string(getpid()))).string();
-    // The way there is played without drawing; the screen is then drawn as a player sees it.
-    RoomSession session({settings.room, save});
+    // Drawn from the logo on, as in a window: the atlases are decoded while the logo shows and go to
+    // the renderer as they are ready; then the walkthrough to the busiest screen.
+    SometimesDrawn drawn(target->getRenderer());
+    RoomSession::Options options{settings.room, save};
+    options.renderer = &drawn;
+    RoomSession session(options);
     std::string problem;
     if (!session.start() || !BusiestScreen::reach(session, settings.walkthrough, problem)) {
         std::fprintf(stderr, "%s\n", problem.c_str());
@@ -477,7 +574,8 @@ int memoryChild(const Settings& settings) {
             atlases += 4.0 * texture->getPixelsWide() * texture->getPixelsHigh();
         }
     }
-    std::printf("resident-bytes %.0f\natlas-bytes %.0f\n", residentBytes(), atlases);
+    std::printf("peak-bytes %.0f\nresident-bytes %.0f\natlas-bytes %.0f\ndrawn-frames %u\n", statusBytes("VmHWM"),
+                statusBytes("VmRSS"), atlases, drawn.drawn() + 60);
     std::fflush(stdout);
     session.stop();
     std::error_code ignored;
@@ -494,19 +592,25 @@ Figure memory(const Settings& settings) {
         (work / "out.txt").string(), (work / "err.txt").string());
     child.wait();
     const std::string out = readFile((work / "out.txt").string());
-    if (valueOf(out, "resident-bytes") < 0) {
+    if (valueOf(out, "peak-bytes") < 0) {
         std::fprintf(stderr, "the memory run failed:\n%s\n", readFile((work / "err.txt").string()).c_str());
     }
     std::error_code ignored;
     fs::remove_all(work, ignored);
     Figure f;
-    f.name = "memory, busiest";
-    f.measured = valueOf(out, "resident-bytes") / 1048576.0;
+    f.name = "memory, peak";
+    f.measured = valueOf(out, "peak-bytes") / 1048576.0;
     f.unit = "MB";
     f.floor = (valueOf(out, "atlas-bytes") + kMemoryAllowance) / 1048576.0;
     f.floorWhat = "atlas texture bytes + 40 MB";
     f.goalText = "<= the floor";
     f.met = f.measured > 0.0 && f.measured <= f.floor;
+    char note[200];
+    std::snprintf(note, sizeof note,
+                  "VmHWM of a run drawn from the logo to the busiest screen (%.0f frames drawn); %.1f MB "
+                  "resident at its end",
+                  valueOf(out, "drawn-frames"), valueOf(out, "resident-bytes") / 1048576.0);
+    f.note = note;
     return f;
 }
 
@@ -595,7 +699,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (settings.wants("move")) figures.push_back(move(session, 100));
-        if (settings.wants("tap")) figures.push_back(savingTap(session, 300));
+        if (settings.wants("tap")) {
+            for (Figure& f : savingTap(session, 300)) figures.push_back(std::move(f));
+        }
     }
     std::error_code ignored;
     fs::remove_all(save, ignored);

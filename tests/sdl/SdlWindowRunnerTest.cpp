@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -271,6 +272,53 @@ TEST(SdlUrlOpener, OpensOnlyWebAndMailLinks) {
         {"https://例え.jp/", true},
     };
     for (const Case& c : cases) EXPECT_EQ(SdlUrlOpener::isAllowed(c.url), c.allowed) << c.url;
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+// A scene that stands still, with one timed call half a second in, which ends the loop.
+class StillApp : public Application {
+public:
+    explicit StillApp(SdlWindowRunner& runner) : runner_(runner) {}
+    bool applicationDidFinishLaunching() override {
+        Director::getInstance()->getOpenGLView()->setDesignResolutionSize(100, 100, ResolutionPolicy::SHOW_ALL);
+        Scene* scene = Scene::create();
+        scene->scheduleOnce(
+            [this](float) {
+                firedAfter = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
+                runner_.quit();
+            },
+            0.5f, "end");
+        Director::getInstance()->runWithScene(scene);
+        launched = std::chrono::steady_clock::now();
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+    std::chrono::steady_clock::time_point launched;
+    double firedAfter = -1.0;
+
+private:
+    SdlWindowRunner& runner_;
+};
+
+TEST(SdlWindowRunnerLoop, AStillSceneIsNotDrawnAgainAndItsTimedCallsComeOnTime) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    Director::getInstance()->reset();
+    {
+        SdlWindowRunner runner(SdlWindowRunner::Options{"test", Size(200, 100), false, false, true});
+        StillApp app(runner);
+        if (!runner.run(app)) GTEST_SKIP() << "no window on this machine";
+        EXPECT_GE(app.firedAfter, 0.49) << "half a second of game time is half a second of sleep";
+        EXPECT_LE(runner.getPresentedFrames(), 3u) << "the scene's first frames, then none";
+        EXPECT_GE(runner.getSleeps(), 1u);
+    }
+    Director::getInstance()->end();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "sdl/SdlAudio.h"
 
 #include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <SDL_mixer.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,7 +43,34 @@ struct SdlAudio::Effect {
     }
 };
 
+namespace {
+
+// Whether a sound server or a playback device is in sight, without asking SDL, whose probing of
+// every driver costs a start-up a sixth of a second on a machine that has none. A driver named in
+// SDL_AUDIODRIVER is always tried.
+bool soundOutputInSight() {
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return true;
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+    std::error_code error;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        for (const char* socket : {"pulse/native", "pipewire-0"}) {
+            if (std::filesystem::exists(std::filesystem::path(runtime) / socket, error)) return true;
+        }
+    }
+    for (std::filesystem::directory_iterator it("/dev/snd", error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("pcm", 0) == 0 && name.back() == 'p') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::unique_ptr<AudioBackend> SdlAudio::create() {
+    if (!soundOutputInSight()) {
+        log("audio: no sound server or playback device on this machine; the game runs silent");
+        return std::make_unique<SilentAudio>();
+    }
     std::string reason;
     if (std::unique_ptr<SdlAudio> audio = open(&reason)) return audio;
     log("audio: no sound device (%s); the game runs silent", reason.c_str());

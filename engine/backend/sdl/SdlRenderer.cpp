@@ -269,7 +269,7 @@ Image SdlRenderer::readPixels(const PixelRect& area) const {
         warn("SdlRenderer: the frame cannot be read: %s", SDL_GetError());
         return Image();
     }
-    std::vector<uint8_t>& pixels = image.getPixels();
+    PixelBuffer& pixels = image.getPixels();
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     return image;
 }

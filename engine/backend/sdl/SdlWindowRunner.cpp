@@ -136,7 +136,8 @@ bool SdlWindowRunner::start(Application& application) {
 bool SdlWindowRunner::run(Application& application) {
     if (!start(application)) return false;
     Director* director = Director::getInstance();
-    double last = now();
+    const double opened = now();
+    double last = opened;
     nextFrame_ = last;
     float dt = static_cast<float>(director->getAnimationInterval());
     while (!quitting_) {
@@ -154,8 +155,9 @@ bool SdlWindowRunner::run(Application& application) {
         if (!options_.redrawEveryFrame && !ranTasks && director->getTimeUntilNextWork() > 0.0) {
             const bool draw = sleepUntilWork(last, dt);
             if (quitting_) break;
+            // The clock has had everything up to now; the next pass owes only what follows.
             last = nextFrame_ = now();
-            dt = static_cast<float>(director->getAnimationInterval());
+            dt = 0.f;
             if (draw && !director->isAnimationStopped()) runFrame(0.f);
             continue;
         }
@@ -168,6 +170,7 @@ bool SdlWindowRunner::run(Application& application) {
         dt = static_cast<float>(std::clamp(current - last, 0.0, double{kMaxFrameStep}));
         last = current;
     }
+    log("window: %u frames drawn in %.2f s, %u sleeps", presentedFrames_, now() - opened, sleeps_);
     return true;
 }
 
@@ -183,10 +186,15 @@ bool SdlWindowRunner::sleepUntilWork(double lastFrame, float owed) {
         woken = SDL_PollEvent(&event) != 0;
     } else {
         ++sleeps_;
-        // Whole milliseconds, rounded up, so that the timed call is due when the sleep ends.
-        const double ms = std::ceil(wait * 1000.0);
-        woken = ms > 1e9 ? SDL_WaitEvent(&event) != 0
-                         : SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0;
+        // Whole milliseconds, rounded up, so that the timed call is due when the sleep ends. A
+        // quit asked for by a signal (SIGTERM, Ctrl+C) reaches SDL's queue only when it looks at
+        // its events again, so no sleep is longer than kMaxSleep.
+        const double ms = std::ceil(std::min(wait, double{kMaxSleep}) * 1000.0);
+        woken = SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0;
+        if (!woken && wait > kMaxSleep) {
+            director->advanceClock(owed + static_cast<float>(now() - lastFrame));
+            return false;  // nothing came and nothing is due yet: the picture stands
+        }
     }
     // A sleep far past what was due (a machine that was suspended) counts like a stalled frame.
     const double slept = owed + (now() - lastFrame);
@@ -216,7 +224,7 @@ bool SdlWindowRunner::runFrame(float dt) {
     director->mainLoop(dt);
     if (director->getTotalFrames() == frames) return false;
     if (renderer_) renderer_->present();
-    ++presentedFrames_;
+    if (++presentedFrames_ == 1) log("window: the first frame is shown");
     return true;
 }
 

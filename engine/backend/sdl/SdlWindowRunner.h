@@ -56,6 +56,8 @@ public:
 
     // A frame after a stall (a dragged window, a debugger) moves the clock on by at most this.
     static constexpr float kMaxFrameStep = 0.25f;
+    // The longest single sleep while nothing runs; the loop looks at its events at least this often.
+    static constexpr float kMaxSleep = 0.25f;
 
     explicit SdlWindowRunner(Options options);
     ~SdlWindowRunner();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -9,6 +10,10 @@
 
 #include "base/Log.h"
 
+// Decoded pictures are adopted by PixelBuffer, which frees them with free().
+#define STBI_MALLOC(size) malloc(size)
+#define STBI_REALLOC(block, size) realloc(block, size)
+#define STBI_FREE(block) free(block)
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
@@ -62,10 +67,11 @@ bool readFile(const std::string& path, std::vector<unsigned char>& bytes, uintma
 Image::Image(int width, int height)
     : width_(width),
       height_(height),
-      pixels_(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4, 0) {}
+      pixels_(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4) {}
 
-Image::Image(int width, int height, std::vector<uint8_t> rgba)
-    : width_(width), height_(height), pixels_(std::move(rgba)) {
+Image::Image(int width, int height, const std::vector<uint8_t>& rgba) : Image(width, height, PixelBuffer(rgba)) {}
+
+Image::Image(int width, int height, PixelBuffer rgba) : width_(width), height_(height), pixels_(std::move(rgba)) {
     if (pixels_.size() !=
         static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4) {
         log("image of %d x %d given %zu bytes of pixels: left empty", width, height, pixels_.size());
@@ -109,10 +115,9 @@ Image Image::loadQuietly(const std::string& path, std::string& reason) {
         reason = std::string("cannot be decoded: ") + stbi_failure_reason();
         return Image();
     }
+    // stb's own buffer becomes the picture's (stb allocates with malloc, so free() lets it go).
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-    std::vector<uint8_t> pixels(decoded, decoded + count);
-    stbi_image_free(decoded);
-    return Image(width, height, std::move(pixels));
+    return Image(width, height, PixelBuffer::adopt(decoded, count));
 }
 
 Image Image::decode(const std::string& bytes, const std::string& what) {
@@ -127,10 +132,9 @@ Image Image::decode(const std::string& bytes, const std::string& what) {
         log("image \"%s\" cannot be decoded: %s", what.c_str(), stbi_failure_reason());
         return Image();
     }
+    // stb's own buffer becomes the picture's (stb allocates with malloc, so free() lets it go).
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-    std::vector<uint8_t> pixels(decoded, decoded + count);
-    stbi_image_free(decoded);
-    return Image(width, height, std::move(pixels));
+    return Image(width, height, PixelBuffer::adopt(decoded, count));
 }
 
 std::vector<uint8_t> Image::encodePng() const {

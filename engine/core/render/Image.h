@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "render/PixelBuffer.h"
+
 namespace tk {
 
 // A picture in memory: 8-bit RGBA with straight alpha, rows from the top.
@@ -12,13 +14,14 @@ public:
     Image() = default;
     // Transparent black.
     Image(int width, int height);
-    Image(int width, int height, std::vector<uint8_t> rgba);
+    Image(int width, int height, const std::vector<uint8_t>& rgba);
+    Image(int width, int height, PixelBuffer rgba);
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
     bool isEmpty() const { return width_ <= 0 || height_ <= 0; }
-    const std::vector<uint8_t>& getPixels() const { return pixels_; }
-    std::vector<uint8_t>& getPixels() { return pixels_; }
+    const PixelBuffer& getPixels() const { return pixels_; }
+    PixelBuffer& getPixels() { return pixels_; }
 
     // The size from the file's header, without decoding it. False (logged) when the file is
     // missing or no PNG or JPEG picture the decoder accepts.
@@ -41,7 +44,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    PixelBuffer pixels_;
 };
 
 }  // namespace tk

@@ -154,7 +154,7 @@ Image TextLayout::rasterize() const {
         }
     }
     Image image(width, height);
-    std::vector<uint8_t>& pixels = image.getPixels();
+    PixelBuffer& pixels = image.getPixels();
     for (size_t i = 0; i < alpha.size(); ++i) {
         pixels[i * 4 + 0] = 255;
         pixels[i * 4 + 1] = 255;
