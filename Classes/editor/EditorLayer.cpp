@@ -20,6 +20,8 @@
 #include "room/TouchGate.h"
 #include "scene/Label.h"
 #include "scene/LayerColor.h"
+#include "scene/SpriteFrame.h"
+#include "scene/SpriteFrameCache.h"
 #include "scenes/GameScene.h"
 
 namespace {
@@ -84,6 +86,14 @@ bool EditorLayer::init(GameScene* scene) {
         if (!session.open(why)) session.setStatus("cannot edit: " + why);
     }
     session.setChangeListener([scene] { scene->rebuildView(); });
+    session.setPictureShares([scene](const std::string& picture) {
+        tk::SpriteFrame* frame = tk::SpriteFrameCache::getInstance().getSpriteFrameByName(picture);
+        MainSprite* view = scene->getMainSprite();
+        if (!frame || !view || view->getContentSize().width <= 0 || view->getContentSize().height <= 0)
+            return PictureShare{};
+        return PictureShare{frame->getOriginalSize().width / view->getContentSize().width,
+                            frame->getOriginalSize().height / view->getContentSize().height};
+    });
 
     auto* listener = tk::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
@@ -103,6 +113,7 @@ bool EditorLayer::init(GameScene* scene) {
 
 void EditorLayer::onExit() {
     RoomEditSession::current().setChangeListener(nullptr);
+    RoomEditSession::current().setPictureShares(nullptr);
     Node::onExit();
 }
 

@@ -139,7 +139,7 @@ std::vector<Placement> RoomEditSession::placementsOf(int back) const {
 AreaBox RoomEditSession::placementBox(int back, int index, double aspect) const {
     const std::vector<Placement> all = placementsOf(back);
     if (index < 0 || static_cast<size_t>(index) >= all.size()) return AreaBox{};
-    return placements::box(backRecord(back), all[static_cast<size_t>(index)], aspect);
+    return placements::box(backRecord(back), all[static_cast<size_t>(index)], aspect, shares_);
 }
 
 bool RoomEditSession::setPlacementBox(int back, int index, const AreaBox& box, double aspect,
@@ -150,7 +150,7 @@ bool RoomEditSession::setPlacementBox(int back, int index, const AreaBox& box, d
         return false;
     }
     tk::PlistMap edited = backRecord(back);
-    if (!placements::place(edited, all[static_cast<size_t>(index)], box, aspect, why)) return false;
+    if (!placements::place(edited, all[static_cast<size_t>(index)], box, aspect, why, shares_)) return false;
     change([&] {
         backs_file_.edited()[std::to_string(back)] = tk::PlistValue(std::move(edited));
         select(back, index);

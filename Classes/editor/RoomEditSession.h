@@ -42,6 +42,9 @@ public:
     const tk::PlistMap& backRecord(int back) const;
     std::vector<Placement> placementsOf(int back) const;
     AreaBox placementBox(int back, int index, double aspect) const;
+    // How big the widgets' pictures are against the view (a slider's stops and a pivot are fractions
+    // of them): the editor on screen sets it from the view's frames.
+    void setPictureShares(PictureShares shares) { shares_ = std::move(shares); }
 
     // The selection, of the mode's kind: an area, or a placement.
     int selectedBack() const { return selectedBack_; }
@@ -111,4 +114,5 @@ private:
     std::vector<std::string> findings_;
     std::vector<int> backIDs_;
     std::function<void()> changed_;
+    PictureShares shares_;
 };

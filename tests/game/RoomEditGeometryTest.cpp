@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/AreaBox.h"
+#include "editor/Placement.h"
 #include "editor/PlistSplice.h"
 #include "editor/PlistText.h"
 #include "plist/PlistReader.h"
@@ -86,6 +87,46 @@ TEST(RoomEditGeometryTest, ASaveRewritesOnlyWhatChangedAndFallsBackToTheWholeFil
     ASSERT_TRUE(PlistSplice::write(original, before, newBack, bytes, why)) << why;
     EXPECT_EQ(parsed(bytes), newBack);
     EXPECT_EQ(bytes.find("<!--"), std::string::npos) << "a new top-level key writes the whole file";
+}
+
+TEST(RoomEditGeometryTest, PlacementsAreFractionsOfTheViewOrOfTheirOwnPicture) {
+    // A slider whose picture is half the view wide and a quarter high, a pivot of a full-size
+    // picture, and a dial label whose y is a fraction of the width (the view is 1.1 as high as wide).
+    tk::PlistMap record =
+        tk::PlistReader::parse(
+            "<plist><dict><key>sliderSprites</key><dict><key>sprites</key><array><dict>"
+            "<key>name</key><string>bead.png</string><key>positions</key><array>"
+            "<dict><key>x</key><real>0.5</real><key>y</key><real>0.4</real></dict></array>"
+            "</dict></array></dict><key>rotateSprites</key><dict><key>sprites</key><array>"
+            "<dict><key>name</key><string>wheel.png</string><key>anchor_x</key><real>0.2</real>"
+            "<key>anchor_y</key><real>0.3</real></dict></array></dict>"
+            "<key>labelSupplements</key><dict><key>labels</key><array><dict><key>x</key>"
+            "<real>0.3</real><key>y</key><real>0.55</real></dict></array></dict></dict></plist>")
+            .value.asMap();
+    const PictureShares shares = [](const std::string& picture) {
+        return picture == "bead.png" ? PictureShare{0.5, 0.25} : PictureShare{};
+    };
+    const std::vector<Placement> all = placements::of(record);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].name, "label 0");
+    EXPECT_EQ(all[1].name, "slider 0 stop 0");
+    EXPECT_EQ(all[2].name, "pivot 0");
+    const AreaBox stop = placements::box(record, all[1], 1.1, shares);
+    EXPECT_DOUBLE_EQ(stop.x, 0.25);
+    EXPECT_DOUBLE_EQ(stop.y, 0.1);
+    EXPECT_NEAR(placements::box(record, all[0], 1.1, shares).y, 0.5, 1e-9);
+
+    std::string why;
+    ASSERT_TRUE(placements::place(record, all[1], AreaBox{0.3, 0.2, 0, 0}, 1.1, why, shares)) << why;
+    ASSERT_TRUE(placements::place(record, all[2], AreaBox{0.6, 0.7, 0, 0}, 1.1, why, shares)) << why;
+    ASSERT_TRUE(placements::place(record, all[0], AreaBox{0.4, 0.5, 0, 0}, 1.1, why, shares)) << why;
+    const tk::PlistValue stored(record);
+    EXPECT_DOUBLE_EQ(
+        stored["sliderSprites"]["sprites"].asArray()[0]["positions"].asArray()[0]["x"].asDouble(), 0.6);
+    EXPECT_DOUBLE_EQ(
+        stored["sliderSprites"]["sprites"].asArray()[0]["positions"].asArray()[0]["y"].asDouble(), 0.8);
+    EXPECT_DOUBLE_EQ(stored["rotateSprites"]["sprites"].asArray()[0]["anchor_x"].asDouble(), 0.6);
+    EXPECT_DOUBLE_EQ(stored["labelSupplements"]["labels"].asArray()[0]["y"].asDouble(), 0.55);
 }
 
 TEST(RoomEditGeometryTest, ValuesReadAsThePanelWritesThem) {
