@@ -63,9 +63,9 @@ void Writer::write(const tk::FileCall& call) {
     const std::string target = call.target.empty() ? std::string() : inside(call.target);
     std::fprintf(out_, "%s %zu %zu %zu\n", kindName(call.kind), path.size(), target.size(),
                  call.bytes.size());
-    std::fwrite(path.data(), 1, path.size(), out_);
-    std::fwrite(target.data(), 1, target.size(), out_);
-    std::fwrite(call.bytes.data(), 1, call.bytes.size(), out_);
+    for (const std::string_view part : {std::string_view(path), std::string_view(target), call.bytes}) {
+        if (!part.empty()) std::fwrite(part.data(), 1, part.size(), out_);
+    }
 }
 
 bool read(const std::string& file, std::vector<Call>& calls, std::string& problem) {
