@@ -12,16 +12,18 @@
 #include "ProgramSetup.h"
 #include "ScriptPlayer.h"
 #include "data/PlayCoverage.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    text = bytes.str();
-    return !in.bad();
+constexpr size_t kMaxScriptBytes = 64u * 1024u * 1024u;
+
+bool readFile(const std::string& path, std::string& text, std::string* why = nullptr) {
+    std::string reason;
+    // A folder, a FIFO or a device is no script; a script is small.
+    const bool read = tk::RegularFile::read(path, kMaxScriptBytes, false, text, reason) == tk::RegularFile::Status::Ok;
+    if (why) *why = reason;
+    return read;
 }
 
 bool writeFile(const std::string& path, const std::string& text) {
@@ -66,8 +68,9 @@ int HeadlessPlay::run(const ProgramOptions& options, FrameTarget* frames, std::o
     if (!options.scriptFile.empty()) {
         scriptName = options.scriptFile;
         std::string source;
-        if (!readFile(options.scriptFile, source)) {
-            err << "tamarku: the script \"" << options.scriptFile << "\" cannot be read\n";
+        std::string why;
+        if (!readFile(options.scriptFile, source, &why)) {
+            err << "tamarku: the script \"" << options.scriptFile << "\" cannot be read (" << why << ")\n";
             return 2;
         }
         script = playscript::parse(source);

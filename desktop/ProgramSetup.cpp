@@ -6,8 +6,10 @@
 #include "ProgramOptions.h"
 #include "Utils/desktop/DesktopSettings.h"
 #include "app/GameApp.h"
+#include "data/DataManager.h"
 #include "data/PlayerPreferences.h"
 #include "platform/FileUtils.h"
+#include "platform/SaveFolderLock.h"
 
 bool ProgramSetup::apply(const ProgramOptions& options, std::string& error) {
     std::error_code failure;
@@ -16,10 +18,14 @@ bool ProgramSetup::apply(const ProgramOptions& options, std::string& error) {
         error = "the save folder \"" + options.saveFolder + "\" cannot be made";
         return false;
     }
+    // Before anything of the folder is touched: a second game on it would remove the first one's
+    // writes in flight.
+    if (tk::SaveFolderLock::take(options.saveFolder, error) != tk::SaveFolderLock::Result::Taken) return false;
     tk::FileUtils* files = tk::FileUtils::getInstance();
     // The game adds "res" to the search path itself, relative to this root.
     files->setDefaultResourceRootPath(options.resourcesFolder);
     files->setSearchPaths({options.resourcesFolder});
+    files->addOwnedFileNames(DataManager::saveFileNames());
     files->setWritablePath(options.saveFolder);
     files->setReadableFolders({options.gameFolder});
     GameApp::setGameFolder(options.gameFolder);

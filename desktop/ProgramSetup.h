@@ -9,6 +9,7 @@ struct ProgramOptions;
 // (over those of "desktopHost.plist").
 class ProgramSetup {
 public:
-    // False, with the reason, when the save folder cannot be made.
+    // False, with the reason, when the save folder cannot be made or another game holds its lock
+    // (then nothing in it is touched).
     static bool apply(const ProgramOptions& options, std::string& error);
 };

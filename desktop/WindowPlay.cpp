@@ -141,6 +141,9 @@ int WindowPlay::run(const ProgramOptions& options, std::ostream& err) {
     std::string error;
     if (!ProgramSetup::apply(options, error)) {
         err << "tamarku: " << error << "\n";
+        // Started from a menu, there may be no terminal to read it in.
+        tk::SdlSubsystem video(SDL_INIT_VIDEO);
+        if (video.isReady()) tk::SdlMessageBox::show("Tamarku", "Tamarku cannot start: " + error + ".", {"OK"});
         return 2;
     }
     // What the player set last time (PlayerPreferences, in the save folder), unless the command

@@ -42,3 +42,32 @@ configure_game() {
 build_game() {
     cmake --build "$1" -j "$(jobs_count)" --target tamarku
 }
+
+# The compilers the project builds with: g++ 12 (Debian's g++) and clang 14.
+compiler_name() {
+    case "$1" in
+        clang) echo "clang 14" ;;
+        *) echo "g++ $(g++ -dumpversion 2>/dev/null || echo '?')" ;;
+    esac
+}
+
+# with_compiler gcc|clang COMMAND...: runs the command with CC and CXX naming that compiler.
+with_compiler() {
+    local which=$1
+    shift
+    case "$which" in
+        clang) CC=clang-14 CXX=clang++-14 "$@" ;;
+        *) CC=gcc CXX=g++ "$@" ;;
+    esac
+}
+
+# build_counting_warnings DIR NAME: builds everything in DIR, shows the compiler's output, and says
+# how many warnings it gave (an existing build folder recompiles only what changed).
+build_counting_warnings() {
+    local log status=0
+    log=$(mktemp)
+    cmake --build "$1" -j "$(jobs_count)" 2>&1 | tee "$log" || status=$?
+    say "$2 build in $1: $(grep -c -E 'warning:|\[-Werror' "$log" || true) warnings"
+    rm -f "$log"
+    return "$status"
+}

@@ -1,22 +1,30 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test.
-#   scripts/test.sh              normal build in build/test
-#   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build/sanitize
-#   scripts/test.sh --fuzz S     also runs each fuzz target for S seconds first (scripts/fuzz.sh)
+#   scripts/test.sh                  normal build in build/test (g++)
+#   scripts/test.sh --sanitize       AddressSanitizer + UndefinedBehaviorSanitizer build with clang in
+#                                    build/sanitize
+#   scripts/test.sh --werror         warnings are errors in every build this makes
+#   scripts/test.sh --both-compilers also builds everything with the other compiler first (g++ 12 and
+#                                    clang 14), without running it, and says each build's warnings
+#   scripts/test.sh --fuzz S         also runs each fuzz target for S seconds first (scripts/fuzz.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
 
 usage() {
-    echo "usage: scripts/test.sh [--sanitize] [--fuzz SECONDS]" >&2
+    echo "usage: scripts/test.sh [--sanitize] [--werror] [--both-compilers] [--fuzz SECONDS]" >&2
     exit 2
 }
 sanitize=OFF
+werror=OFF
+both_compilers=no
 build_dir=build/test
 fuzz_seconds=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --sanitize) sanitize=ON; build_dir=build/sanitize ;;
+        --werror) werror=ON ;;
+        --both-compilers) both_compilers=yes ;;
         --fuzz)
             [ $# -ge 2 ] || usage
             fuzz_seconds=$2
@@ -28,14 +36,36 @@ while [ $# -gt 0 ]; do
 done
 
 ensure_packages scripts/packages-play.txt scripts/packages-test.txt
-say "configuring $build_dir (sanitizers: $sanitize)"
+# The sanitizer build is clang's; the normal build is g++'s.
+compiler=gcc
+[ "$sanitize" = ON ] && compiler=clang
+
+# ---- compilers: the build with the other compiler (--both-compilers) ---------------------------
+# Every target is compiled (optimised at -O1, so that the flow warnings are there, without debug
+# information, which is most of the compile time) and nothing of it is run. Not -O3: there g++ 12
+# warns falsely about libstdc++'s own string copies (-Wrestrict).
+if [ "$both_compilers" = yes ]; then
+    other=clang
+    [ "$compiler" = clang ] && other=gcc
+    other_dir=build/compile-$other
+    say "configuring $other_dir ($(compiler_name "$other"), warnings as errors: $werror)"
+    with_compiler "$other" cmake -S . -B "$other_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" \
+        -DTAMARKU_WERROR="$werror" >/dev/null
+    say "building everything with $(compiler_name "$other")"
+    build_counting_warnings "$other_dir" "$(compiler_name "$other")"
+fi
+# ---- end of the compilers' step ----------------------------------------------------------------
+
+say "configuring $build_dir ($(compiler_name "$compiler"), sanitizers: $sanitize, warnings as errors: $werror)"
 # The sanitizer build is compiled at -O1 with line tables only: it compiles about twice as fast as
 # -O2 -g, and its reports still carry file and line.
 build_type=RelWithDebInfo
 [ "$sanitize" = ON ] && build_type=Sanitize
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTAMARKU_SANITIZE="$sanitize" >/dev/null
+with_compiler "$compiler" cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
+    -DTAMARKU_SANITIZE="$sanitize" -DTAMARKU_WERROR="$werror" >/dev/null
 say "building"
-cmake --build "$build_dir" -j "$(jobs_count)"
+build_counting_warnings "$build_dir" "$(compiler_name "$compiler")"
 say "running the tests"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1}

@@ -9,6 +9,11 @@
 class HintLayer : public CustomAlert {
 public:
     static HintLayer* create();
+private:
+    // The base's other forms of init, hidden on purpose by the one below: they stay private.
+    using CustomAlert::init;
+
+public:
     bool init() override;
 
     // Replaces the message and lays the alert out again.

@@ -1,5 +1,6 @@
 #include "bars/TopMenuSprite.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -129,8 +130,12 @@ void TopMenuSprite::createItemBoxes() {
     const std::vector<int> items = data->getItems();
     const int selected = data->getSelectedItemID();
 
+    // Boxes only for the items that fit in the bar: those beyond its right edge could never be
+    // tapped, and a box for each of 100,000 items cost a second a frame.
+    const size_t shown = std::min(items.size(), visibleBoxCount());
     std::vector<tk::MenuItem*> boxes;
-    for (int itemID : items) {
+    for (size_t i = 0; i < shown; ++i) {
+        const int itemID = items[i];
         const std::string frameName = data->getItemData(itemID)["name"].asString();
         tk::Sprite* off = itemBoxImage(frameName, boxSize_);
         // Unselected boxes stay clearly white beside the selected one, not grey.
@@ -149,11 +154,19 @@ void TopMenuSprite::createItemBoxes() {
 
     itemMenu_ = tk::Menu::createWithArray(boxes);
     itemMenu_->alignItemsHorizontallyWithPadding(margin_);
-    const double n = static_cast<double>(items.size());
+    const double n = static_cast<double>(shown);
     const double x = static_cast<double>(margin_) * 2 + static_cast<double>(boxSize_) * (n * 0.5 + 1) +
                      static_cast<double>(margin_) * (n - 1) * 0.5;
     itemMenu_->setPosition(static_cast<float>(x), getContentSize().height / 2);
     addChild(itemMenu_);
+}
+
+size_t TopMenuSprite::visibleBoxCount() const {
+    // The row starts after the hint button; box i spans [2m + b + i (b + m), 2m + 2b + i (b + m)].
+    const double room = static_cast<double>(getContentSize().width) - 2.0 * margin_ - 2.0 * boxSize_;
+    if (room < 0 || boxSize_ <= 0) return 0;
+    // A hair of slack: the bar is sized to hold exactly six, and floats round.
+    return static_cast<size_t>(room / (static_cast<double>(boxSize_) + margin_) + 1e-3) + 1;
 }
 
 void TopMenuSprite::onItemBox(tk::MenuItemToggle* box) {

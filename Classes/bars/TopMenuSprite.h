@@ -39,6 +39,8 @@ protected:
 
     void createHintButton();
     void createItemBoxes();
+    // How many item boxes fit in the bar, after the hint button.
+    size_t visibleBoxCount() const;
     void createMiniGameLabel();
     void reloadMinigameLabel();
     void addNotification();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <map>
 #include <utility>
 
 #include "Utils/Common.h"
@@ -31,12 +32,19 @@ DataManager* DataManager::sharedManager() {
     return instance;
 }
 
+const std::vector<std::string>& DataManager::saveFileNames() {
+    static const std::vector<std::string> names{"itemData.plist", "flagData.plist", "otherFlagData.plist",
+                                                "minigameData.plist"};
+    return names;
+}
+
 void DataManager::destroyInstance() {
     delete instance;
     instance = nullptr;
 }
 
 DataManager::DataManager() {
+    tk::FileUtils::getInstance()->addOwnedFileNames(saveFileNames());
     nowBack_ = 1;
 }
 
@@ -199,6 +207,21 @@ void DataManager::loadItemData() {
         items_.push_back(static_cast<int>(id));
     }
     if (skipped > 0) itemSave_.keepCopyAside();
+    logAbsurdItemCount();
+}
+
+void DataManager::logAbsurdItemCount() {
+    // A player holds each item of the room at most a few times over; a list longer than the room has
+    // items was not made by playing it. It is kept as saved (the bar shows what fits, the rest costs
+    // nothing per frame): dropping entries on a guess could lose what a player really holds.
+    const size_t roomItems = itemFile_.entries().size();
+    if (items_.size() <= roomItems) return;
+    std::map<int, size_t> times;
+    for (const int id : items_) ++times[id];
+    const auto most = std::max_element(times.begin(), times.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    tk::warn("%s holds %zu items, more than the %zu items of the room (item %d %zu times); kept as saved",
+            itemSave_.getFileName().c_str(), items_.size(), roomItems, most->first, most->second);
 }
 
 void DataManager::saveItemData() {
@@ -474,14 +497,53 @@ std::string DataManager::getMysteryCorrectSupName(int mysteryID) {
 int DataManager::getHintIndex() {
     const PlistMap flagFile = ContentFile::readUncached("flag.plist", &ContentShape::flagFile());
     int64_t maxID = 0;
-    for (const auto& entry : flagFile) maxID = std::max(maxID, numericKey(entry.first));
-    if (maxID > INT32_MAX) maxID = INT32_MAX;
-    for (int64_t i = 1; i <= maxID; ++i) {
-        const int id = static_cast<int>(i);
-        if (getEnableFlagWithFlagID(id)) continue;
-        if (flagFile.count(keyForID(id))) return id;
-        tk::log("flag%dは存在しません", id);
+    // The flags that have a record, in order: the walk goes over them, not over every number below
+    // the largest (a key near 2^31 took minutes and gigabytes of log).
+    std::vector<int> recorded;
+    for (const auto& entry : flagFile) {
+        const int64_t id = numericKey(entry.first);
+        maxID = std::max(maxID, id);
+        if (id >= 1 && id <= INT32_MAX && entry.first == keyForID(static_cast<int>(id)))
+            recorded.push_back(static_cast<int>(id));
     }
+    if (maxID > INT32_MAX) maxID = INT32_MAX;
+    std::sort(recorded.begin(), recorded.end());
+
+    // The unset IDs without a record are logged one by one as before, up to a limit.
+    constexpr int64_t kMissingLogged = 32;
+    int64_t logged = 0;
+    int64_t missing = 0;
+    auto logMissing = [this, &logged, &missing](int64_t from, int64_t to) {
+        if (to <= from) return;
+        // Set flags are few: the loop ends after the limit and those.
+        for (int64_t id = from; id < to && logged < kMissingLogged; ++id) {
+            if (getEnableFlagWithFlagID(static_cast<int>(id))) continue;
+            tk::log("flag%dは存在しません", static_cast<int>(id));
+            ++logged;
+        }
+        int64_t set = 0;
+        for (const auto& entry : flags_) {
+            const int64_t id = numericKey(entry.first);
+            if (id >= from && id < to && entry.first == keyForID(static_cast<int>(id))) ++set;
+        }
+        missing += to - from - set;
+    };
+    auto logTheRest = [&logged, &missing](int64_t upTo) {
+        if (missing > logged)
+            tk::log("flag.plist: %lld more flag IDs up to %lld have no record",
+                    static_cast<long long>(missing - logged), static_cast<long long>(upTo));
+    };
+    int64_t previous = 0;
+    for (const int id : recorded) {
+        logMissing(previous + 1, id);
+        previous = id;
+        if (!getEnableFlagWithFlagID(id)) {
+            logTheRest(id);
+            return id;
+        }
+    }
+    logMissing(previous + 1, maxID + 1);
+    logTheRest(maxID);
     return static_cast<int>(maxID);
 }
 

@@ -17,6 +17,8 @@ public:
     // Drops the singleton with its content caches and progress, so that the next sharedManager()
     // starts from nothing, as after a restart. The game never calls it; tests do.
     static void destroyInstance();
+    // The names of the four save files in the writable folder.
+    static const std::vector<std::string>& saveFileNames();
 
     // --- Content -------------------------------------------------------------------------------
     tk::PlistMap getBackData();
@@ -122,6 +124,7 @@ private:
     tk::PlistValue backDataValue(const char* key);
     void logFlags();
     void dispatchReloadItems();
+    void logAbsurdItemCount();
 
     std::vector<int> items_;
     tk::PlistMap flags_;
@@ -141,8 +144,8 @@ private:
     ContentFile minigameFile_{"minigame.plist", &ContentShape::minigameFile()};
     ContentFile panelAdFile_{"panelAd.plist", &ContentShape::panelAdFile()};
 
-    SaveFile itemSave_{"itemData.plist"};
-    SaveFile flagSave_{"flagData.plist"};
-    SaveFile otherFlagSave_{"otherFlagData.plist"};
-    SaveFile minigameSave_{"minigameData.plist"};
+    SaveFile itemSave_{saveFileNames()[0]};
+    SaveFile flagSave_{saveFileNames()[1]};
+    SaveFile otherFlagSave_{saveFileNames()[2]};
+    SaveFile minigameSave_{saveFileNames()[3]};
 };

@@ -35,6 +35,11 @@ public:
     static EditorLayer* find(GameScene* scene);
 
     static EditorLayer* create(GameScene* scene);
+private:
+    // The base's other forms of init, hidden on purpose by the one below: they stay private.
+    using tk::Node::init;
+
+public:
     bool init(GameScene* scene);
     void onExit() override;
     void update(float dt) override;

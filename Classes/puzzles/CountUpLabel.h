@@ -35,6 +35,11 @@ public:
     // labels, as they are at the moment of the call.
     std::string getTemporaryKey() const;
 
+private:
+    // The base's other forms of init, hidden on purpose by the one below: they stay private.
+    using tk::Label::init;
+
+public:
     bool init(const tk::PlistMap& params, const tk::PlistValue& answer, const tk::Size& parentSize,
               CountLabelType type, int number);
 

@@ -38,6 +38,11 @@ public:
     // A drop counts when there is no need flag or it is set.
     bool isDropCounted() const;
 
+private:
+    // The base's other forms of init, hidden on purpose by the one below: they stay private.
+    using tk::Sprite::init;
+
+public:
     bool init(const tk::PlistMap& params);
 
 protected:

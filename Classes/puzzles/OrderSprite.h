@@ -46,6 +46,11 @@ public:
     // The key given in the parameters, or "order_<name>".
     std::string getTemporaryKey(const std::string& name) const;
 
+private:
+    // The base's other forms of init, hidden on purpose by the one below: they stay private.
+    using tk::Sprite::init;
+
+public:
     bool init(const tk::PlistMap& params, const tk::PlistValue& answer, const std::string& name, int number,
               const tk::Size& roomSize);
 

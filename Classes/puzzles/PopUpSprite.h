@@ -54,6 +54,11 @@ public:
     const std::vector<tk::RefPtr<CountUpLabel>>& getLabels() const { return labels_; }
     const std::vector<int>& getPendingFlagIDs() const { return pendingFlagIDs_; }
 
+private:
+    // The base's other forms of init, hidden on purpose by the one below: they stay private.
+    using tk::Sprite::init;
+
+public:
     bool init(const tk::Rect& rect);
 
 protected:

@@ -30,6 +30,11 @@ public:
     // One turn (and the turn back with "autoReverse"), then a call back with a null sender.
     void rotate(const Callback& callback);
 
+private:
+    // The base's other forms of init, hidden on purpose by the one below: they stay private.
+    using tk::Sprite::init;
+
+public:
     bool init(const tk::PlistMap& params, int number);
 
 protected:

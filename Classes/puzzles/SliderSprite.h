@@ -37,6 +37,11 @@ public:
     // does not move and calls back at once.
     void slide(const Callback& callback);
 
+private:
+    // The base's other forms of init, hidden on purpose by the one below: they stay private.
+    using tk::Sprite::init;
+
+public:
     bool init(const tk::PlistMap& params, int number);
 
 protected:

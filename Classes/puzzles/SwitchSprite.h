@@ -49,6 +49,11 @@ public:
     // Stores the state when memory is on.
     void save();
 
+private:
+    // The base's other forms of init, hidden on purpose by the one below: they stay private.
+    using tk::Sprite::init;
+
+public:
     bool init(const tk::PlistMap& params, const tk::PlistValue& answer, const std::string& fileName,
               int number);
 

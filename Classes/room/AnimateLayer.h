@@ -17,6 +17,11 @@ public:
     static AnimateLayer* create(const tk::PlistMap& record, const tk::Rect& rect, const Callback& callback);
     ~AnimateLayer() override;
 
+private:
+    // The base's other forms of init, hidden on purpose by the one below: they stay private.
+    using tk::LayerColor::init;
+
+public:
     virtual bool init(const tk::PlistMap& record, const tk::Rect& rect, const Callback& callback);
     // Fade time of each picture in seconds.
     virtual float getDuration() const { return duration_; }

@@ -23,6 +23,11 @@ public:
     const tk::Rect& getBox() const { return box_; }
     tk::Label* getLabel() const { return label_; }
 
+private:
+    // The base's other forms of init, hidden on purpose by the one below: they stay private.
+    using tk::Node::init;
+
+public:
     bool init(const tk::Rect& box, const std::string& label, bool accepted, const std::string& refusingKey,
               float fontSize);
 

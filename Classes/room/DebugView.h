@@ -32,6 +32,11 @@ public:
     static DebugView* find(GameScene* scene);
 
     static DebugView* create(GameScene* scene);
+private:
+    // The base's other forms of init, hidden on purpose by the one below: they stay private.
+    using tk::Node::init;
+
+public:
     bool init(GameScene* scene);
     void update(float dt) override;
     // Builds the outlines and the corner text again from what is on screen now.

@@ -42,6 +42,11 @@ public:
     static MainSprite* create(const tk::Rect& rect);
     ~MainSprite() override;
 
+private:
+    // The base's other forms of init, hidden on purpose by the one below: they stay private.
+    using tk::Sprite::init;
+
+public:
     virtual bool init(const tk::Rect& rect);
     virtual bool getEnable() const { return enable_; }
     virtual void setEnable(bool enable) { enable_ = enable; }

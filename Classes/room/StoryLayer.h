@@ -25,6 +25,11 @@ public:
     static StoryLayer* create(float delay, const std::vector<Message>& messages, const Callback& callback);
     ~StoryLayer() override;
 
+private:
+    // The base's other forms of init, hidden on purpose by the one below: they stay private.
+    using tk::LayerColor::init;
+
+public:
     virtual bool init(float delay, const std::vector<Message>& messages, const Callback& callback);
     virtual bool getCanClose() const { return canClose_; }
     virtual void setCanClose(bool canClose) { canClose_ = canClose; }

@@ -158,11 +158,22 @@ TEST_F(HeadlessPlayTest, AMalformedLineStopsBeforeAnythingIsPlayed) {
     EXPECT_NE(err_.str().find("test.play:3: unknown command: jump"), std::string::npos) << err_.str();
     EXPECT_FALSE(fs::exists(options_.stateOutFile));
 
-    options_.scriptFile = (folder_ / "missing.play").string();
-    tk::LogCapture quiet;
-    err_.str("");
-    EXPECT_EQ(HeadlessPlay::run(options_, nullptr, err_), 2);
-    EXPECT_NE(err_.str().find("cannot be read"), std::string::npos) << err_.str();
+    // A folder read as an empty script, and /dev/zero as one that never ends.
+    fs::create_directories(folder_ / "folder.play");
+    const std::pair<std::string, const char*> unusable[] = {
+        {(folder_ / "missing.play").string(), "no such file"},
+        {(folder_ / "folder.play").string(), "a folder, not a file"},
+        {"/dev/zero", "a device, not a file"},
+    };
+    for (const auto& [script, why] : unusable) {
+        SCOPED_TRACE(script);
+        options_.scriptFile = script;
+        tk::LogCapture quiet;
+        err_.str("");
+        EXPECT_EQ(HeadlessPlay::run(options_, nullptr, err_), 2);
+        EXPECT_NE(err_.str().find("cannot be read"), std::string::npos) << err_.str();
+        EXPECT_NE(err_.str().find(why), std::string::npos) << err_.str();
+    }
 }
 
 TEST_F(HeadlessPlayTest, SettleGivesUpAfterSixtySecondsOfGameTime) {
@@ -313,7 +324,9 @@ TEST_F(GameKeysTest, TapTargetsFollowTheGateAndTheButtons) {
         const tk::Rect& box = area->getBox();
         const tk::Vec2 centre(box.getMidX(), box.getMidY());
         if (area->isAccepted()) ++accepted;
-        if (area->isAccepted()) EXPECT_TRUE(TapTargets::takesTapAt(centre)) << area->getIndexText();
+        if (area->isAccepted()) {
+            EXPECT_TRUE(TapTargets::takesTapAt(centre)) << area->getIndexText();
+        }
     }
     EXPECT_GT(accepted, 0);
     const auto& arrows = game->getUnderMenu()->getArrows();

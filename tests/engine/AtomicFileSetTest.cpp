@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -26,7 +29,12 @@ using Folder = std::map<std::string, std::string>;
 Folder contentOf(const std::string& folder) {
     Folder files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        files[entry.path().filename().string()] = FileTestFolder::read(entry.path().string());
+        // A sparse journal of gigabytes is told by its size, not read.
+        const bool small = entry.is_regular_file() && entry.file_size() <= 1024 * 1024;
+        files[entry.path().filename().string()] = small ? FileTestFolder::read(entry.path().string())
+                                                  : entry.is_regular_file()
+                                                      ? std::to_string(entry.file_size()) + " bytes"
+                                                      : "(no file)";
     }
     return files;
 }
@@ -35,6 +43,7 @@ class AtomicFileSetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(folder.path().empty());
+        tk::FileUtils::getInstance()->addOwnedFileNames({"items.plist", "flags.plist", "found.plist"});
         folder.write("items.plist", "old items");
         folder.write("flags.plist", "old flags");
         folder.write("found.plist", "old found");
@@ -142,14 +151,57 @@ TEST_F(AtomicFileSetTest, AFailedStepChangesNothingOrIsFinishedByTheNextStart) {
     }
 }
 
-TEST_F(AtomicFileSetTest, AnUnreadableJournalIsKeptAsideAndNothingOfItIsDone) {
-    folder.write(".items.plist.tmp-AAAAAA", "new items");
-    folder.write(AtomicFileSet::kJournalName, "write .items.plist.tmp-AAAAAA items.plist\n");
-    tk::LogCapture log;
-    Folder seen = afterRestart();
-    EXPECT_EQ(seen.erase(std::string(AtomicFileSet::kJournalName) + ".corrupt"), 1u);
-    EXPECT_EQ(seen, oldState);
-    EXPECT_TRUE(log.contains("cannot be read"));
+TEST_F(AtomicFileSetTest, AJournalThatCannotBeUsedIsKeptAsideAndNothingOfItIsDone) {
+    const std::string journal = folder.path() + AtomicFileSet::kJournalName;
+    const std::string goodJournal = "commit-journal 1\nwrite .items.plist.tmp-AAAAAA items.plist\nend\n";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"malformed",
+         [&] { folder.write(AtomicFileSet::kJournalName, "write .items.plist.tmp-AAAAAA items.plist\n"); },
+         "cannot be read"},
+        {"over the cap, sparse",
+         [&] {
+             folder.write(AtomicFileSet::kJournalName, goodJournal);
+             std::filesystem::resize_file(journal, 2ull << 30);
+         },
+         "over the cap"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0); }, "a FIFO"},
+        {"a symbolic link to a good journal",
+         [&] {
+             folder.write("elsewhere", goodJournal);
+             std::filesystem::create_symlink(folder.path() + "elsewhere", journal);
+         },
+         "symbolic link"},
+        // Each later commit would try it again and fail: it is set aside, and the next commit writes.
+        {"one that cannot be carried out",
+         [&] {
+             folder.write(AtomicFileSet::kJournalName, "commit-journal 1\nremove blocked\nend\n");
+             folder.write("blocked/inside", "a folder where a file was");
+         },
+         "cannot be carried out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        for (const auto& [name, bytes] : oldState) folder.write(name, bytes);
+        folder.write(".items.plist.tmp-AAAAAA", "new items");
+        c.make();
+        tk::LogCapture log;
+        Folder seen = afterRestart();
+        EXPECT_EQ(seen.erase(std::string(AtomicFileSet::kJournalName) + ".corrupt"), 1u);
+        seen.erase("elsewhere");
+        seen.erase("blocked");
+        EXPECT_EQ(seen, oldState);
+        EXPECT_TRUE(log.contains(c.logged)) << c.logged;
+
+        std::string reason;
+        EXPECT_TRUE(commitNewState(reason)) << reason;
+    }
 }
 
 TEST_F(AtomicFileSetTest, ACommitFirstFinishesTheOneBeforeIt) {

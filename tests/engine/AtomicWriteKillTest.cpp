@@ -66,6 +66,7 @@ class AtomicWriteKillTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(folder.path().empty());
+        FileUtils::getInstance()->addOwnedFileNames({"flagData.plist"});
         FileUtils::getInstance()->setWritablePath(folder.path());
         path = folder.path() + "flagData.plist";
         ASSERT_TRUE(FileUtils::getInstance()->writeValueMapToFile(bigSave(1), path));

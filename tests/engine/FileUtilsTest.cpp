@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -147,6 +148,9 @@ TEST_F(FileUtilsTest, UnreadablePlistsReadAsEmptyWithOneLogLine) {
     root.write("save/list.plist", "<plist><array><integer>1</integer></array></plist>");
     root.write("save/map.plist", kSmallMap);
     std::filesystem::create_directories(root.path() + "save/folder.plist");
+    // Neither may block the read nor lead out of the save folder.
+    ASSERT_EQ(::mkfifo((root.path() + "save/fifo.plist").c_str(), 0600), 0);
+    std::filesystem::create_symlink(root.path() + "save/map.plist", root.path() + "save/link.plist");
     // A sparse 100 MB file: refused from its size alone, without reading it.
     {
         const std::string big = root.write("save/huge.plist", "");
@@ -163,7 +167,9 @@ TEST_F(FileUtilsTest, UnreadablePlistsReadAsEmptyWithOneLogLine) {
         {"broken.plist", true, PlistReadStatus::Malformed, "XML error"},
         {"list.plist", true, PlistReadStatus::WrongTopLevel, "not a dictionary"},
         {"map.plist", false, PlistReadStatus::WrongTopLevel, "not an array"},
-        {"folder.plist", true, PlistReadStatus::NotFound, "not found"},
+        {"folder.plist", true, PlistReadStatus::ReadFailed, "a folder, not a file"},
+        {"fifo.plist", true, PlistReadStatus::ReadFailed, "a FIFO, not a file"},
+        {"link.plist", true, PlistReadStatus::ReadFailed, "a symbolic link"},
         {"huge.plist", true, PlistReadStatus::TooLarge, "over the cap"},
     };
     for (const Case& c : cases) {
@@ -171,7 +177,7 @@ TEST_F(FileUtilsTest, UnreadablePlistsReadAsEmptyWithOneLogLine) {
         const PlistReadResult result = c.asMap ? files->readValueMap(c.name) : files->readValueVector(c.name);
         EXPECT_EQ(result.status, c.status);
         EXPECT_NE(result.reason.find(c.reasonFragment), std::string::npos) << result.reason;
-        EXPECT_EQ(result.isCorrupt(), c.status != PlistReadStatus::NotFound);
+        EXPECT_EQ(result.isCorrupt(), c.status != PlistReadStatus::NotFound && c.status != PlistReadStatus::ReadFailed);
 
         LogCapture log;
         if (c.asMap) {
@@ -251,16 +257,20 @@ TEST_F(FileUtilsTest, AtomicWriteKeepsThePermissionsOfTheOldFile) {
 }
 
 TEST_F(FileUtilsTest, SettingTheWritableFolderRemovesLeftoverTemporaryFiles) {
-    const std::string leftovers[] = {"save/.itemData.plist.tmp-Ab12Yz", "save/sub/.x.plist.tmp-000000"};
+    files->addOwnedFileNames({"itemData.plist"});
+    const std::string leftovers[] = {"save/.itemData.plist.tmp-Ab12Yz", "save/.UserDefault.plist.tmp-000000",
+                                     "save/.itemData.plist.corrupt.tmp-zzzzzz"};
+    // Only our own names, and only in the folder itself: the rest may be anyone's.
     const std::string kept[] = {"save/itemData.plist.tmp-Ab12Yz", "save/.x.plist.tmp-short",
-                                "save/.tmp-Ab12Yz", "save/.notes.tmp-Ab12Y!"};
+                                "save/.tmp-Ab12Yz",               "save/.notes.tmp-Ab12Y!",
+                                "save/.x.plist.tmp-000000",       "save/sub/.itemData.plist.tmp-Ab12Yz"};
     for (const auto& name : leftovers) root.write(name, "half a file");
     for (const auto& name : kept) root.write(name, "not ours");
     LogCapture log;
     files->setWritablePath(writable);
     for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(root.path() + name)) << name;
     for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(root.path() + name)) << name;
-    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines().size(), 3u);
 
     // A missing writable folder is made.
     files->setWritablePath(root.path() + "new/deeper");

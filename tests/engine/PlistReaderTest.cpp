@@ -72,7 +72,10 @@ TEST(PlistReader, ReadsEveryTypeAsWrittenByPythonPlistlib) {
     EXPECT_EQ(v["emptyData"], PlistValue(""));
     EXPECT_EQ(v["array"], PlistValue(PlistArray{1, "two", 3.5, PlistArray{}, PlistMap{}}));
     EXPECT_EQ(v["nested"]["4"]["supplements"]["back_4_box.png"]["y"].asFloat(), 340.5f);
-    EXPECT_EQ(v["nested"]["deep"], PlistValue(PlistArray{PlistArray{PlistArray{1}}}));
+    // Built step by step: nested braces of one vector type read as copies with some compilers.
+    PlistArray deep(1, PlistValue(1));
+    for (int level = 0; level < 2; ++level) deep = PlistArray(1, PlistValue(deep));
+    EXPECT_EQ(v["nested"]["deep"], PlistValue(deep));
     EXPECT_EQ(v["emptyDict"], PlistValue(PlistMap{}));
     EXPECT_EQ(v["emptyArray"], PlistValue(PlistArray{}));
     EXPECT_EQ(v.asMap().size(), 25u);

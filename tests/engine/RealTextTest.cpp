@@ -58,8 +58,12 @@ TEST(RealText, TheBrowserBuildReadsWhatTheStandardLibraryReadsAndRefusesTheRest)
         const bool standardAccepted = error == std::errc() && end == c.text + std::strlen(c.text);
         EXPECT_EQ(standardAccepted, c.accepted) << '"' << c.text << '"';
         EXPECT_EQ(portableAccepted, c.accepted) << '"' << c.text << '"';
-        if (c.accepted && !std::isnan(standardValue)) EXPECT_EQ(portable, standardValue) << c.text;
-        if (!c.accepted) EXPECT_EQ(portable, 42.0) << "a refused text leaves the value alone: " << c.text;
+        if (c.accepted && !std::isnan(standardValue)) {
+            EXPECT_EQ(portable, standardValue) << c.text;
+        }
+        if (!c.accepted) {
+            EXPECT_EQ(portable, 42.0) << "a refused text leaves the value alone: " << c.text;
+        }
     }
 }
 

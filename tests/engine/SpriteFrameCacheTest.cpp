@@ -105,6 +105,44 @@ TEST_F(SpriteFrameCacheTest, NumbersBeyondTheFloatRangeAreRefused) {
     EXPECT_FLOAT_EQ(cache.getSpriteFrameByName("fine.png")->getOriginalSize().width, 3e38f);
 }
 
+// Eight atlas pictures of 8192 x 8192 were decoded whole (2.8 GB) with only a note that their size
+// differed from the atlas. A picture larger than its atlas says, or than the renderer holds, is
+// refused from its header now and never decoded.
+TEST_F(SpriteFrameCacheTest, PicturesLargerThanTheirAtlasOrTheRendererAreRefusedBeforeDecoding) {
+    tk::Texture* texture = TextureCache::getInstance().addImage("atlas/test_atlas.png");  // 64 x 32
+    ASSERT_TRUE(texture);
+    auto box = [](double width, double height) {
+        return tk::PlistValue(tk::PlistMap{{"width", width}, {"height", height}});
+    };
+    const tk::PlistMap frames{
+        {"whole.png", tk::PlistMap{{"frame", tk::PlistMap{{"x", 0}, {"y", 0}, {"width", 8}, {"height", 8}}}}}};
+    const tk::PlistMap says32x16{{"metadata", tk::PlistMap{{"formatVersion", 1}, {"size", box(32, 16)}}},
+                                 {"frames", frames}};
+    LogCapture log;
+    EXPECT_FALSE(cache.addSpriteFramesWithDictionary(says32x16, texture, "small.plist"));
+    EXPECT_TRUE(log.contains("atlas \"small.plist\" says its texture is 32 x 16, but"));
+    EXPECT_TRUE(log.contains("is 64 x 32: refused before decoding"));
+    EXPECT_FALSE(cache.getSpriteFrameByName("whole.png"));
+    EXPECT_EQ(texture->getImage(), nullptr);
+    EXPECT_FALSE(texture->isDecoded());
+
+    // A smaller picture than the atlas says is only noted: its frames are checked against it.
+    TextureCache::getInstance().removeAllTextures();
+    texture = TextureCache::getInstance().addImage("atlas/test_atlas.png");
+    const tk::PlistMap says128{{"metadata", tk::PlistMap{{"formatVersion", 1}, {"size", box(128, 128)}}},
+                               {"frames", frames}};
+    EXPECT_TRUE(cache.addSpriteFramesWithDictionary(says128, texture, "large.plist"));
+    EXPECT_NE(texture->getImage(), nullptr);
+
+    TextureCache::getInstance().removeAllTextures();
+    tk::Texture::setMaxSide(32);
+    log.clear();
+    EXPECT_EQ(TextureCache::getInstance().addImage("atlas/test_atlas.png"), nullptr);
+    EXPECT_TRUE(log.contains("64 x 32 is more than the renderer holds (32 a side)"));
+    tk::Texture::setMaxSide(0);
+    EXPECT_EQ(tk::Texture::getMaxSide(), tk::Image::kMaxSide);
+}
+
 TEST_F(SpriteFrameCacheTest, RemovingAnAtlasKeepsTheOthersAndFramesInUse) {
     ASSERT_TRUE(cache.addSpriteFramesWithFile("atlas/test_atlas.plist", "atlas/test_atlas.png"));
     tk::RefPtr<tk::SpriteFrame> inUse = cache.getSpriteFrameByName("whole.png");

@@ -82,11 +82,20 @@ TEST_F(CountUpLabelTest, MemoryKeepsTheTextPerBackAndPerCloseUpItem) {
 }
 
 TEST_F(CountUpLabelTest, ARememberedIndexPastTheListIsIgnored) {
-    goToBack(140);
-    DataManager::sharedManager()->setTemporaryFlag("label_0_140_0", 12);
-    tk::LogCapture log;
-    EXPECT_EQ(makeLabel(0)->getString(), "0");
-    EXPECT_TRUE(log.contains("remembered index 12"));
+    // The list holds the ten digits: index 10, one past its end, is the edge that matters.
+    const struct {
+        int index;
+        const char* shown;
+        bool ignored;
+    } cases[] = {{9, "9", false}, {10, "0", true}, {12, "0", true}, {-1, "0", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        goToBack(140);
+        DataManager::sharedManager()->setTemporaryFlag("label_0_140_0", c.index);
+        tk::LogCapture log;
+        EXPECT_EQ(makeLabel(0)->getString(), c.shown);
+        EXPECT_EQ(log.contains("remembered index " + std::to_string(c.index)), c.ignored);
+    }
 }
 
 TEST_F(CountUpLabelTest, SolvedLabelsShowTheirFixedTextsAndDoNotStep) {

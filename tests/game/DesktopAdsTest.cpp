@@ -159,7 +159,9 @@ TEST_F(PlayerModeAdsTest, NoInterstitialAndNoTestPlaceholders) {
     EXPECT_EQ(overlayPart("interstitial"), nullptr);
     // The house pictures are not in this test's folder: the spot stays empty rather than labelled.
     EXPECT_EQ(overlayPart(std::string("nativeVideo:") + GameSettings::NativeVideoAppID), nullptr);
-    if (DesktopOverlay* overlay = DesktopOverlay::getCurrent()) EXPECT_FALSE(holdsText(overlay, "TEST AD"));
+    if (DesktopOverlay* overlay = DesktopOverlay::getCurrent()) {
+        EXPECT_FALSE(holdsText(overlay, "TEST AD"));
+    }
 }
 
 }  // namespace

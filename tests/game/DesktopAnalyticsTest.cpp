@@ -1,9 +1,16 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
 #include "DesktopHostTest.h"
 #include "Utils/bridges/FireBaseBridge.h"
 #include "Utils/desktop/DesktopAnalyticsLog.h"
+#include "base/Log.h"
 
 namespace {
 
@@ -40,6 +47,30 @@ TEST_F(DesktopAnalyticsTest, LinesAreValidJsonWhateverTheTexts) {
               "\\\"hi\\\"\\n\",\"parameters\":{\"k\\u0001\":\"ヒント\xEF\xBF\xBD\"}}");
     EXPECT_EQ(DesktopAnalyticsLog::formatLine("T", "e", {"k1", "k2"}, {"v1"}),
               R"({"time":"T","event":"e","parameters":{"k1":"v1","k2":""}})");
+}
+
+// A FIFO in its place blocked the game when the review layer opened; a symbolic link led the lines
+// out of the save folder.
+TEST_F(DesktopAnalyticsTest, OnlyAFileOfTheSaveFolderTakesTheLines) {
+    const std::string path = DesktopAnalyticsLog::getFilePath();
+    const std::string outside = path + "-outside";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a symbolic link", [&] {
+             std::ofstream(outside) << "not the game's\n";
+             std::filesystem::create_symlink(outside, path);
+         }},
+    };
+    for (const auto& [kind, make] : cases) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove(path);
+        make();
+        tk::LogCapture log;
+        FireBaseBridge::analyticsWithName("ShowReviewLayer");
+        EXPECT_TRUE(log.contains("could not be written")) << kind;
+    }
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's\n");
 }
 
 }  // namespace

@@ -62,10 +62,13 @@ struct BandCase {
 };
 
 // Density 3, banners 150 high, room view 1188 high: the two examples worked out for the play scene,
-// and a screen too low for any bar.
+// the edge of the low screen, and a screen too low for any bar.
 TEST_F(GameSceneTest, TheBandsFromTheBottomUp) {
     const BandCase cases[] = {
         {1920, 216, 150, true, {1845, 75}},
+        // The bars' band at exactly density x 40 keeps the top banner; half a pixel less gives it up.
+        {1728, 120, 150, true, {1653, 75}},
+        {1727, 194.5f, 0, false, {75}},
         {1600, 131, 0, false, {75}},
         {1300, 0, 0, false, {75}},
     };

@@ -64,6 +64,27 @@ TEST_F(HintSelectionTest, TheFirstFlagNotYetSet) {
     }
 }
 
+// The walk went over every number up to the largest key, logging each: 51 million lines for a key
+// near 2^31. It goes over the keys now; the gaps are logged up to a limit and then summed up.
+TEST_F(HintSelectionTest, AKeyNearTheIntegerLimitCostsNoMoreThanItsNeighbours) {
+    writeFlagFile({1, 2, 2147483000});
+    setFlags({1, 2, 40});
+    tk::LogCapture log;
+    EXPECT_EQ(DataManager::sharedManager()->getHintIndex(), 2147483000);
+    EXPECT_EQ(log.lines().size(), 33u);
+    EXPECT_TRUE(log.contains("flag3は存在しません"));
+    EXPECT_TRUE(log.contains("flag34は存在しません"));
+    EXPECT_FALSE(log.contains("flag35は存在しません"));
+    EXPECT_TRUE(log.contains("flag.plist: " + std::to_string(2147483000 - 3 - 1 - 32) +
+                             " more flag IDs up to 2147483000 have no record"));
+
+    setFlags({2147483000});
+    EXPECT_EQ(DataManager::sharedManager()->getHintIndex(), 2147483000) << "all set: the last one";
+    restart();
+    writeFlagFile({1, 2147483647});
+    EXPECT_EQ(DataManager::sharedManager()->getHintIndex(), 1);
+}
+
 TEST_F(HintSelectionTest, KeysThatAreNotNumbersCountAsZero) {
     writeContent("flag.plist", plistText("<dict><key>hint</key><dict/><key>2</key><dict/></dict>"));
     EXPECT_EQ(DataManager::sharedManager()->getHintIndex(), 2);

@@ -5,9 +5,13 @@
 
 #include "RoomHost.h"
 #include "RoomViewTest.h"
+#include "app/Director.h"
 #include "base/Log.h"
 #include "data/DataManager.h"
 #include "data/SettingDataManager.h"
+#include "events/EventCustom.h"
+#include "events/EventDispatcher.h"
+#include "events/EventListenerCustom.h"
 #include "puzzles/DragableSprite.h"
 #include "room/MainSprite.h"
 #include "room/StoryLayer.h"
@@ -213,6 +217,25 @@ TEST_F(RoomViewGateTest, APriorityWarpMovesAtOnceAndTheRecordsEffectsNeverRun) {
     EXPECT_FALSE(flag(35));
 }
 
+TEST_F(RoomViewGateTest, APriorityWarpWithoutAReplaceTypeFades) {
+    useTouchRecords(205, {tk::PlistValue(tk::PlistMap{
+                             {"x", 0}, {"y", 0}, {"width", 1}, {"height", 1},
+                             {"priorityWarp", tk::PlistMap{{"flag", 34}, {"warp", 211}}}})});
+    openRoom(205);
+    std::vector<int> transitions;
+    tk::EventListenerCustom* listener = tk::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        "willChangeBack", [&transitions](tk::EventCustom* event) {
+            const auto* value = static_cast<const tk::PlistValue*>(event->getUserData());
+            transitions.push_back(value ? value->asInt() : -1);
+        });
+    DataManager::sharedManager()->setEnableFlag(34);
+    runner_->touchDownAt(roomPoint(0.25f, 0.25f));
+    tk::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+    EXPECT_EQ(DataManager::sharedManager()->getNowBack(), 211);
+    EXPECT_EQ(transitions, std::vector<int>{static_cast<int>(ReplaceType::Fade)});
+    runner_->touchUpAt(roomPoint(0.25f, 0.25f));
+}
+
 TEST_F(RoomViewGateTest, ATapOnNoAreaIsTakenWithItsParticleOnlyWhenTheSettingIsOn) {
     openRoom(205);
     tapRoom(0.75f, 0.25f);
@@ -272,12 +295,12 @@ TEST_F(RoomViewGateTest, ARefusalPictureFlashesUnderALayerThatBlocksTheScreen) {
         212,
         {PlistValue(wholeViewRecord({{"needFlagIDs", PlistArray{5}}, {"disableSupplement", "rv_refused"}}))});
     openRoom(212);
-    runner_->touchDownAt(roomPoint(0.5f, 0.5f));
+    runner_->touchDownAt(roomPoint(0.25f, 0.25f));
     ASSERT_EQ(view()->getChildrenCount(), 1u);  // the back has no overlays of its own
     tk::Node* picture = view()->getChildren()[0];
     EXPECT_EQ(picture->getOpacity(), 0);
     EXPECT_EQ(disableLayersUp(), 1);
-    runner_->touchUpAt(roomPoint(0.5f, 0.5f));
+    runner_->touchUpAt(roomPoint(0.25f, 0.25f));
     advance(0.2);
     EXPECT_EQ(picture->getOpacity(), 255);
     DataManager::sharedManager()->setEnableFlag(5);
@@ -294,13 +317,13 @@ TEST_F(RoomViewGateTest, TheDraggedPieceRidesAboveTheFingerInsideItsBorders) {
     openRoom(203);
     DragableSprite* piece = view()->getDrags().at(0).get();
     EXPECT_EQ(piece->getPosition(), tk::Vec2(80, 88));
-    runner_->touchDownAt(roomPoint(0.5f, 0.5f));
-    runner_->touchMoveAt(roomPoint(0.5f, 0.5f) + tk::Vec2(20, 10));
+    runner_->touchDownAt(roomPoint(0.25f, 0.25f));
+    runner_->touchMoveAt(roomPoint(0.25f, 0.25f) + tk::Vec2(20, 10));
     // (20, 10) on screen is (10, 5) on the view at scale 2, plus a tenth of the view's height.
     EXPECT_TRUE(piece->getPosition().fuzzyEquals(tk::Vec2(90, 110.6f), 1e-3f));
-    runner_->touchMoveAt(roomPoint(0.5f, 0.5f) + tk::Vec2(400, -400));
+    runner_->touchMoveAt(roomPoint(0.25f, 0.25f) + tk::Vec2(400, -400));
     EXPECT_TRUE(piece->getPosition().fuzzyEquals(tk::Vec2(140.8f, 52.8f), 1e-3f));
-    runner_->touchUpAt(roomPoint(0.5f, 0.5f));
+    runner_->touchUpAt(roomPoint(0.25f, 0.25f));
     EXPECT_EQ(piece->getPosition(), tk::Vec2(80, 88));  // dropped outside its goal: back home
     runner_->touchMoveAt(roomPoint(0.1f, 0.9f));        // no finger down: nothing moves
     EXPECT_EQ(piece->getPosition(), tk::Vec2(80, 88));

@@ -1,9 +1,12 @@
 #include <signal.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -274,6 +277,30 @@ TEST_F(SaveFilesTest, AKillDuringASaveLeavesTheOldOrTheNewFile) {
             EXPECT_EQ(readSave("itemData.plist"), oldItems);
         }
         EXPECT_EQ(filesInWritableDir(), std::vector<std::string>{"itemData.plist"});
+    }
+}
+
+// Something that is no file where a save file goes read as "no save" without a word, and every
+// later save of it failed.
+TEST_F(SaveFilesTest, ASaveFileThatIsNoFileIsSaidAndSetAsideAndTheNextSaveLands) {
+    const std::pair<const char*, std::function<void(const std::string&)>> kinds[] = {
+        {"a folder", [](const std::string& path) { fs::create_directories(path + "/inside"); }},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        restart();
+        for (const auto& entry : fs::directory_iterator(writableDir_)) fs::remove_all(entry.path());
+        make(savePath("itemData.plist").string());
+        tk::LogCapture log;
+        DataManager::sharedManager()->loadAllData();
+        EXPECT_TRUE(log.contains(std::string(kind) + ", not a file")) << kind;
+        EXPECT_TRUE(log.contains("kept as " + savePath("itemData.plist").string() + ".corrupt"));
+
+        DataManager::sharedManager()->addNewItem(4);
+        restart();
+        DataManager::sharedManager()->loadAllData();
+        EXPECT_EQ(DataManager::sharedManager()->getItems(), std::vector<int>{4});
     }
 }
 

@@ -17,6 +17,8 @@
 #include "events/EventListenerCustom.h"
 #include "scene/Label.h"
 #include "scene/Menu.h"
+#include "base/Log.h"
+#include "platform/FileUtils.h"
 #include "scene/MenuItemSprite.h"
 #include "scene/MenuItemToggle.h"
 #include "scene/Scene.h"
@@ -114,6 +116,35 @@ TEST_F(TopMenuSpriteTest, BoxesFollowTheItemListAndTheSelection) {
     const float firstLeft = bar->convertToNodeSpace(all[0]->convertToWorldSpace(tk::Vec2::ZERO)).x;
     EXPECT_NEAR(firstLeft, 2 * margin + side, 0.01f);
     EXPECT_NEAR(all[1]->getPositionX() - all[0]->getPositionX(), side + margin, 0.01f);
+}
+
+// A save of 100,000 items made a box for each: a second a frame. The bar makes the boxes that fit;
+// the rest of the list stays data, kept as saved, and the load says that it is absurd.
+TEST_F(TopMenuSpriteTest, ItemsBeyondTheBarGetNoBox) {
+    tk::PlistArray many;
+    for (int i = 0; i < 100000; ++i) many.emplace_back(1 + i % 3);
+    tk::FileUtils* files = tk::FileUtils::getInstance();
+    ASSERT_TRUE(files->writeValueVectorToFile(many, files->getWritablePath() + "itemData.plist"));
+    tk::LogCapture log;
+    DataManager::sharedManager()->loadItemData();
+    EXPECT_EQ(DataManager::sharedManager()->getItems().size(), 100000u);
+    EXPECT_TRUE(log.contains("itemData.plist holds 100000 items, more than the")) << "logged";
+    EXPECT_TRUE(log.contains("(item 1 33334 times); kept as saved"));
+
+    for (const float height : {kBarHeight, 100.f}) {
+        SCOPED_TRACE(height);
+        TopMenuSprite* bar = makeBar({}, height);
+        const std::vector<tk::MenuItemToggle*> shown = boxes(bar);
+        const float side = bar->getBoxSize();
+        const float margin = bar->getMargin();
+        const size_t fit = static_cast<size_t>((W - 2 * margin - 2 * side) / (side + margin) + 1e-3f) + 1;
+        EXPECT_EQ(shown.size(), fit);
+        EXPECT_EQ(shown.size(), height == kBarHeight ? 6u : fit) << "the hint button and six boxes";
+        const float lastRight =
+            bar->convertToNodeSpace(shown.back()->convertToWorldSpace(tk::Vec2(side / shown.back()->getScale(), 0))).x;
+        EXPECT_LE(lastRight, W + 0.01f) << "the last box is inside the bar";
+        EXPECT_EQ(shown[3]->getTag(), 1) << "the first items of the list, in order";
+    }
 }
 
 TEST_F(TopMenuSpriteTest, TapsSelectThenOpenTheCloseUp) {

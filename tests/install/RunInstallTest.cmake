@@ -17,7 +17,7 @@ macro(problem text)
 endmacro()
 
 find_program(HELP2MAN help2man)
-foreach(program tamarku tamarku-lint tamarku-solve tamarku-coverage)
+foreach(program tamarku tamarku-lint tamarku-solve tamarku-coverage tamarku-room)
   if(NOT EXISTS "${prefix}/bin/${program}")
     problem("bin/${program} is not installed")
     continue()

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -109,6 +112,41 @@ TEST_F(SdlAudioTest, MissingFilesAreLoggedOnceAndReplaceNothingWithSound) {
     EXPECT_TRUE(log.contains("\"missing.mp3\""));
     EXPECT_TRUE(log.contains("\"missing_se.mp3\""));
     EXPECT_TRUE(log.contains("without a file name"));
+}
+
+// 10 MB of silent frames took 921 MB as one effect. An effect is decoded whole, so one that lasts
+// longer than the cap, or whose file is larger, is refused before it is decoded.
+TEST_F(SdlAudioTest, EffectsOverTheCapAreRefusedBeforeDecoding) {
+    const std::filesystem::path made = std::filesystem::temp_directory_path() / ("tamarku-effects-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(made);
+    const std::string folder = made.string() + "/";
+    FileUtils::getInstance()->addSearchPath(folder);
+    auto writeWav = [&folder](const std::string& name, uint32_t samples) {
+        // 8 kHz, mono, 8-bit silence.
+        std::string wav = "RIFF";
+        auto u32 = [&wav](uint32_t v) { for (int i = 0; i < 4; ++i) wav += static_cast<char>(v >> (8 * i) & 0xff); };
+        auto u16 = [&wav](uint16_t v) { wav += static_cast<char>(v & 0xff); wav += static_cast<char>(v >> 8); };
+        u32(36 + samples);
+        wav += "WAVEfmt ";
+        u32(16), u16(1), u16(1), u32(8000), u32(8000), u16(1), u16(8);
+        wav += "data";
+        u32(samples);
+        wav += std::string(samples, static_cast<char>(0x80));
+        std::ofstream(folder + name, std::ios::binary) << wav;
+    };
+    writeWav("short.wav", 8000);
+    writeWav("long.wav", 8000 * 31);
+    LogCapture log;
+    EXPECT_NE(audio->playEffect("short.wav", false, 1.f, 0.f, 1.f), 0u);
+    EXPECT_EQ(audio->playEffect("long.wav", false, 1.f, 0.f, 1.f), 0u);
+    EXPECT_TRUE(log.contains("long.wav\" is refused: 31.0 s is longer than an effect may last (30 s)"));
+
+    const std::string large = folder + "large.wav";
+    std::ofstream(large) << "x";
+    std::filesystem::resize_file(large, SdlAudio::kMaxEffectFileBytes + 1);
+    EXPECT_EQ(audio->playEffect("large.wav", false, 1.f, 0.f, 1.f), 0u);
+    EXPECT_TRUE(log.contains("bytes is more than an effect may have"));
+    std::filesystem::remove_all(made);
 }
 
 TEST_F(SdlAudioTest, EffectsStopOneByOneOrAllWithoutTouchingTheMusic) {

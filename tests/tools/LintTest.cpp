@@ -74,6 +74,8 @@ TEST(Lint, BrokenRoomsAreReportedWhereTheProblemIs) {
          "but its cut-in band is 480", "112:7"},
         {"unreachable_escape", Severity::Warning, "touch.plist", "5[2].needFlagIDs[1]",
          "flag 3 is read here, but nothing in the room sets it", "189:5"},
+        {"far_hint_key", Severity::Warning, "flag.plist", "2147483000",
+         "a hint for flag 2147483000, above every flag the room sets (the highest is 101)", "38:2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);

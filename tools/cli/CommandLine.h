@@ -58,7 +58,8 @@ bool isLanguage(const std::string& name);
 // CLI11 checks: only those languages; a value that is not empty.
 CLI::Validator languageName();
 CLI::Validator notEmpty();
-// A number from `least` to `most` ("--max-states takes a positive number up to 999999999, not "0"").
+// A number from `least` to `most`; `what` names it ("a percentage": "--fail-under: takes a
+// percentage from 0 to 100, not "101"").
 CLI::Validator numberFrom(double least, double most, const std::string& what);
 // The suffix that content keys carry for a language ("zh" is "ch" there: "messages_ch").
 std::string contentLanguage(const std::string& name);

@@ -9,7 +9,10 @@
 #include "Utils/desktop/ProcessReset.h"
 #include "app/Director.h"
 #include "headless/HeadlessRunner.h"
+#include "base/Log.h"
+#include "data/DataManager.h"
 #include "platform/FileUtils.h"
+#include "platform/SaveFolderLock.h"
 #include "scene/Scene.h"
 #include "scene/TransitionScene.h"
 #include "scenes/GameScene.h"
@@ -51,9 +54,17 @@ void RoomSession::resetWorld() {
 bool RoomSession::start() {
     stop();
     resetWorld();
+    std::string refused;
+    std::error_code failure;
+    std::filesystem::create_directories(options_.saveFolder, failure);
+    if (tk::SaveFolderLock::take(options_.saveFolder, refused) != tk::SaveFolderLock::Result::Taken) {
+        tk::warn("%s", refused.c_str());
+        return false;
+    }
     tk::FileUtils* files = tk::FileUtils::getInstance();
     files->setDefaultResourceRootPath(options_.roomFolder);
     files->setSearchPaths({options_.roomFolder});
+    files->addOwnedFileNames(DataManager::saveFileNames());
     files->setWritablePath(options_.saveFolder);
     return game_->start();
 }

@@ -2,7 +2,14 @@
 // the progress saved on disk; or checks a save folder as the game finds it when it starts.
 //
 //   walkthrough_driver play ROOM SAVE SCRIPT --record FILE [--stop-at frame|write N]
+//                      [--fs-calls FILE] [--skip-sync SITE]
 //   walkthrough_driver check ROOM SAVE
+//   walkthrough_driver check-many ROOM LIST OUT
+//
+// --fs-calls writes the file-system calls of every save (FsCallLog.h) for the power-cut checker;
+// --skip-sync leaves one fsync of the atomic writes out, to show that the checker notices.
+// check-many checks each folder named in LIST (one a line) as check does, one after the other in
+// this process, and writes "INDEX loaded PROGRESS" or "INDEX problem TEXT" to OUT for each.
 //
 // The record has one line per completed command, "action INDEX LINE PROGRESS", after a first
 // "action 0 0 PROGRESS" for the folder as the run found it, and a last "done FRAMES WRITE-STEPS".
@@ -17,10 +24,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <memory>
 #include <string>
 
 #include "CommandPlayer.h"
 #include "FrameCounter.h"
+#include "FsCallLog.h"
 #include "KillSwitch.h"
 #include "platform/CommitQueue.h"
 #include "PlayScript.h"
@@ -29,13 +38,16 @@
 #include "SaveCheck.h"
 #include "base/Log.h"
 #include "data/DataManager.h"
+#include "platform/AtomicWriteFaults.h"
 
 namespace {
 
 int usage() {
     std::fprintf(stderr,
                  "usage: walkthrough_driver play ROOM SAVE SCRIPT --record FILE [--stop-at frame|write N]\n"
-                 "       walkthrough_driver check ROOM SAVE\n");
+                 "                          [--fs-calls FILE] [--skip-sync SITE]\n"
+                 "       walkthrough_driver check ROOM SAVE\n"
+                 "       walkthrough_driver check-many ROOM LIST OUT\n");
     return 1;
 }
 
@@ -64,11 +76,18 @@ int play(int argc, char** argv) {
     options.saveFolder = argv[3];
     const std::string scriptPath = argv[4];
     std::string recordPath;
+    std::string callsPath;
     KillSwitch::Kind kind = KillSwitch::Kind::None;
     uint64_t point = 0;
     for (int i = 5; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--record") && i + 1 < argc) {
             recordPath = argv[++i];
+        } else if (!std::strcmp(argv[i], "--fs-calls") && i + 1 < argc) {
+            callsPath = argv[++i];
+        } else if (!std::strcmp(argv[i], "--skip-sync") && i + 1 < argc) {
+            tk::SyncSite site;
+            if (!tk::syncSiteFromName(argv[++i], site)) return usage();
+            tk::setSkippedSync(site);
         } else if (!std::strcmp(argv[i], "--stop-at") && i + 2 < argc) {
             kind = !std::strcmp(argv[i + 1], "frame") ? KillSwitch::Kind::Frame : KillSwitch::Kind::WriteStep;
             point = std::strtoull(argv[i + 2], nullptr, 10);
@@ -94,6 +113,14 @@ int play(int argc, char** argv) {
         return 1;
     }
 
+    std::unique_ptr<FsCallLog::Writer> calls;
+    if (!callsPath.empty()) {
+        calls = std::make_unique<FsCallLog::Writer>(callsPath, options.saveFolder);
+        if (!calls->ok()) {
+            std::fprintf(stderr, "cannot write %s\n", callsPath.c_str());
+            return 1;
+        }
+    }
     KillSwitch killSwitch(kind, point);
     FrameCounter counter([&killSwitch]() { killSwitch.frameDrawn(); });
     options.renderer = &counter;
@@ -143,16 +170,16 @@ int play(int argc, char** argv) {
     return 0;
 }
 
-int check(int argc, char** argv) {
-    if (argc != 4) return usage();
+// Starts the game on the folder as a player reopening it; the loaded progress, or what is wrong.
+bool checkFolder(const std::string& room, const std::string& folder, std::string& outcome) {
     RoomSession::Options options;
-    options.roomFolder = argv[2];
-    options.saveFolder = argv[3];
+    options.roomFolder = room;
+    options.saveFolder = folder;
     RoomSession session(options);
     // The start of the game cleans the folder up (an interrupted commit, temporary files).
     if (!session.start()) {
-        std::fprintf(stderr, "the game did not start\n");
-        return 2;
+        outcome = "the game did not start";
+        return false;
     }
     std::string problem;
     const ProgressSnapshot onDisk = ProgressSnapshot::fromSaveFolder(options.saveFolder, problem);
@@ -163,11 +190,32 @@ int check(int argc, char** argv) {
     if (problem.empty() && !(loaded == onDisk)) {
         problem = "the game loaded " + loaded.toLine() + " from files that hold " + onDisk.toLine();
     }
-    if (!problem.empty()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
-        return 4;
+    outcome = problem.empty() ? loaded.toLine() : problem;
+    return problem.empty();
+}
+
+int check(int argc, char** argv) {
+    if (argc != 4) return usage();
+    std::string outcome;
+    if (!checkFolder(argv[2], argv[3], outcome)) {
+        std::fprintf(stderr, "%s\n", outcome.c_str());
+        return outcome == "the game did not start" ? 2 : 4;
     }
-    std::printf("loaded %s\n", loaded.toLine().c_str());
+    std::printf("loaded %s\n", outcome.c_str());
+    return 0;
+}
+
+int checkMany(int argc, char** argv) {
+    if (argc != 5) return usage();
+    std::ifstream list(argv[3]);
+    RecordFile out(argv[4]);
+    if (!list || !out.ok()) return usage();
+    size_t index = 0;
+    for (std::string folder; std::getline(list, folder); ++index) {
+        std::string outcome;
+        const bool loaded = checkFolder(argv[2], folder, outcome);
+        out.line(std::to_string(index) + (loaded ? " loaded " : " problem ") + outcome);
+    }
     return 0;
 }
 
@@ -179,5 +227,6 @@ int main(int argc, char** argv) {
     if (argc < 2) return usage();
     if (!std::strcmp(argv[1], "play")) return play(argc, argv);
     if (!std::strcmp(argv[1], "check")) return check(argc, argv);
+    if (!std::strcmp(argv[1], "check-many")) return checkMany(argc, argv);
     return usage();
 }

@@ -623,7 +623,7 @@ void ReferenceCheck::minigame() {
                                             " in \"mysteryID\" or \"mysteryIDs\"; it is never drawn there");
             }
             const bool found = std::any_of(b->touches.begin(), b->touches.end(),
-                                           [&](const TouchRecord& t) { return t.mysteryID == id; });
+                                           [mystery = id](const TouchRecord& t) { return t.mysteryID == mystery; });
             if (!found)
                 out_.error(sup.where, "no touch area of back " + std::to_string(back) + " finds mystery " +
                                           std::to_string(id));
@@ -707,9 +707,19 @@ void ReferenceCheck::flags() {
         message += ", but nothing in the room sets it";
         out_.warning(places.front(), message);
     }
+    const int highestSet = set_.empty() ? 0 : set_.rbegin()->first;
     for (const auto& [id, record] : model_.flagRecords()) {
-        if (!set_.count(id))
+        if (set_.count(id)) continue;
+        if (id > highestSet) {
+            // Hints follow the flags in order: one above every flag the room sets comes last.
+            out_.warning(record.where, "a hint for flag " + std::to_string(id) +
+                                           ", above every flag the room sets (the highest is " +
+                                           std::to_string(highestSet) +
+                                           "): nothing sets it, so it is shown only once every other hint's "
+                                           "flag is set, in place of the last hint; a typo in the key?");
+        } else {
             out_.warning(record.where, "a hint for flag " + std::to_string(id) + ", which nothing sets");
+        }
     }
 }
 

@@ -59,13 +59,15 @@ Explorer::Explorer(const RoomRules& rules) : rules_(rules) {
         roomRegions_[id] = TapRegions::of(areas);
         std::vector<bool>& reads = roomRegionReadsItem_[id];
         std::vector<bool>& inert = roomRegionInert_[id];
+        const auto& thisBack = back;  // a structured binding cannot be captured before C++20's P1091
         for (const TapRegion& r : roomRegions_[id]) {
             inert.push_back(std::all_of(r.areas.begin(), r.areas.end(),
-                                        [&](size_t a) { return changesNothing(back.touches[a]); }));
+                                        [&](size_t a) { return changesNothing(thisBack.touches[a]); }));
         }
         for (const TapRegion& r : roomRegions_[id]) {
-            reads.push_back(std::any_of(r.areas.begin(), r.areas.end(),
-                                        [&](size_t a) { return readsSelection(back.touches[a], back); }));
+            reads.push_back(std::any_of(r.areas.begin(), r.areas.end(), [&](size_t a) {
+                return readsSelection(thisBack.touches[a], thisBack);
+            }));
         }
     }
     for (const auto& [id, item] : rules_.model().items()) {

@@ -1,17 +1,21 @@
 #include "RoomModel.h"
 
+#include <cstdint>
+
 #include "RoomModelReader.h"
 
 namespace roomkit {
 
 std::optional<int> RoomModel::idOfKey(const std::string& key) {
-    if (key.empty() || key.size() > 9 || key[0] == '0') return std::nullopt;
-    int value = 0;
+    // Every ID the game can look up: 1 to 2^31 - 1, as the game writes it.
+    if (key.empty() || key.size() > 10 || key[0] == '0') return std::nullopt;
+    int64_t value = 0;
     for (char c : key) {
         if (c < '0' || c > '9') return std::nullopt;
         value = value * 10 + (c - '0');
     }
-    return value;
+    if (value > INT32_MAX) return std::nullopt;
+    return static_cast<int>(value);
 }
 
 RoomModel::RoomModel(const Room& room) {

@@ -66,7 +66,7 @@ std::vector<Puzzle> RoomShape::find(const roomkit::RoomModel& model) {
             // A combine needs another item selected; "none or the item itself" only guards the tap.
             const bool combines =
                 t.change->needItemIDs && std::any_of(t.change->needItemIDs->begin(), t.change->needItemIDs->end(),
-                                                     [&](int other) { return other != 0 && other != id; });
+                                                     [own = id](int other) { return other != 0 && other != own; });
             add(*t.change->enFlagID, combines ? "combine" : "close-up change", t.change->where, 0, id);
         }
     }

@@ -42,7 +42,7 @@ std::optional<std::pair<PlayerAction, roomkit::PerformedAction>> actionBetween(c
 }  // namespace
 
 RoomSolver::RoomSolver(const roomkit::Room& room, const roomkit::RoomModel& model, SolveOptions options)
-    : room_(room), model_(model), options_(std::move(options)), rules_(room, model, options_.language) {
+    : model_(model), options_(std::move(options)), rules_(room, model, options_.language) {
     mainExplorer_ = std::make_unique<Explorer>(rules_);
     minigameExplorer_ = std::make_unique<Explorer>(rules_);
 }

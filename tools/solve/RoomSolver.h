@@ -77,7 +77,6 @@ private:
     void reportFaults(const roomkit::Explorer& explorer, SolveResult& result);
     int hintIndex(const roomkit::ProgressState& s) const;
 
-    const roomkit::Room& room_;
     const roomkit::RoomModel& model_;
     SolveOptions options_;
     roomkit::RoomRules rules_;

@@ -21,7 +21,8 @@ JavaStaticMethod::MissingHandler& missingHandler() {
 }  // namespace
 
 JavaStaticMethod::JavaStaticMethod(const char* className, const char* methodName, const char* signature,
-                                   JavaMethodNeed need, std::source_location where)
+                                   JavaMethodNeed need, const char* callerFile,
+                                   unsigned callerLine)
     : where_(methodName) {
     tk::JniMethodInfo info;
     if (tk::JniHelper::getStaticMethodInfo(info, className, methodName, signature)) {
@@ -32,7 +33,7 @@ JavaStaticMethod::JavaStaticMethod(const char* className, const char* methodName
     }
     env_ = tk::JniHelper::getEnv();
     if (need == JavaMethodNeed::Required) {
-        const MissingJavaMethod missing{className, methodName, signature, where.file_name(), where.line()};
+        const MissingJavaMethod missing{className, methodName, signature, callerFile, callerLine};
         if (missingHandler()) {
             missingHandler()(missing);
         } else {

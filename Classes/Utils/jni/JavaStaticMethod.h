@@ -3,7 +3,6 @@
 #include <jni.h>
 
 #include <functional>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -21,12 +20,15 @@ struct MissingJavaMethod {
     unsigned line = 0;
 };
 
-// One static method of a host class, looked up when constructed. Every call clears a pending Java
+// One static method of a host class, looked up when constructed. The caller's file and line name
+// the call site of a missing method (the compilers' builtins: clang 14 cannot use
+// std::source_location with libstdc++ 12). Every call clears a pending Java
 // exception; every reference it makes is deleted when it goes out of scope.
 class JavaStaticMethod {
 public:
     JavaStaticMethod(const char* className, const char* methodName, const char* signature,
-                     JavaMethodNeed need, std::source_location where = std::source_location::current());
+                     JavaMethodNeed need, const char* callerFile = __builtin_FILE(),
+                     unsigned callerLine = __builtin_LINE());
     ~JavaStaticMethod();
     JavaStaticMethod(const JavaStaticMethod&) = delete;
     JavaStaticMethod& operator=(const JavaStaticMethod&) = delete;

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +16,7 @@
 #include "base/Log.h"
 #include "headless/SilentAudio.h"
 #include "platform/FileUtils.h"
+#include "platform/RegularFile.h"
 #include "sdl/PitchResampler.h"
 
 namespace tk {
@@ -141,6 +145,15 @@ void SdlAudio::playBackgroundMusic(const std::string& path, bool loop) {
     if (fullPath != musicPath_) {
         releaseMusic();
         if (fullPath.empty()) return;
+        // Streamed: the decoder reads the file as it plays.
+        std::string reason;
+        const int fd = RegularFile::open(fullPath, O_RDONLY, false, reason);
+        if (fd < 0) {
+            if (reported_.insert(fullPath).second)
+                log("audio: background music \"%s\" cannot be played: %s", path.c_str(), reason.c_str());
+            return;
+        }
+        ::close(fd);
         music_ = Mix_LoadMUS(fullPath.c_str());
         if (!music_) {
             if (reported_.insert(fullPath).second) {
@@ -190,11 +203,47 @@ void SdlAudio::setBackgroundMusicVolume(float volume) {
 
 // --- Effects ------------------------------------------------------------------------------------
 
+bool SdlAudio::effectFits(const std::string& fullPath, std::string& refused) {
+    // Only a regular file (a FIFO would block the decoder), and only one that is not too long once
+    // decoded: the length is asked of the streaming decoder, which decodes nothing whole.
+    std::string reason;
+    const int fd = RegularFile::open(fullPath, O_RDONLY, false, reason);
+    if (fd < 0) {
+        refused = reason;
+        return false;
+    }
+    struct stat info {};
+    const bool sized = ::fstat(fd, &info) == 0;
+    ::close(fd);
+    if (!sized || info.st_size > kMaxEffectFileBytes) {
+        refused = std::to_string(sized ? info.st_size : 0) + " bytes is more than an effect may have (" +
+                  std::to_string(kMaxEffectFileBytes) + ")";
+        return false;
+    }
+    Mix_Music* stream = Mix_LoadMUS(fullPath.c_str());
+    if (!stream) return true;  // Mix_LoadWAV says why
+    const double seconds = Mix_MusicDuration(stream);
+    Mix_FreeMusic(stream);
+    if (seconds > kMaxEffectSeconds) {
+        char text[96];
+        std::snprintf(text, sizeof text, "%.1f s is longer than an effect may last (%.0f s)", seconds,
+                      kMaxEffectSeconds);
+        refused = text;
+        return false;
+    }
+    return true;
+}
+
 SdlAudio::Effect* SdlAudio::effectFor(const std::string& fullPath, float pitch) {
     const int hundredths = static_cast<int>(
         std::lround(std::clamp(pitch, PitchResampler::kMinPitch, PitchResampler::kMaxPitch) * 100.f));
     auto original = effects_.find(fullPath);
     if (original == effects_.end()) {
+        std::string refused;
+        if (!effectFits(fullPath, refused)) {
+            if (reported_.insert(fullPath).second) warn("audio: effect \"%s\" is refused: %s", fullPath.c_str(), refused.c_str());
+            return nullptr;
+        }
         auto effect = std::make_unique<Effect>();
         effect->chunk = Mix_LoadWAV(fullPath.c_str());
         if (!effect->chunk) {

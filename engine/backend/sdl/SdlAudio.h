@@ -24,6 +24,10 @@ namespace tk {
 class SdlAudio : public AudioBackend {
 public:
     static constexpr int kChannels = 32;
+    // An effect is decoded whole into memory: longer ones, or larger files, are refused (logged),
+    // which bounds an effect at about 5 MB of samples. Music is streamed and has no cap.
+    static constexpr double kMaxEffectSeconds = 30.0;
+    static constexpr long long kMaxEffectFileBytes = 8ll * 1024 * 1024;
 
     // The SDL backend when a sound device opens; otherwise a SilentAudio that keeps the same state
     // and plays nothing, with one log line saying why.
@@ -61,6 +65,7 @@ private:
     // The full path of a sound file, or "" (logged once per name).
     std::string resolve(const std::string& name, const char* what);
     Effect* effectFor(const std::string& fullPath, float pitch);
+    static bool effectFits(const std::string& fullPath, std::string& refused);
     void releaseMusic();
 
     std::unique_ptr<SdlSubsystem> subsystem_;

@@ -44,6 +44,11 @@ SDL_BlendMode toSdl(BlendMode mode) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), self_(std::make_shared<const SdlRenderer*>(this)) {
     updateFit();
+    // Pictures larger than this renderer's textures are refused from their header, never decoded.
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
+        info.max_texture_height > 0)
+        Texture::setMaxSide(std::min(info.max_texture_width, info.max_texture_height));
 }
 
 SdlRenderer::~SdlRenderer() {

@@ -5,12 +5,13 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <utility>
 #include <vector>
 
 #include "platform/AtomicFileWriter.h"
+#include "platform/AtomicWriteFaults.h"
+#include "platform/RegularFile.h"
 
 namespace tk {
 
@@ -86,7 +87,7 @@ bool apply(const std::string& folder, const std::vector<JournalEntry>& entries, 
         }
         if (!failure.empty() && reason.empty()) reason = failure;
     }
-    return ok && AtomicFileWriter::syncFolder(folder, reason);
+    return ok && (isSyncSkipped(SyncSite::FolderAfterSetChanges) || AtomicFileWriter::syncFolder(folder, reason));
 }
 
 bool removeJournal(const std::string& folder, std::string& reason, bool sync) {
@@ -116,6 +117,7 @@ bool AtomicFileSet::staged(const std::string& name, std::optional<std::string>& 
 }
 
 bool AtomicFileSet::commit(std::string& reason) {
+    const RecordedCommit recorded;
     std::string report;
     if (!recover(folder_, report)) {
         reason = "an earlier commit could not be finished: " + report;
@@ -132,7 +134,8 @@ bool AtomicFileSet::commit(std::string& reason) {
         const auto& [name, bytes] = *changes_.begin();
         const std::string path = folder_ + "/" + name;
         if (bytes) return AtomicFileWriter::write(path, *bytes, reason);
-        return AtomicFileWriter::remove(path, reason) && AtomicFileWriter::syncFolder(folder_, reason);
+        return AtomicFileWriter::remove(path, reason) &&
+               (isSyncSkipped(SyncSite::FolderAfterRemove) || AtomicFileWriter::syncFolder(folder_, reason));
     }
 
     // Every new content and the journal go to temporary files, which are synced together; the
@@ -162,41 +165,63 @@ bool AtomicFileSet::commit(std::string& reason) {
         return false;
     }
     temporaries.push_back(journalTemporary);
-    if (!AtomicFileWriter::syncFiles(temporaries, reason) ||
+    std::vector<std::string> toSync;
+    for (const std::string& temporary : temporaries) {
+        const SyncSite site = temporary == journalTemporary ? SyncSite::SetJournal : SyncSite::SetContents;
+        if (!isSyncSkipped(site)) toSync.push_back(temporary);
+    }
+    // The names of the new files must be durable before the journal that names them: a power cut
+    // may otherwise keep the journal's rename and lose a file it needs.
+    if (!AtomicFileWriter::syncFiles(toSync, reason) ||
+        (!isSyncSkipped(SyncSite::FolderBeforeJournal) && !AtomicFileWriter::syncFolder(folder_, reason)) ||
         !AtomicFileWriter::replace(journalTemporary, journal, reason)) {
         dropTemporaries();
         return false;
     }
     // A journal in place but not yet durable is still whole: from here on the set is carried out.
     std::string unsynced;
-    (void)AtomicFileWriter::syncFolder(folder_, unsynced);
+    if (!isSyncSkipped(SyncSite::FolderAfterJournal)) (void)AtomicFileWriter::syncFolder(folder_, unsynced);
     if (!apply(folder_, entries, reason)) return false;
     // Its removal becomes durable with the next sync of the folder; a journal that comes back after a
     // power cut finds its changes in place and changes nothing.
     return removeJournal(folder_, reason, false);
 }
 
-bool AtomicFileSet::recover(const std::string& folder, std::string& report) {
+bool AtomicFileSet::recover(const std::string& given, std::string& report) {
     report.clear();
+    std::string folder = given;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     const std::string journal = folder + "/" + kJournalName;
     if (!exists(journal)) return true;
 
-    std::ifstream in(journal, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<JournalEntry> entries;
-    if (!in || !parseJournal(text.str(), entries)) {
-        const std::string aside = journal + ".corrupt";
+    const std::string aside = journal + ".corrupt";
+    auto setAside = [&journal, &aside, &report](const std::string& why) {
         if (::rename(journal.c_str(), aside.c_str()) != 0) {
-            report = "the journal " + journal + " cannot be read nor moved aside: " + std::strerror(errno);
+            report = "the journal " + journal + " " + why + " and cannot be moved aside: " + std::strerror(errno);
             return false;
         }
-        report =
-            "the journal " + journal + " cannot be read; kept as " + aside + ", none of its changes made";
+        recordFileCall(FileCall::Kind::Rename, journal, aside);
+        report = "the journal " + journal + " " + why + "; kept as " + aside + ", none of its changes made";
+        return true;
+    };
+    std::string text;
+    std::string why;
+    const RegularFile::Status read = RegularFile::read(journal, kMaxJournalBytes, true, text, why);
+    std::vector<JournalEntry> entries;
+    if (read == RegularFile::Status::NotFound) return true;
+    if (read != RegularFile::Status::Ok) return setAside("cannot be read (" + why + ")");
+    if (!parseJournal(text, entries)) return setAside("cannot be read");
+
+    std::string reason;
+    if (!apply(folder, entries, reason)) {
+        // A journal that cannot be carried out now never will be (a name that became a folder, say):
+        // kept, it would block every later commit. The next commit writes whole files.
+        if (!setAside("cannot be carried out (" + reason + ")")) return false;
+        std::string unsynced;
+        (void)AtomicFileWriter::syncFolder(folder, unsynced);
         return true;
     }
-    std::string reason;
-    if (!apply(folder, entries, reason) || !removeJournal(folder, reason, true)) {
+    if (!removeJournal(folder, reason, true)) {
         report = "the interrupted commit in " + folder + " cannot be finished: " + reason;
         return false;
     }

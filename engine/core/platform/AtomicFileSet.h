@@ -11,7 +11,8 @@ namespace tk {
 //
 // A commit writes each new content into a temporary file beside its target, and the journal
 // ".commit-journal" that lists the renames and removals to come into one more; all of them are
-// synced at once, then the journal's temporary file is renamed into place and the folder synced: from
+// synced at once, and so is the folder (the new files' names), then the journal's temporary file is
+// renamed into place and the folder synced again: from
 // then on the set counts as done. The renames and removals follow, the folder is synced again, and
 // the journal goes. recover() finishes the work of a journal that a crash left
 // behind; without a journal the temporary files are leftovers and whoever cleans the folder removes
@@ -19,6 +20,8 @@ namespace tk {
 class AtomicFileSet {
 public:
     static constexpr const char* kJournalName = ".commit-journal";
+    // A journal lists a few file names; a larger one is no journal this class wrote.
+    static constexpr size_t kMaxJournalBytes = 64 * 1024;
 
     explicit AtomicFileSet(std::string folder);
 
@@ -38,9 +41,10 @@ public:
     [[nodiscard]] bool commit(std::string& reason);
 
     // Finishes a commit that was interrupted in the folder. `report` says what was done (empty when
-    // there was no journal). False when a journal was there and could not be carried out: it stays
-    // for the next try. A journal that cannot be read is kept aside as ".commit-journal.corrupt" and
-    // nothing of it is done.
+    // there was no journal). A journal that cannot be read (over the cap, no regular file, malformed)
+    // or cannot be carried out is kept aside as ".commit-journal.corrupt": nothing more of it is
+    // done, and the next commit writes whole files. False only when such a journal cannot even be
+    // moved aside, or its removal after it was carried out fails.
     static bool recover(const std::string& folder, std::string& report);
 
 private:

@@ -78,17 +78,18 @@ bool splitPath(const std::string& path, std::string& dir, std::string& name, std
 }  // namespace
 
 bool AtomicFileWriter::write(const std::string& path, std::string_view bytes, std::string& reason) {
+    const RecordedCommit commit;
     std::string dir;
     std::string name;
     if (!splitPath(path, dir, name, reason)) return false;
     std::string temporary;
-    if (!writeTemporary(path, bytes, temporary, reason)) return false;
+    if (!writeTemporary(path, bytes, temporary, reason, !isSyncSkipped(SyncSite::WrittenFile))) return false;
     if (!replace(temporary, path, reason)) {
         ::unlink(temporary.c_str());
         return false;
     }
     // The new content is in place; a failure here means only that it may not survive a power cut.
-    if (!syncFolder(dir, reason)) {
+    if (!isSyncSkipped(SyncSite::FolderAfterReplace) && !syncFolder(dir, reason)) {
         reason += " (the new content is in place)";
         return false;
     }
@@ -114,6 +115,7 @@ bool AtomicFileWriter::writeTemporary(const std::string& path, std::string_view 
                  " failed: " + std::strerror(errno);
         return false;
     }
+    recordFileCall(FileCall::Kind::Create, temporary);
     notifyAtomicWriteObserver(AtomicWriteStep::CreateTemporary);
 
     // The new file keeps the permissions of the one it replaces.
@@ -124,12 +126,15 @@ bool AtomicFileWriter::writeTemporary(const std::string& path, std::string_view 
     const size_t half = bytes.size() / 2;
     bool ok = writeAll(fd, bytes.substr(0, half));
     if (ok) {
+        recordFileCall(FileCall::Kind::Write, temporary, {}, bytes.substr(0, half));
         notifyAtomicWriteObserver(AtomicWriteStep::WriteData);
         ok = !injected(AtomicWriteStep::WriteData) && writeAll(fd, bytes.substr(half));
+        if (ok) recordFileCall(FileCall::Kind::Write, temporary, {}, bytes.substr(half));
     }
     if (ok && sync) {
         failed = AtomicWriteStep::SyncData;
         ok = !injected(failed) && syncFd(fd);
+        if (ok) recordFileCall(FileCall::Kind::SyncFile, temporary);
         if (ok) notifyAtomicWriteObserver(failed);
     }
     int savedErrno = errno;
@@ -180,7 +185,10 @@ bool AtomicFileWriter::syncFiles(const std::vector<std::string>& paths, std::str
         }
     }
     // The observer hears of each file here, on the calling thread.
-    for (size_t i = 0; i < paths.size(); ++i) notifyAtomicWriteObserver(AtomicWriteStep::SyncData);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        recordFileCall(FileCall::Kind::SyncFile, paths[i]);
+        notifyAtomicWriteObserver(AtomicWriteStep::SyncData);
+    }
     return true;
 }
 
@@ -190,12 +198,20 @@ bool AtomicFileWriter::replace(const std::string& temporary, const std::string& 
                  " failed: " + std::strerror(errno);
         return false;
     }
+    recordFileCall(FileCall::Kind::Rename, temporary, path);
     notifyAtomicWriteObserver(AtomicWriteStep::Rename);
     return true;
 }
 
 bool AtomicFileWriter::remove(const std::string& path, std::string& reason) {
-    if (injected(AtomicWriteStep::Remove) || (::unlink(path.c_str()) != 0 && errno != ENOENT)) {
+    if (injected(AtomicWriteStep::Remove)) {
+        reason = std::string(atomicWriteStepName(AtomicWriteStep::Remove)) + " of " + path +
+                 " failed: " + std::strerror(errno);
+        return false;
+    }
+    if (::unlink(path.c_str()) == 0) {
+        recordFileCall(FileCall::Kind::Remove, path);
+    } else if (errno != ENOENT) {
         reason = std::string(atomicWriteStepName(AtomicWriteStep::Remove)) + " of " + path +
                  " failed: " + std::strerror(errno);
         return false;
@@ -210,6 +226,7 @@ bool AtomicFileWriter::syncFolder(const std::string& folder, std::string& reason
                  " failed: " + std::strerror(errno);
         return false;
     }
+    recordFileCall(FileCall::Kind::SyncFolder, folder);
     notifyAtomicWriteObserver(AtomicWriteStep::SyncDirectory);
     return true;
 }
@@ -226,6 +243,11 @@ bool AtomicFileWriter::isTemporaryName(std::string_view fileName) {
     }
     return fileName.substr(fileName.size() - kSuffixLength - kTemporaryMarker.size(),
                            kTemporaryMarker.size()) == kTemporaryMarker;
+}
+
+std::string_view AtomicFileWriter::temporaryTarget(std::string_view fileName) {
+    if (!isTemporaryName(fileName)) return {};
+    return fileName.substr(1, fileName.size() - 1 - kTemporaryMarker.size() - kSuffixLength);
 }
 
 }  // namespace tk

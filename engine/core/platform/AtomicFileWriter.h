@@ -32,6 +32,9 @@ public:
 
     // Whether a file name has the form of our temporary files (left behind by a crash).
     static bool isTemporaryName(std::string_view fileName);
+    // The name of the file that a temporary file of ours stands in for ("x.plist" for
+    // ".x.plist.tmp-Ab12Yz"), or "" for a name of another form.
+    static std::string_view temporaryTarget(std::string_view fileName);
 };
 
 }  // namespace tk

@@ -1,5 +1,7 @@
 #include "platform/AtomicWriteFaults.h"
 
+#include <mutex>
+
 namespace tk {
 
 namespace {
@@ -11,6 +13,24 @@ std::function<void(AtomicWriteStep)>& observer() {
     static std::function<void(AtomicWriteStep)> o;
     return o;
 }
+struct Recorder {
+    std::mutex mutex;
+    std::function<void(const FileCall&)> function;
+};
+Recorder& recorder() {
+    static Recorder r;
+    return r;
+}
+thread_local int commitDepth = 0;
+std::optional<SyncSite>& skippedSync() {
+    static std::optional<SyncSite> site;
+    return site;
+}
+constexpr SyncSite kSyncSites[] = {SyncSite::WrittenFile,        SyncSite::SetContents,
+                                   SyncSite::SetJournal,         SyncSite::FolderAfterReplace,
+                                   SyncSite::FolderAfterRemove,  SyncSite::FolderBeforeJournal,
+                                   SyncSite::FolderAfterJournal,
+                                   SyncSite::FolderAfterSetChanges};
 }  // namespace
 
 const char* atomicWriteStepName(AtomicWriteStep step) {
@@ -46,6 +66,66 @@ void setAtomicWriteObserver(std::function<void(AtomicWriteStep)> o) {
 
 void notifyAtomicWriteObserver(AtomicWriteStep step) {
     if (observer()) observer()(step);
+}
+
+void setFileCallRecorder(std::function<void(const FileCall&)> function) {
+    const std::lock_guard<std::mutex> lock(recorder().mutex);
+    recorder().function = std::move(function);
+}
+
+void recordFileCall(FileCall::Kind kind, std::string_view path, std::string_view target,
+                    std::string_view bytes) {
+    Recorder& r = recorder();
+    const std::lock_guard<std::mutex> lock(r.mutex);
+    if (r.function) r.function(FileCall{kind, path, target, bytes});
+}
+
+RecordedCommit::RecordedCommit() {
+    if (commitDepth++ == 0) recordFileCall(FileCall::Kind::CommitBegin);
+}
+
+RecordedCommit::~RecordedCommit() {
+    if (--commitDepth == 0) recordFileCall(FileCall::Kind::CommitEnd);
+}
+
+const char* syncSiteName(SyncSite site) {
+    switch (site) {
+        case SyncSite::WrittenFile:
+            return "written-file";
+        case SyncSite::SetContents:
+            return "set-contents";
+        case SyncSite::SetJournal:
+            return "set-journal";
+        case SyncSite::FolderAfterReplace:
+            return "folder-after-replace";
+        case SyncSite::FolderAfterRemove:
+            return "folder-after-remove";
+        case SyncSite::FolderBeforeJournal:
+            return "folder-before-journal";
+        case SyncSite::FolderAfterJournal:
+            return "folder-after-journal";
+        case SyncSite::FolderAfterSetChanges:
+            return "folder-after-set-changes";
+    }
+    return "?";
+}
+
+bool syncSiteFromName(std::string_view name, SyncSite& site) {
+    for (const SyncSite candidate : kSyncSites) {
+        if (name == syncSiteName(candidate)) {
+            site = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+void setSkippedSync(std::optional<SyncSite> site) {
+    skippedSync() = site;
+}
+
+bool isSyncSkipped(SyncSite site) {
+    return skippedSync() == site;
 }
 
 }  // namespace tk

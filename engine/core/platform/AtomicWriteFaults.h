@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace tk {
 
@@ -29,5 +31,46 @@ std::optional<AtomicWriteStep> atomicWriteFailure();
 // stop the process there. An empty function removes the observer.
 void setAtomicWriteObserver(std::function<void(AtomicWriteStep)> observer);
 void notifyAtomicWriteObserver(AtomicWriteStep step);
+
+// The fsyncs of the atomic writes, each of which a power cut needs. A test can leave one out to
+// show that a checker notices.
+enum class SyncSite {
+    WrittenFile,            // the data of a file written alone
+    SetContents,            // the new contents of a set of files
+    SetJournal,             // the journal of a set
+    FolderAfterReplace,     // the folder after a file written alone is renamed into place
+    FolderAfterRemove,      // the folder after a file removed alone
+    FolderBeforeJournal,    // the folder once a set's new files are made, before the journal names them
+    FolderAfterJournal,     // the folder after the journal is renamed into place
+    FolderAfterSetChanges,  // the folder after the renames and removals of a set
+};
+const char* syncSiteName(SyncSite site);
+bool syncSiteFromName(std::string_view name, SyncSite& site);
+void setSkippedSync(std::optional<SyncSite> site);
+bool isSyncSkipped(SyncSite site);
+
+// The file-system calls of the atomic writes as they are made, for a checker of what a power cut
+// can leave behind. Paths are full paths; a commit (one AtomicFileSet::commit, or one
+// AtomicFileWriter::write outside a set) is bracketed by CommitBegin and CommitEnd. Calls from
+// several threads are handed on one at a time.
+struct FileCall {
+    enum class Kind { CommitBegin, CommitEnd, Create, Write, SyncFile, Rename, Remove, SyncFolder };
+    Kind kind = Kind::Create;
+    std::string_view path;    // the file, or the folder of SyncFolder
+    std::string_view target;  // Rename: the new name
+    std::string_view bytes;   // Write: the bytes appended
+};
+void setFileCallRecorder(std::function<void(const FileCall&)> recorder);
+void recordFileCall(FileCall::Kind kind, std::string_view path = {}, std::string_view target = {},
+                    std::string_view bytes = {});
+
+// Brackets a commit; commits inside a commit belong to the outer one.
+class RecordedCommit {
+public:
+    RecordedCommit();
+    ~RecordedCommit();
+    RecordedCommit(const RecordedCommit&) = delete;
+    RecordedCommit& operator=(const RecordedCommit&) = delete;
+};
 
 }  // namespace tk

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,8 @@
 #include "platform/AtomicFileSet.h"
 #include "platform/CommitQueue.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/AtomicWriteFaults.h"
+#include "platform/RegularFile.h"
 #include "plist/PlistReader.h"
 #include "plist/PlistWriter.h"
 
@@ -156,13 +159,31 @@ const std::string& FileUtils::getWritablePath() {
     return writablePath_;
 }
 
+void FileUtils::addOwnedFileNames(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (std::find(ownedFileNames_.begin(), ownedFileNames_.end(), name) == ownedFileNames_.end())
+            ownedFileNames_.push_back(name);
+    }
+}
+
+bool FileUtils::isOwnedFileName(std::string_view name) const {
+    constexpr std::string_view kAside = ".corrupt";
+    if (name.size() > kAside.size() && name.substr(name.size() - kAside.size()) == kAside)
+        name.remove_suffix(kAside.size());
+    return std::find(ownedFileNames_.begin(), ownedFileNames_.end(), name) != ownedFileNames_.end();
+}
+
 void FileUtils::removeLeftoverTemporaryFiles() {
+    // Only the folder itself, and only the temporary names of files the game writes there: what
+    // else looks alike belongs to someone else.
     std::error_code error;
-    fs::recursive_directory_iterator it(writablePath_, fs::directory_options::skip_permission_denied, error);
-    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    fs::directory_iterator it(writablePath_, fs::directory_options::skip_permission_denied, error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const std::string_view target = AtomicFileWriter::temporaryTarget(name);
+        if (target.empty() || !isOwnedFileName(target)) continue;
         std::error_code statusError;
         if (!it->is_regular_file(statusError) || it->is_symlink(statusError)) continue;
-        if (!AtomicFileWriter::isTemporaryName(it->path().filename().string())) continue;
         std::error_code removeError;
         if (fs::remove(it->path(), removeError)) {
             log("FileUtils: removed %s, left behind by an interrupted write", it->path().c_str());
@@ -170,6 +191,11 @@ void FileUtils::removeLeftoverTemporaryFiles() {
             log("FileUtils: cannot remove %s: %s", it->path().c_str(), removeError.message().c_str());
         }
     }
+}
+
+bool FileUtils::isInsideWritableFolder(const std::string& path) const {
+    return !writablePath_.empty() && path.size() > writablePath_.size() &&
+           path.compare(0, writablePath_.size(), writablePath_) == 0;
 }
 
 bool FileUtils::isInsideAllowedFolder(const std::string& path, bool writableOnly) {
@@ -201,9 +227,11 @@ FileUtils::Resolved FileUtils::resolveForRead(const std::string& name) {
             resolved.reason = "refused: an absolute path outside the search paths and the writable folder";
             return resolved;
         }
-        if (!isRegularFile(path)) {
-            resolved.status = PlistReadStatus::NotFound;
-            resolved.reason = "no such file";
+        if (!isRegularFile(path) || (isInsideWritableFolder(path) && RegularFile::otherKind(path))) {
+            // Something that is no file, where a save should be, is said and not taken for "no save".
+            const char* kind = RegularFile::otherKind(path);
+            resolved.status = kind ? PlistReadStatus::ReadFailed : PlistReadStatus::NotFound;
+            resolved.reason = kind ? path + ": " + kind + ", not a file" : std::string("no such file");
             return resolved;
         }
         resolved.path = path;
@@ -218,6 +246,11 @@ FileUtils::Resolved FileUtils::resolveForRead(const std::string& name) {
     }
     if (!writablePath_.empty()) {
         std::string candidate = writablePath_ + name;
+        if (const char* kind = RegularFile::otherKind(candidate)) {
+            resolved.status = PlistReadStatus::ReadFailed;
+            resolved.reason = candidate + ": " + kind + ", not a file";
+            return resolved;
+        }
         if (isRegularFile(candidate)) {
             resolved.path = std::move(candidate);
             return resolved;
@@ -269,11 +302,17 @@ bool FileUtils::removeFile(const std::string& path) {
         log("FileUtils: not removing \"%s\": %s", path.c_str(), resolved.reason.c_str());
         return false;
     }
-    if (::unlink(resolved.path.c_str()) == 0) return true;
-    if (errno != ENOENT) {
-        log("FileUtils: cannot remove %s: %s", resolved.path.c_str(), std::strerror(errno));
+    if (!isRegularFile(resolved.path) && !RegularFile::otherKind(resolved.path)) return false;
+    // Durable like a write: a power cut must not bring the file back.
+    const RecordedCommit commit;
+    std::string reason;
+    if (!AtomicFileWriter::remove(resolved.path, reason) ||
+        (!isSyncSkipped(SyncSite::FolderAfterRemove) &&
+         !AtomicFileWriter::syncFolder(fs::path(resolved.path).parent_path().string(), reason))) {
+        log("FileUtils: cannot remove %s: %s", resolved.path.c_str(), reason.c_str());
+        return false;
     }
-    return false;
+    return true;
 }
 
 PlistReadResult FileUtils::readBytes(const std::string& name, size_t cap, std::string& bytes,
@@ -284,42 +323,21 @@ PlistReadResult FileUtils::readBytes(const std::string& name, size_t cap, std::s
         return PlistReadResult::failure(resolved.status, resolved.reason);
 
     path = std::move(resolved.path);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const PlistReadStatus status =
-            errno == ENOENT ? PlistReadStatus::NotFound : PlistReadStatus::ReadFailed;
-        return PlistReadResult::failure(status, path + ": " + std::strerror(errno));
+    std::string reason;
+    // A file of the save folder is never taken through a symbolic link.
+    switch (RegularFile::read(path, cap, isInsideWritableFolder(path), bytes, reason)) {
+        case RegularFile::Status::Ok:
+            return {};
+        case RegularFile::Status::NotFound:
+            return PlistReadResult::failure(PlistReadStatus::NotFound, reason);
+        case RegularFile::Status::TooLarge:
+            // Refused before a single byte is read.
+            return PlistReadResult::failure(PlistReadStatus::TooLarge, reason);
+        case RegularFile::Status::NotRegular:
+        case RegularFile::Status::Failed:
+            break;
     }
-    PlistReadResult result;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        result = PlistReadResult::failure(PlistReadStatus::ReadFailed, path + ": " + std::strerror(errno));
-    } else if (!S_ISREG(info.st_mode)) {
-        result = PlistReadResult::failure(PlistReadStatus::ReadFailed, path + ": not a regular file");
-    } else if (static_cast<uint64_t>(info.st_size) > cap) {
-        // Refused before a single byte is read.
-        result = PlistReadResult::failure(
-            PlistReadStatus::TooLarge,
-            path + ": " + std::to_string(info.st_size) + " bytes, over the cap of " + std::to_string(cap));
-    } else {
-        bytes.resize(static_cast<size_t>(info.st_size));
-        size_t filled = 0;
-        while (filled < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                result =
-                    PlistReadResult::failure(PlistReadStatus::ReadFailed, path + ": " + std::strerror(errno));
-                break;
-            }
-            if (n == 0) break;  // shrank while we read: take what is there
-            filled += static_cast<size_t>(n);
-        }
-        bytes.resize(filled);
-    }
-    ::close(fd);
-    if (!result.ok()) bytes.clear();
-    return result;
+    return PlistReadResult::failure(PlistReadStatus::ReadFailed, reason);
 }
 
 std::string FileUtils::getDataFromFile(const std::string& name) {

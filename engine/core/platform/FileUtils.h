@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plist/PlistReadResult.h"
@@ -42,8 +43,13 @@ public:
     void setReadableFolders(const std::vector<std::string>& folders);
 
     // Makes the folder if missing, finishes a commit of several files that was interrupted there
-    // (AtomicFileSet) and removes temporary files that an interrupted write left there.
+    // (AtomicFileSet) and removes the temporary files that an interrupted write of an owned file
+    // left in the folder itself (not below it).
     void setWritablePath(const std::string& path);
+    // Names of files the game writes in the writable folder (besides the engine's own, the
+    // key-value store and the commit journal), given before the folder is set; their temporary
+    // files, and those of their ".corrupt" copies, are the only ones removed at start-up.
+    void addOwnedFileNames(const std::vector<std::string>& names);
     // Ends in '/'. Until set, a per-user data folder ($XDG_DATA_HOME or ~/.local/share, then "Tamarku").
     const std::string& getWritablePath();
 
@@ -83,17 +89,20 @@ private:
     Resolved resolveForRead(const std::string& name);
     Resolved resolveForWrite(const std::string& path);
     bool isInsideAllowedFolder(const std::string& path, bool writableOnly);
+    bool isInsideWritableFolder(const std::string& path) const;
     void rebuildSearchPaths();
     PlistReadResult readPlist(const std::string& name, PlistValue::Type wanted);
     PlistReadResult readBytes(const std::string& name, size_t cap, std::string& bytes, std::string& path);
     bool writeBytes(const std::string& bytes, const std::string& fullPath);
     void removeLeftoverTemporaryFiles();
+    bool isOwnedFileName(std::string_view name) const;
 
     std::string resourceRoot_;
     std::vector<std::string> searchPathEntries_;  // as given
     std::vector<std::string> searchPaths_;        // resolved against the resource root
     std::vector<std::string> readableFolders_;    // absolute, ending in '/'
     std::string writablePath_;
+    std::vector<std::string> ownedFileNames_{"UserDefault.plist", ".commit-journal"};
 };
 
 }  // namespace tk

@@ -7,6 +7,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/RegularFile.h"
 
 namespace tk {
 
@@ -38,7 +39,8 @@ void UserDefault::load() {
         return;
     }
     if (result.status == PlistReadStatus::NotFound) return;
-    if (!result.isCorrupt()) {
+    // Something that is no file stands where the store goes: moved aside, or no save would land.
+    if (!result.isCorrupt() && !RegularFile::otherKind(path_)) {
         log("UserDefault: cannot read %s, starting empty: %s", path_.c_str(), result.reason.c_str());
         return;
     }

@@ -1,5 +1,6 @@
 #include "render/Texture.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <utility>
@@ -18,9 +19,29 @@ struct Texture::Decoding {
     Image image;  // empty when it could not be decoded
 };
 
+namespace {
+int& maxSide() {
+    static int side = Image::kMaxSide;
+    return side;
+}
+}  // namespace
+
+void Texture::setMaxSide(int side) {
+    maxSide() = side > 0 ? std::min(side, Image::kMaxSide) : Image::kMaxSide;
+}
+
+int Texture::getMaxSide() {
+    return maxSide();
+}
+
 Texture* Texture::createWithFile(const std::string& fullPath) {
     int width = 0, height = 0;
     if (!Image::readSize(fullPath, width, height)) return nullptr;
+    if (width > maxSide() || height > maxSide()) {
+        warn("image \"%s\" is refused before decoding: %d x %d is more than the renderer holds (%d a side)",
+            fullPath.c_str(), width, height, maxSide());
+        return nullptr;
+    }
     auto* texture = new Texture();
     texture->key_ = fullPath;
     texture->fromFile_ = true;
@@ -61,6 +82,12 @@ void Texture::decodeInBackground() {
         // Nothing to do there but wake the frame loop: the director hands finished pictures over.
         MainThreadQueue::getInstance().post([] {});
     });
+}
+
+void Texture::refuseDecoding() {
+    decodeFailed_ = true;
+    image_ = Image();
+    decoded_ = false;
 }
 
 bool Texture::isBackgroundDecodeFinished() const {

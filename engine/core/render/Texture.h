@@ -18,8 +18,13 @@ namespace tk {
 // bottom-right one, in the order the pixel rows are stored.
 class Texture : public Ref {
 public:
-    // Null (logged) when the file is missing or is no picture.
+    // Null (logged) when the file is missing or is no picture, or when its header gives a size
+    // larger than the renderer can hold (setMaxSide): such a picture is never decoded.
     static Texture* createWithFile(const std::string& fullPath);
+    // The largest side a texture from a file may have; the renderer in use sets it (Image::kMaxSide
+    // until then).
+    static void setMaxSide(int side);
+    static int getMaxSide();
     static Texture* createWithImage(Image image, const std::string& key = "");
     ~Texture() override;
 
@@ -43,6 +48,9 @@ public:
     // Frees the decoded pixels of a texture made from a file, once a renderer holds its own copy of
     // them; getImage() decodes them again if they are asked for later.
     void releaseDecodedPixels();
+    // Makes sure the pixels are never decoded (a picture larger than its atlas says, say): getImage()
+    // gives null from now on.
+    void refuseDecoding();
 
     // One slot for a renderer's own copy of the texture (a GPU texture, say). Setting it from
     // another renderer, or releasing it, runs the previous deleter; so does the texture's death.

@@ -6,11 +6,16 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <map>
 #include <utility>
 
 #include "base/Log.h"
+#include "platform/RegularFile.h"
+#include "scene/FontFileCheck.h"
 
 namespace tk {
 
@@ -46,6 +51,19 @@ std::shared_ptr<FontFile> openFontFile(const std::string& path, int faceIndex) {
     static std::map<std::pair<std::string, int>, std::weak_ptr<FontFile>> files;
     auto key = std::make_pair(path, faceIndex);
     if (auto alive = files[key].lock()) return alive;
+    // Only a file: a FIFO would block FreeType's read.
+    std::string problem;
+    RegularFile::Status status = RegularFile::Status::Ok;
+    const int fd = RegularFile::open(path, O_RDONLY, false, problem, &status);
+    if (fd < 0) {
+        // A missing font is the caller's to say.
+        if (status != RegularFile::Status::NotFound) warn("font \"%s\" cannot be opened: %s", path.c_str(), problem.c_str());
+        return nullptr;
+    }
+    ::close(fd);
+    // A damaged file still opens, and loses glyphs later without a word: said here, once a file.
+    if (!checkFontFile(path, faceIndex, problem))
+        warn("font \"%s\" (face %d): %s", path.c_str(), faceIndex, problem.c_str());
     auto file = std::make_shared<FontFile>();
     file->library = freeTypeLibrary();
     if (!file->library) return nullptr;

@@ -28,6 +28,22 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// A picture larger than its atlas says would be decoded whole for frames that use a corner of it
+// (eight atlases of 8192 x 8192 took 2.8 GB): it is refused before it is decoded.
+bool fitsItsAtlas(const PlistMap& atlas, Texture* texture, const char* name) {
+    const auto metadata = atlas.find("metadata");
+    if (metadata == atlas.end()) return true;
+    float declared[2];
+    if (!readNumbers(metadata->second["size"], {"width", "height"}, declared)) return true;
+    if (static_cast<float>(texture->getPixelsWide()) <= declared[0] &&
+        static_cast<float>(texture->getPixelsHigh()) <= declared[1])
+        return true;
+    warn("atlas \"%s\" says its texture is %g x %g, but \"%s\" is %d x %d: refused before decoding", name,
+        declared[0], declared[1], texture->getKey().c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
+    texture->refuseDecoding();
+    return false;
+}
+
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
@@ -86,6 +102,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const PlistMap& atlas, Text
         log("atlas \"%s\" has no frames dictionary", name);
         return false;
     }
+    if (!fitsItsAtlas(atlas, texture, name)) return false;
     float declared[2];
     const PlistValue& size = metadata->second["size"];
     if (!size.isNull() && !readNumbers(size, {"width", "height"}, declared)) {

@@ -236,6 +236,10 @@ def broken():
         long = "A poster, full of small print that goes on and on about the switches of the next room. " * 12
         r["touch.plist"]["4"][2]["showMessage"]["messages_en"][0]["text"] = long
 
+    def far_hint_key(r):
+        # A key near 2^31: the hint walk once went over every number below it.
+        r["flag.plist"]["2147483000"] = dict(r["flag.plist"]["1"])
+
     def clue_after_puzzle(r):
         # The poster tells the switches' answer and says so with flag 3, but the switches take it
         # before anyone reads the poster.
@@ -253,6 +257,7 @@ def broken():
         del r["touch.plist"]["5"][2]["needFlagIDs"]
 
     return {"missing_frame": (missing_frame, ["item.plist"]),
+            "far_hint_key": (far_hint_key, ["flag.plist"]),
             "clue_after_puzzle": (clue_after_puzzle, ["touch.plist", "flag.plist"]),
             "gated_on_clue": (gated_on_clue, ["touch.plist", "flag.plist"]),
             "optional_puzzle": (optional_puzzle, ["touch.plist"]),
