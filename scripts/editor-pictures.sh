@@ -18,7 +18,7 @@ while [ $# -gt 0 ]; do
 done
 ensure_packages scripts/packages-play.txt
 say "building the game in $build_dir"
-[ -f "$build_dir/CMakeCache.txt" ] || cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+[ -f "$build_dir/CMakeCache.txt" ] || configure_game "$build_dir"
 build_game "$build_dir" >/dev/null
 cmake --build "$build_dir" --target tamarku-lint >/dev/null
 mkdir -p "$out"

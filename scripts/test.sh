@@ -70,7 +70,6 @@ say "running the tests"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 # --- The browser edition: built once (build/web), played in headless Chromium (web/test/) -------
 say "the browser edition: building build/web/site and playing it in headless Chromium"
 bash scripts/web.sh --test

@@ -4,6 +4,7 @@
 
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileUtils.h"
+#include "plist/PlistReader.h"
 
 bool RoomDocument::open(std::string& why) {
     close();
@@ -13,12 +14,14 @@ bool RoomDocument::open(std::string& why) {
         why = fileName_ + " is not in the room's folders";
         return false;
     }
-    tk::PlistReadResult read = files->readValueMap(path);
-    if (!read.ok()) {
-        why = fileName_ + ": " + read.reason;
+    // One read: the bytes are kept for the save, their value is the document.
+    std::string bytes = files->getDataFromFile(path);
+    tk::PlistReadResult read = tk::PlistReader::parse(bytes);
+    if (!read.ok() || read.value.getType() != tk::PlistValue::Type::Map) {
+        why = fileName_ + ": " + (read.ok() ? "the top level is no dictionary" : read.reason);
         return false;
     }
-    originalBytes_ = files->getDataFromFile(path);
+    originalBytes_ = std::move(bytes);
     original_ = std::move(read.value.asMap());
     saved_ = original_;
     edited_ = original_;

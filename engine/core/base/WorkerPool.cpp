@@ -3,8 +3,6 @@
 #include <sched.h>
 
 #include <algorithm>
-
-#include "base/MainThreadQueue.h"
 #include "base/Threads.h"
 
 namespace tk {
@@ -27,9 +25,6 @@ size_t processorsToUse() {
 }  // namespace
 
 WorkerPool& WorkerPool::getInstance() {
-    // A worker's task may still post to the game's thread while the program ends: the queue must be
-    // made before the pool, so that it goes after the pool has joined its threads.
-    MainThreadQueue::getInstance();
     static WorkerPool pool;
     return pool;
 }

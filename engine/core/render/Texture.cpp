@@ -77,10 +77,11 @@ void Texture::decodeInBackground() {
             const std::lock_guard<std::mutex> lock(job->mutex);
             job->image = std::move(image);
             job->done = true;
+            // Nothing to do there but wake the frame loop (the director hands finished pictures
+            // over); posted before the lock goes, so whoever sees the decode done sees the wake-up.
+            MainThreadQueue::getInstance().post([] {});
             job->finished.notify_all();
         }
-        // Nothing to do there but wake the frame loop: the director hands finished pictures over.
-        MainThreadQueue::getInstance().post([] {});
     });
 }
 
