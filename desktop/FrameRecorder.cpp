@@ -14,6 +14,14 @@ void FrameRecorder::beginFrame(const Color4B& clearColor) {
     complete_ = false;
 }
 
+bool FrameRecorder::createTexture(Texture& texture) {
+    return keepsPixels_ && keepsPixels_->createTexture(texture);
+}
+
+bool FrameRecorder::updateTexture(Texture& texture, const tk::TexelRect& rect, const uint8_t* rgba, int pitch) {
+    return keepsPixels_ && keepsPixels_->updateTexture(texture, rect, rgba, pitch);
+}
+
 void FrameRecorder::drawTriangles(Texture* texture, const Vertex* vertices, int count) {
     if (count <= 0) return;
     Command command;

@@ -11,7 +11,7 @@ std::unique_ptr<OffscreenFrameTarget> OffscreenFrameTarget::create(int width, in
 }
 
 OffscreenFrameTarget::OffscreenFrameTarget(std::unique_ptr<tk::SdlOffscreenTarget> target)
-    : target_(std::move(target)) {}
+    : target_(std::move(target)), recorder_(&target_->getRenderer()) {}
 
 OffscreenFrameTarget::~OffscreenFrameTarget() {
     if (!tk::Director::isAlive()) return;

@@ -14,8 +14,10 @@
 #include "WindowPlay.h"
 #include "base/Log.h"
 #include "platform/CommitQueue.h"
+#include "platform/ProcessMemory.h"
 
 int main(int argc, char** argv) {
+    tk::ProcessMemory::giveBackLargeBlocks();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParsedOptions parsed = parseProgramOptions(arguments, ProgramEnvironment::fromProcess());
     if (parsed.options.help) {

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the web edition's libraries with emscripten from Debian's source packages, once, into
 # DEPS_DIR (default build/web/deps): SDL2, SDL2_mixer (MP3 through its own dr_mp3 decoder),
-# FreeType, pugixml and HarfBuzz, each installed under DEPS_DIR/prefix beside the header-only stb
-# and CLI11 as Debian installs them. Sourced by scripts/web.sh.
+# FreeType, pugixml, HarfBuzz, zlib and libpng (the atlases' decoder), each installed under
+# DEPS_DIR/prefix beside the header-only stb and CLI11 as Debian installs them. Sourced by
+# scripts/web.sh.
 set -euo pipefail
 
 # The source packages (Debian 12's).
-WEB_SOURCE_PACKAGES=(libsdl2 libsdl2-mixer freetype pugixml harfbuzz)
+WEB_SOURCE_PACKAGES=(libsdl2 libsdl2-mixer freetype pugixml harfbuzz zlib libpng1.6)
 
 # add_deb_src_entry: lets apt-get source fetch from the same Debian mirror the machine's apt uses.
 add_deb_src_entry() {
@@ -65,6 +66,21 @@ emcmake_build() {
     touch "$WEB_DEPS_DIR/prefix/.$name-installed"
 }
 
+# zlib_build SOURCE_DIR: zlib with its own configure script (its CMake build makes a shared and a
+# static library of one name, which a static-only toolchain cannot tell apart).
+zlib_build() {
+    local source=$1
+    local build="$WEB_DEPS_DIR/build/zlib"
+    [ -f "$WEB_DEPS_DIR/prefix/.zlib-installed" ] && return 0
+    say "building zlib for the web"
+    rm -rf "$build"
+    cp -r "$source" "$build"
+    (cd "$build" && emconfigure ./configure --static --prefix="$WEB_DEPS_DIR/prefix" &&
+        emmake make -j "$(jobs_count)" libz.a && emmake make install) >"$build.log" 2>&1 ||
+        { tail -n 30 "$build.log" >&2; return 1; }
+    touch "$WEB_DEPS_DIR/prefix/.zlib-installed"
+}
+
 # copy_header_libraries: the header-only libraries, from Debian's packages as they are installed.
 copy_header_libraries() {
     local prefix="$WEB_DEPS_DIR/prefix"
@@ -87,10 +103,16 @@ build_web_deps() {
         -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
         -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
         -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2_DIR="$WEB_DEPS_DIR/prefix/lib/cmake/SDL2"
-    emcmake_build freetype "$src/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+    zlib_build "$src/zlib"
+    # On the zlib above: FreeType's own copy of zlib would clash with it at the link.
+    emcmake_build freetype-on-zlib "$src/freetype" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+        -DZLIB_LIBRARY="$WEB_DEPS_DIR/prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$WEB_DEPS_DIR/prefix/include"
     emcmake_build pugixml "$src/pugixml" -DPUGIXML_BUILD_TESTS=OFF
     emcmake_build harfbuzz "$src/harfbuzz" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_GOBJECT=OFF \
         -DHB_HAVE_ICU=OFF -DHB_HAVE_CORETEXT=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_TESTS=OFF
+    emcmake_build libpng "$src/libpng1.6" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+        -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
+        -DZLIB_LIBRARY="$WEB_DEPS_DIR/prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$WEB_DEPS_DIR/prefix/include"
     copy_header_libraries
 }

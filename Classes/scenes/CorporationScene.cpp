@@ -3,6 +3,7 @@
 #include "app/Director.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
+#include "render/TextureCache.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/TransitionFade.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr const char* kTransitionKey = "transition";
+constexpr const char* kLogo = "logo.png";
 
 }  // namespace
 
@@ -28,7 +30,7 @@ bool CorporationScene::init() {
     if (!initWithColor(tk::Color4B(255, 255, 255, 255))) return false;
     const tk::Size size = getContentSize();
 
-    if (tk::Sprite* logo = tk::Sprite::create("logo.png")) {
+    if (tk::Sprite* logo = tk::Sprite::create(kLogo)) {
         if (logo->getContentSize().width > 0)
             logo->setScale(size.width * 0.9f / logo->getContentSize().width);
         logo->setPosition(size.width / 2, size.height / 2);
@@ -45,6 +47,12 @@ bool CorporationScene::init() {
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     return true;
+}
+
+void CorporationScene::onExit() {
+    tk::LayerColor::onExit();
+    // The logo shows once a run: its picture (1.4 MB in the renderer) goes when the sprite does.
+    tk::TextureCache::getInstance().removeTextureForKey(kLogo);
 }
 
 void CorporationScene::transition(float) {

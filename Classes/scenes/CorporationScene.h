@@ -16,6 +16,7 @@ public:
     void transition(float dt);
 
     bool init() override;
+    void onExit() override;
 
 protected:
     template <typename T, typename... Args>

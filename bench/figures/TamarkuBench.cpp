@@ -38,6 +38,7 @@
 #include "ChildProcess.h"
 #include "CommandPlayer.h"
 #include "FrameRecorder.h"
+#include "platform/ProcessMemory.h"
 #include "PlainSdlFrame.h"
 #include "RoomSession.h"
 #include "ScreenProbe.h"
@@ -540,7 +541,10 @@ public:
     void setGlobalZOrder(float z) override {
         if (drawing_) inner_.setGlobalZOrder(z);
     }
-    void prepareTexture(tk::Texture& texture) override { inner_.prepareTexture(texture); }
+    bool createTexture(tk::Texture& texture) override { return inner_.createTexture(texture); }
+    bool updateTexture(tk::Texture& texture, const tk::TexelRect& rect, const uint8_t* rgba, int pitch) override {
+        return inner_.updateTexture(texture, rect, rgba, pitch);
+    }
     unsigned drawn() const { return (frame_ + kDrawEvery - 1) / kDrawEvery; }
 
 private:
@@ -625,6 +629,8 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program does (desktop/main.cpp).
+    tk::ProcessMemory::giveBackLargeBlocks();
     Settings settings;
     bool startupMode = false;
     bool memoryMode = false;

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "FileTestFolder.h"
+#include "PngFixtures.h"
 #include "base/Log.h"
 #include "base/WorkerPool.h"
 #include "platform/FileUtils.h"
+#include "render/BandedDecode.h"
 #include "render/Image.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
@@ -146,33 +150,144 @@ TEST(WorkerPool, RunsEveryTaskOffTheCallersThreadOnAFewThreads) {
 
 namespace {
 
-// Takes a texture's pixels as a GPU renderer would and lets the decoded copy go.
-class KeepingRenderer : public tk::NullRenderer {
+// Keeps its own copy of each texture, as a GPU renderer does, filled from the bands it is given.
+class BandTakingRenderer : public tk::NullRenderer {
 public:
+    struct Copy {
+        tk::Image pixels;
+        std::vector<tk::TexelRect> bands;
+    };
     bool needsPixels() const override { return true; }
-    void prepareTexture(tk::Texture& texture) override {
-        if (const tk::Image* image = texture.getImage()) kept.push_back(image->getPixels().size());
-        texture.releaseDecodedPixels();
+    bool createTexture(tk::Texture& texture) override {
+        auto* copy = new Copy{tk::Image(texture.getPixelsWide(), texture.getPixelsHigh()), {}};
+        ++made;
+        ++alive;
+        texture.setRendererHandle(this, copy, [this](void* handle) {
+            delete static_cast<Copy*>(handle);
+            --alive;
+        });
+        return true;
     }
-    std::vector<size_t> kept;
+    bool updateTexture(tk::Texture& texture, const tk::TexelRect& rect, const uint8_t* rgba, int pitch) override {
+        auto* copy = static_cast<Copy*>(texture.getRendererHandle(this));
+        if (!copy) return false;
+        copy->bands.push_back(rect);
+        ++bandsThisFrame;
+        for (int row = 0; row < rect.height; ++row) {
+            std::memcpy(copy->pixels.getPixels().data() + (static_cast<size_t>(rect.y + row) * copy->pixels.getWidth() +
+                                                             static_cast<size_t>(rect.x)) * 4,
+                        rgba + static_cast<size_t>(row) * static_cast<size_t>(pitch), static_cast<size_t>(rect.width) * 4);
+        }
+        return true;
+    }
+    Copy* copyOf(tk::Texture& texture) { return static_cast<Copy*>(texture.getRendererHandle(this)); }
+
+    int made = 0;
+    int alive = 0;
+    size_t bandsThisFrame = 0;
 };
 
-TEST_F(TextureDecodingTest, AFinishedDecodeWakesTheGameAndGoesToTheRendererInTheNextFrame) {
-    tk::HeadlessRunner runner(tk::Size(64, 64));
-    KeepingRenderer renderer;
-    tk::Director::getInstance()->setRenderer(&renderer);
-    tk::Texture* texture = atlas();
+class TextureBandsTest : public TextureDecodingTest {
+protected:
+    void SetUp() override {
+        TextureDecodingTest::SetUp();
+        tk::FileUtils::getInstance()->setSearchPaths({folder_.path()});
+        // 16 x 400: thirteen bands, the last of 16 rows.
+        ASSERT_TRUE(png_fixtures::write(path_, png_fixtures::kinds()[0], 16, 400, false));
+        tk::Director::getInstance()->setRenderer(&renderer_);
+    }
+    void TearDown() override {
+        if (tk::Director::isAlive()) tk::Director::getInstance()->setRenderer(nullptr);
+        TextureDecodingTest::TearDown();
+    }
+    tk::Texture* picture() { return tk::TextureCache::getInstance().addImage("tall.png"); }
+    tk::Image whole() const { return tk::Image::load(path_); }
+
+    FileTestFolder folder_;
+    const std::string path_ = folder_.path() + "tall.png";
+    tk::HeadlessRunner runner_{tk::Size(64, 64)};
+    BandTakingRenderer renderer_;
+};
+
+TEST_F(TextureBandsTest, ABackgroundDecodeReachesTheRendererBandByBandAndNeverWhole) {
+    tk::Texture* texture = picture();
+    ASSERT_TRUE(texture);
     texture->decodeInBackground();
-    while (!texture->isBackgroundDecodeFinished()) std::this_thread::yield();
-    EXPECT_EQ(tk::Director::getInstance()->getTimeUntilNextWork(), 0.0) << "the decode posted its wake-up";
-    runner.step();
-    ASSERT_EQ(renderer.kept.size(), 1u) << "handed over before anything drew it";
-    EXPECT_EQ(renderer.kept[0], static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4);
-    EXPECT_FALSE(texture->isDecoded()) << "the decoded copy is let go once the renderer holds its own";
+    // The worker stops a few bands ahead of the game's thread.
+    while (texture->getBandsWaiting() < tk::BandedDecode::kMaxBandsWaiting) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(texture->getBandsWaiting(), tk::BandedDecode::kMaxBandsWaiting);
+    EXPECT_EQ(tk::Director::getInstance()->getTimeUntilNextWork(), 0.0) << "the first band posted a wake-up";
+
+    // Frames until every band has come (the worker gets the processor when the machine gives it).
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (texture->isDecodingInBackground() && std::chrono::steady_clock::now() < giveUp) {
+        renderer_.bandsThisFrame = 0;
+        runner_.step();
+        EXPECT_LE(renderer_.bandsThisFrame, tk::BandedDecode::kMaxBandsWaiting);
+        EXPECT_FALSE(texture->isDecoded()) << "no whole decoded copy beside the renderer's";
+        std::this_thread::yield();
+    }
+    ASSERT_FALSE(texture->isDecodingInBackground());
+    BandTakingRenderer::Copy* copy = renderer_.copyOf(*texture);
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->bands.size(), 13u);
+    for (size_t i = 0; i < copy->bands.size(); ++i) {
+        EXPECT_EQ(copy->bands[i].y, static_cast<int>(i) * 32);
+        EXPECT_EQ(copy->bands[i].height, i + 1 < copy->bands.size() ? 32 : 16);
+        EXPECT_EQ(copy->bands[i].width, 16);
+    }
+    EXPECT_EQ(copy->pixels.getPixels(), whole().getPixels());
+    EXPECT_FALSE(texture->isHandingBands());
+    EXPECT_EQ(renderer_.made, 1);
+}
+
+TEST_F(TextureBandsTest, ATextureFreedWhileItsBandsArriveTakesItsCopyAlong) {
+    for (int i = 0; i < 10; ++i) {
+        tk::Texture* texture = picture();
+        ASSERT_TRUE(texture);
+        texture->decodeInBackground();
+        while (texture->getBandsWaiting() == 0) std::this_thread::yield();
+        runner_.step();
+        ASSERT_TRUE(texture->isHandingBands());
+        tk::TextureCache::getInstance().removeAllTextures();
+        tk::AutoreleasePool::current().drain();
+        EXPECT_EQ(renderer_.alive, 0) << "its half-filled copy went with it";
+    }
+    // The decodes left behind stop; a new texture of the file still gets all of it.
+    tk::Texture* texture = picture();
+    ASSERT_TRUE(texture->handPixelsTo(renderer_, true));
+    EXPECT_EQ(renderer_.copyOf(*texture)->pixels.getPixels(), whole().getPixels());
+}
+
+TEST_F(TextureBandsTest, ACopyLetGoMidwayStopsTheBandsAndIsMadeAgainWhole) {
+    tk::Texture* texture = picture();
+    texture->decodeInBackground();
+    while (texture->getBandsWaiting() == 0) std::this_thread::yield();
+    runner_.step();
+    ASSERT_TRUE(texture->isHandingBands());
+    texture->releaseRendererHandle();  // as when the renderer goes
+    EXPECT_FALSE(texture->isHandingBands());
     EXPECT_FALSE(texture->isDecodingInBackground());
-    runner.step();
-    EXPECT_EQ(renderer.kept.size(), 1u) << "only once";
-    tk::Director::getInstance()->setRenderer(nullptr);
+    ASSERT_TRUE(texture->handPixelsTo(renderer_, true));
+    EXPECT_EQ(renderer_.copyOf(*texture)->pixels.getPixels(), whole().getPixels());
+    // Someone asking for the pixels themselves gets them decoded apart.
+    ASSERT_TRUE(texture->getImage());
+    EXPECT_EQ(texture->getImage()->getPixels(), whole().getPixels());
+}
+
+TEST_F(TextureBandsTest, APictureCutShortLetsItsHalfFilledCopyGoAndSaysWhy) {
+    const std::string bytes = FileTestFolder::read(path_);
+    tk::Texture* texture = picture();
+    ASSERT_TRUE(texture);
+    folder_.write("tall.png", bytes.substr(0, bytes.size() * 3 / 4));
+    tk::LogCapture log;
+    EXPECT_FALSE(texture->handPixelsTo(renderer_, true));
+    EXPECT_EQ(renderer_.made, 1) << "bands came before the cut";
+    EXPECT_EQ(renderer_.alive, 0);
+    EXPECT_TRUE(log.contains(path_));
+    EXPECT_FALSE(texture->handPixelsTo(renderer_, true)) << "not tried again";
+    EXPECT_EQ(texture->getImage(), nullptr);
 }
 
 }  // namespace

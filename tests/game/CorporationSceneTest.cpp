@@ -1,6 +1,7 @@
 // The logo: three seconds or a touch, then the title through a 0.5 s fade.
 #include "SceneTest.h"
 #include "app/Director.h"
+#include "render/TextureCache.h"
 #include "scene/Sprite.h"
 #include "scene/TransitionFade.h"
 #include "scenes/CorporationScene.h"
@@ -37,6 +38,8 @@ TEST_F(CorporationSceneTest, WithoutATouchTheTitleIsOnScreenAfterThreeAndAHalfSe
     EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
     advance(0.45);
     EXPECT_NE(running<TitleScene>(), nullptr);
+    EXPECT_EQ(tk::TextureCache::getInstance().getTextureForKey("logo.png"), nullptr)
+        << "the logo shows once: its picture is not kept";
 }
 
 TEST_F(CorporationSceneTest, ATouchStartsTheFadeAtOnceAndTheTimerNoLongerFires) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "OffscreenScene.h"
@@ -7,6 +9,7 @@
 #include "app/RenderView.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "render/TextureCache.h"
 #include "scene/ClippingRectangleNode.h"
 #include "scene/Label.h"
 #include "scene/LayerColor.h"
@@ -378,6 +381,74 @@ TEST(SdlRenderer, AnUploadedFilePictureKeepsNoSecondCopyOfItsPixels) {
     EXPECT_TRUE(colorNear(pixelAt(first, 17, 30), Color4B(64, 0, 200, 255)));
     EXPECT_EQ(offscreen.draw().getPixels(), first.getPixels()) << "drawn again from the renderer's copy";
     EXPECT_FALSE(texture->isDecoded());
+}
+
+}  // namespace
+}  // namespace tk::testing
+
+namespace tk::testing {
+namespace {
+
+// 37 x 70 opaque pixels of a pattern: two bands of 32 rows and one of 6.
+Image patternImage() {
+    Image image(37, 70);
+    PixelBuffer& pixels = image.getPixels();
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = i % 4 == 3 ? 255 : static_cast<uint8_t>((i * 37) % 251);
+    return image;
+}
+
+Image drawnAlone(OffscreenScene& offscreen, Texture* texture) {
+    offscreen.scene()->removeAllChildren();
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setAnchorPoint(Vec2::ZERO);
+    offscreen.scene()->addChild(sprite);
+    return offscreen.draw();
+}
+
+TEST(SdlRenderer, APictureHandedOverInBandsDrawsAsTheSamePictureUploadedWhole) {
+    OffscreenScene offscreen(40, 80);
+    ASSERT_TRUE(offscreen.isReady());
+    const Image image = patternImage();
+    const std::string path = FileUtils::getInstance()->getWritablePath() + "pattern.png";
+    ASSERT_TRUE(image.savePng(path));
+    // The frames hand the bands of the cached textures over.
+    RefPtr<Texture> banded = TextureCache::getInstance().addImage(path);
+    ASSERT_TRUE(banded);
+    banded->decodeInBackground();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (banded->isDecodingInBackground() && std::chrono::steady_clock::now() < giveUp) {
+        offscreen.runner().step(0.f);
+        std::this_thread::yield();
+    }
+    ASSERT_FALSE(banded->isDecodingInBackground());
+    EXPECT_NE(banded->getRendererHandle(&offscreen.target().getRenderer()), nullptr) << "made from its bands";
+    EXPECT_FALSE(banded->isDecoded());
+
+    const Image fromBands = drawnAlone(offscreen, banded.get());
+    const Image fromWhole = drawnAlone(offscreen, Texture::createWithImage(image));
+    EXPECT_EQ(fromBands.getPixels(), fromWhole.getPixels());
+    TextureCache::getInstance().removeTexture(banded.get());
+    EXPECT_EQ(pixelAt(fromBands, 0, 0), Color4B(image.getPixels()[69 * 37 * 4], image.getPixels()[69 * 37 * 4 + 1],
+                                                     image.getPixels()[69 * 37 * 4 + 2], 255))
+        << "the last band's first pixel";
+}
+
+// A label's pixels are made again from its text: once the renderer holds them, the label keeps none.
+TEST(SdlRenderer, ALabelsPixelsGoOnceTheRendererHoldsThemAndComeBackTheSame) {
+    OffscreenScene offscreen(200, 80);
+    ASSERT_TRUE(offscreen.isReady());
+    Label* label = Label::createWithSystemFont("タマルク Tamarku", "", 28);
+    ASSERT_NE(label, nullptr);
+    label->setAnchorPoint(Vec2::ZERO);
+    offscreen.scene()->addChild(label);
+    Texture* texture = label->getTexture();
+    ASSERT_TRUE(texture && texture->getImage());
+    const Image made = *texture->getImage();
+    const Image first = offscreen.draw();
+    EXPECT_FALSE(texture->isDecoded());
+    EXPECT_EQ(offscreen.draw().getPixels(), first.getPixels());
+    ASSERT_TRUE(texture->getImage());
+    EXPECT_EQ(texture->getImage()->getPixels(), made.getPixels());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/RenderView.h"
 #include "base/Log.h"
 #include "render/Texture.h"
+#include "sdl/FillStrips.h"
 
 namespace tk {
 
@@ -49,6 +50,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
         info.max_texture_height > 0)
         Texture::setMaxSide(std::min(info.max_texture_width, info.max_texture_height));
+    software_ = renderer_ && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -183,12 +185,19 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int co
     if (sdlTexture != pendingTexture_) flush();
     pendingTexture_ = sdlTexture;
     count -= count % 3;
+    const size_t first = pending_.size();
     for (int i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         const Vec2 p = designToPixels(v.position);
         pending_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y},
                                       SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
                                       SDL_FPoint{v.texCoord.x, v.texCoord.y}});
+    }
+    if (!sdlTexture && software_ && count == 6) {
+        SDL_Vertex rectangle[6];
+        std::copy(pending_.begin() + static_cast<std::ptrdiff_t>(first), pending_.end(), rectangle);
+        pending_.resize(first);
+        if (!FillStrips::cut(rectangle, 6, pending_)) pending_.insert(pending_.end(), rectangle, rectangle + 6);
     }
 }
 
@@ -208,39 +217,27 @@ void SdlRenderer::flush() {
     pending_.clear();
 }
 
-void SdlRenderer::prepareTexture(Texture& texture) {
-    textureFor(&texture);
-}
-
-SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
-    if (void* handle = texture->getRendererHandle(this)) return static_cast<Upload*>(handle)->texture;
-    const Image* image = texture->getImage();
-    if (!image || image->isEmpty()) return nullptr;  // the texture logs why, once
+bool SdlRenderer::createTexture(Texture& texture) {
+    const int width = texture.getPixelsWide();
+    const int height = texture.getPixelsHigh();
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
-        (image->getWidth() > info.max_texture_width || image->getHeight() > info.max_texture_height)) {
+        (width > info.max_texture_width || height > info.max_texture_height)) {
         log("SdlRenderer: texture \"%s\" is %d x %d, over this renderer's limit of %d x %d; pack it into smaller "
             "atlases",
-            texture->getKey().c_str(), image->getWidth(), image->getHeight(), info.max_texture_width,
-            info.max_texture_height);
+            texture.getKey().c_str(), width, height, info.max_texture_width, info.max_texture_height);
     }
     auto* upload = new Upload();
-    upload->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                        image->getWidth(), image->getHeight());
+    upload->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!upload->texture) {
-        log("SdlRenderer: texture \"%s\" of %d x %d cannot be made: %s", texture->getKey().c_str(),
-            image->getWidth(), image->getHeight(), SDL_GetError());
-    } else if (SDL_UpdateTexture(upload->texture, nullptr, image->getPixels().data(),
-                                 image->getWidth() * 4) != 0) {
-        log("SdlRenderer: texture \"%s\" cannot be filled: %s", texture->getKey().c_str(), SDL_GetError());
-        SDL_DestroyTexture(upload->texture);
-        upload->texture = nullptr;
+        log("SdlRenderer: texture \"%s\" of %d x %d cannot be made: %s", texture.getKey().c_str(), width, height,
+            SDL_GetError());
     } else {
         SDL_SetTextureScaleMode(upload->texture, SDL_ScaleModeLinear);
-        // SDL holds the pixels now; a second copy of every atlas would double the game's memory.
-        texture->releaseDecodedPixels();
     }
-    texture->setRendererHandle(this, upload, [this, texture](void* handle) {
+    // A copy that cannot be made is kept as null, so it is not tried again every frame.
+    Texture* owner = &texture;
+    texture.setRendererHandle(this, upload, [this, owner](void* handle) {
         auto* dying = static_cast<Upload*>(handle);
         if (dying->texture && dying->texture == pendingTexture_) {
             flush();
@@ -248,10 +245,34 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
         }
         if (dying->texture) SDL_DestroyTexture(dying->texture);
         delete dying;
-        uploaded_.erase(texture);
+        uploaded_.erase(owner);
     });
-    uploaded_.insert(texture);
-    return upload->texture;
+    uploaded_.insert(owner);
+    return true;
+}
+
+bool SdlRenderer::updateTexture(Texture& texture, const TexelRect& rect, const uint8_t* rgba, int pitch) {
+    auto* upload = static_cast<Upload*>(texture.getRendererHandle(this));
+    if (!upload || !upload->texture) return false;
+    const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+    if (SDL_UpdateTexture(upload->texture, &area, rgba, pitch) != 0) {
+        log("SdlRenderer: texture \"%s\" cannot be filled: %s", texture.getKey().c_str(), SDL_GetError());
+        SDL_DestroyTexture(upload->texture);
+        upload->texture = nullptr;
+        return false;
+    }
+    return true;
+}
+
+SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
+    auto uploaded = [this, texture]() -> SDL_Texture* {
+        auto* upload = static_cast<Upload*>(texture->getRendererHandle(this));
+        return upload ? upload->texture : nullptr;
+    };
+    if (texture->getRendererHandle(this) && !texture->isHandingBands()) return uploaded();
+    // Not here yet, or not whole: what is left is decoded now (the texture logs a failure once).
+    texture->handPixelsTo(*this, true);
+    return texture->isHandingBands() ? nullptr : uploaded();
 }
 
 Image SdlRenderer::readPixels(const PixelRect& area) const {

@@ -20,8 +20,9 @@ namespace tk {
 // Design units become renderer pixels by the fit of the director's render view, taken afresh at
 // every frame: the design area fills the view's viewport, the letterbox bars beside it stay black,
 // and nothing is drawn outside the design area. Without a view, one design unit is one pixel from the
-// bottom-left corner. Textures are uploaded on first use and kept in each texture's renderer slot
-// until the texture or the renderer goes. Triangles that follow one another with the same texture,
+// bottom-left corner. Textures are made when their first band of pixels is decoded, filled band by
+// band (or on first use, whole), and kept in each texture's renderer slot until the texture or the
+// renderer goes. Triangles that follow one another with the same texture,
 // blending and clip go to SDL in one call.
 class SdlRenderer : public Renderer {
 public:
@@ -46,7 +47,8 @@ public:
     void pushClipRect(const Rect& worldRect) override;
     void popClipRect() override;
     void endFrame() override;
-    void prepareTexture(Texture& texture) override;
+    bool createTexture(Texture& texture) override;
+    bool updateTexture(Texture& texture, const TexelRect& rect, const uint8_t* rgba, int pitch) override;
 
     // Shows the frame drawn (windows). The director answers screen captures before it.
     void present();
@@ -68,8 +70,9 @@ public:
     // For Director::setCaptureProvider. It refuses (false, logged) once this renderer has gone.
     Director::CaptureProvider makeCaptureProvider() const;
 
-    // Makes this renderer's copy of the texture now (decoding its pixels first if need be), so that
-    // the first frame that draws it does not wait for it. Null when it cannot be made (logged).
+    // Makes this renderer's copy of the texture now, whole (decoding what is left of its pixels
+    // first if need be), so that the first frame that draws it does not wait for it. Null when it
+    // cannot be made (logged).
     SDL_Texture* upload(Texture* texture) { return textureFor(texture); }
     // Textures that have a copy in this renderer now.
     size_t getUploadedTextureCount() const { return uploaded_.size(); }
@@ -98,6 +101,7 @@ private:
     PixelRect designArea_;
     std::vector<PixelRect> clips_;
     bool loggedDrawFailure_ = false;
+    bool software_ = false;  // SDL's software renderer: one-colour rectangles go as strips (FillStrips)
 };
 
 }  // namespace tk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "base/Types.h"
 
 namespace tk {
@@ -11,6 +13,14 @@ struct Vertex {
     Vec2 position;
     Vec2 texCoord;  // 0..1 over the whole texture, (0, 0) at its top-left texel; ignored untextured
     Color4B color;  // multiplied with the texel; alpha carries the node's displayed opacity
+};
+
+// A rectangle of a texture's pixels, x and y from its top-left texel.
+struct TexelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
 };
 
 // How drawn triangles combine with what is below them.
@@ -39,9 +49,16 @@ public:
     virtual void setGlobalZOrder(float globalZOrder) {}
     // Whether it reads the textures' pixels; one that does not spares the game decoding them.
     virtual bool needsPixels() const { return true; }
-    // Takes the texture's pixels ahead of its first draw, outside a frame; one that keeps its own
-    // copy lets the decoded one go. Nothing by default.
-    virtual void prepareTexture(Texture& texture) {}
+    // A renderer that keeps its own copy of a texture's pixels (a GPU texture, SDL's) takes them
+    // in bands as they are decoded, outside a frame, so that no whole decoded copy exists beside
+    // its own: createTexture makes the empty copy, of the texture's size, in the texture's renderer
+    // slot; updateTexture fills a rectangle of it from rows of 8-bit RGBA `pitch` bytes apart. One
+    // that keeps no copy returns false from createTexture: the texture then keeps its pixels.
+    virtual bool createTexture(Texture& texture) { return false; }
+    // False when the copy is not this renderer's or cannot be filled: no more bands come then.
+    virtual bool updateTexture(Texture& texture, const TexelRect& rect, const uint8_t* rgba, int pitch) {
+        return false;
+    }
 };
 
 // Draws nothing. Used by headless runs that take no screenshots.

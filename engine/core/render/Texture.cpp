@@ -1,23 +1,13 @@
 #include "render/Texture.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
+#include <cstring>
 #include <utility>
 
 #include "base/Log.h"
-#include "base/MainThreadQueue.h"
-#include "base/WorkerPool.h"
+#include "render/Renderer.h"
 
 namespace tk {
-
-// A decode on a worker thread: the thread fills in the picture and says it is done.
-struct Texture::Decoding {
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    Image image;  // empty when it could not be decoded
-};
 
 namespace {
 int& maxSide() {
@@ -62,78 +52,144 @@ Texture* Texture::createWithImage(Image image, const std::string& key) {
     return texture;
 }
 
+Texture* Texture::createWithImage(Image image, const std::string& key, Remake remake) {
+    Texture* texture = createWithImage(std::move(image), key);
+    texture->remake_ = std::move(remake);
+    return texture;
+}
+
 Texture::~Texture() {
+    stopDecoding();
     releaseRendererHandle();
 }
 
 void Texture::decodeInBackground() {
-    if (decoded_ || decodeFailed_ || decoding_ || !fromFile_) return;
-    decoding_ = std::make_shared<Decoding>();
-    // The worker has the path and the job, never the texture, which may die first.
-    WorkerPool::getInstance().post([job = decoding_, path = key_]() {
-        std::string ignored;  // a failure is decoded again on the game's thread, for its log line
-        Image image = Image::loadQuietly(path, ignored);
-        {
-            const std::lock_guard<std::mutex> lock(job->mutex);
-            job->image = std::move(image);
-            job->done = true;
-            // Nothing to do there but wake the frame loop (the director hands finished pictures
-            // over); posted before the lock goes, so whoever sees the decode done sees the wake-up.
-            MainThreadQueue::getInstance().post([] {});
-            job->finished.notify_all();
-        }
-    });
+    if (decoded_ || decodeFailed_ || decoding_ || !fromFile_ || handle_) return;
+    decoding_ = std::make_shared<BandedDecode>(key_);
+    decoding_->continueInBackground();
+}
+
+void Texture::stopDecoding() {
+    if (decoding_) decoding_->cancel();
+    decoding_.reset();
+    bandsToRenderer_ = false;
+}
+
+void Texture::failDecoding(const std::string& reason) {
+    const bool partlyHandedOn = bandsToRenderer_;
+    stopDecoding();
+    // A renderer's copy that got only some of the bands goes too.
+    if (partlyHandedOn) releaseRendererHandle();
+    image_ = Image();
+    decoded_ = false;
+    decodeFailed_ = true;
+    log("image \"%s\" %s", key_.c_str(), reason.c_str());
 }
 
 void Texture::refuseDecoding() {
+    stopDecoding();
     decodeFailed_ = true;
     image_ = Image();
     decoded_ = false;
 }
 
-bool Texture::isBackgroundDecodeFinished() const {
-    if (!decoding_) return false;
-    const std::lock_guard<std::mutex> lock(decoding_->mutex);
-    return decoding_->done;
+size_t Texture::getBandsWaiting() const {
+    return decoding_ ? decoding_->getBandsWaiting() : 0;
 }
 
 void Texture::releaseDecodedPixels() {
-    if (!fromFile_ || !decoded_) return;
+    if ((!fromFile_ && !remake_) || !decoded_) return;
     image_ = Image();
     decoded_ = false;
 }
 
+void Texture::startBands(Renderer* renderer, int width, int height, BandedDecode::Band& first) {
+    if (width != width_ || height != height_) {
+        log("image \"%s\" decoded as %d x %d, its header said %d x %d", key_.c_str(), width, height, width_,
+            height_);
+        width_ = width;
+        height_ = height;
+    }
+    bandsToRenderer_ = renderer && renderer->createTexture(*this);
+    if (bandsToRenderer_) return;
+    // Put together here; a picture that came whole is taken as it is.
+    const size_t whole = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    image_ = first.rgba.size() == whole ? Image(width, height, std::move(first.rgba)) : Image(width, height);
+}
+
+bool Texture::takeBands(Renderer* renderer, bool wait) {
+    for (;;) {
+        BandedDecode::Taken taken = decoding_->take(wait);
+        const size_t rowBytes = static_cast<size_t>(taken.width) * 4;
+        for (BandedDecode::Band& band : taken.bands) {
+            if (band.top == 0) startBands(renderer, taken.width, taken.height, band);
+            if (bandsToRenderer_) {
+                if (!renderer->updateTexture(*this, TexelRect{0, band.top, taken.width, band.rows}, band.rgba.data(),
+                                             static_cast<int>(rowBytes))) {
+                    // The renderer's copy is gone or cannot be filled: it logged why.
+                    stopDecoding();
+                    return false;
+                }
+            } else if (!band.rgba.empty()) {
+                std::memcpy(image_.getPixels().data() + static_cast<size_t>(band.top) * rowBytes, band.rgba.data(),
+                            static_cast<size_t>(band.rows) * rowBytes);
+            }
+            decoding_->recycle(std::move(band.rgba));
+        }
+        if (taken.failed) {
+            failDecoding(taken.reason);
+            return false;
+        }
+        if (taken.complete) {
+            decoded_ = !bandsToRenderer_;
+            decoding_.reset();
+            bandsToRenderer_ = false;
+            return true;
+        }
+        if (!wait) {
+            decoding_->continueInBackground();
+            return false;
+        }
+    }
+}
+
+bool Texture::handPixelsTo(Renderer& renderer, bool wait) {
+    if (decoding_) return takeBands(&renderer, wait);
+    if (!wait) return false;
+    if (!decoded_ && remake_) getImage();
+    if (decoded_) {
+        if (!renderer.createTexture(*this)) return true;  // the pixels stay here
+        const bool filled = renderer.updateTexture(*this, TexelRect{0, 0, width_, height_}, image_.getPixels().data(),
+                                                   width_ * 4);
+        // The renderer holds them now; a second copy of every atlas would double the game's memory.
+        if (filled) releaseDecodedPixels();
+        return filled;
+    }
+    if (decodeFailed_ || !fromFile_) return false;
+    decoding_ = std::make_shared<BandedDecode>(key_);
+    return takeBands(&renderer, true);
+}
+
 const Image* Texture::getImage() {
     if (decoded_) return &image_;
-    if (decodeFailed_) return nullptr;
-    if (decoding_) {
-        // Tasks still queued are run here rather than waited for: without threads nobody else would.
-        auto isDone = [this]() {
-            const std::lock_guard<std::mutex> lock(decoding_->mutex);
-            return decoding_->done;
-        };
-        while (!isDone() && WorkerPool::getInstance().runQueuedTask()) {
-        }
-        std::unique_lock<std::mutex> lock(decoding_->mutex);
-        decoding_->finished.wait(lock, [this]() { return decoding_->done; });
-        image_ = std::move(decoding_->image);
-        lock.unlock();
-        decoding_.reset();
+    if (remake_) {
+        image_ = remake_();
+        decoded_ = !image_.isEmpty();
+        return decoded_ ? &image_ : nullptr;
     }
-    // A failed background decode is done again here, for its log line.
-    if (image_.isEmpty()) image_ = Image::load(key_);
-    if (image_.isEmpty()) {
-        decodeFailed_ = true;
-        return nullptr;
+    if (decodeFailed_ || !fromFile_) return nullptr;
+    if (bandsToRenderer_) {
+        // The decode under way fills a renderer's copy: the whole picture is decoded apart.
+        const std::shared_ptr<BandedDecode> own = std::move(decoding_);
+        decoding_ = std::make_shared<BandedDecode>(key_);
+        bandsToRenderer_ = false;
+        const bool whole = takeBands(nullptr, true);
+        decoding_ = own;
+        bandsToRenderer_ = own != nullptr;
+        return whole ? &image_ : nullptr;
     }
-    if (image_.getWidth() != width_ || image_.getHeight() != height_) {
-        log("image \"%s\" decoded as %d x %d, its header said %d x %d", key_.c_str(), image_.getWidth(),
-            image_.getHeight(), width_, height_);
-        width_ = image_.getWidth();
-        height_ = image_.getHeight();
-    }
-    decoded_ = true;
-    return &image_;
+    if (!decoding_) decoding_ = std::make_shared<BandedDecode>(key_);
+    return takeBands(nullptr, true) ? &image_ : nullptr;
 }
 
 void Texture::setRendererHandle(const void* renderer, void* handle, HandleDeleter deleter) {
@@ -148,6 +204,8 @@ void* Texture::getRendererHandle(const void* renderer) const {
 }
 
 void Texture::releaseRendererHandle() {
+    // Bands on their way to the copy have nowhere to go.
+    if (bandsToRenderer_) stopDecoding();
     HandleDeleter deleter = std::move(handleDeleter_);
     void* handle = handle_;
     handleDeleter_ = nullptr;

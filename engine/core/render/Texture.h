@@ -6,9 +6,12 @@
 
 #include "base/Ref.h"
 #include "base/Types.h"
+#include "render/BandedDecode.h"
 #include "render/Image.h"
 
 namespace tk {
+
+class Renderer;
 
 // A picture that nodes draw from. A texture made from a file knows its size from the file's header
 // and decodes the pixels only when a renderer first asks for them, so headless runs never decode.
@@ -26,6 +29,10 @@ public:
     static void setMaxSide(int side);
     static int getMaxSide();
     static Texture* createWithImage(Image image, const std::string& key = "");
+    // The same for pixels that `remake` makes again, the same each time (a label's text): they
+    // are let go once a renderer holds its own copy, as a file's are, and made again if asked for.
+    using Remake = std::function<Image()>;
+    static Texture* createWithImage(Image image, const std::string& key, Remake remake);
     ~Texture() override;
 
     // The full path of its file, or the key it was made with.
@@ -34,19 +41,32 @@ public:
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
 
-    // The pixels, decoded on the first call (or waited for, when a background decode runs; decodes
-    // still queued then are run on the calling thread). Null when decoding fails (logged once).
+    // The pixels, decoded whole on the first call (a decode under way is finished on the calling
+    // thread and its bands put together). Null when decoding fails (logged once).
     const Image* getImage();
     bool isDecoded() const { return decoded_; }
-    // Starts decoding the pixels of a texture made from a file on a worker thread (WorkerPool), so
-    // that getImage() finds them ready. Nothing for a texture that is decoded or decoding.
+    // Starts decoding the pixels of a texture made from a file on a worker thread (WorkerPool), a
+    // band of rows at a time (BandedDecode), so that a renderer finds them ready. Nothing for a
+    // texture that is decoded, decoding, or held by a renderer already.
     void decodeInBackground();
     bool isDecodingInBackground() const { return decoding_ != nullptr; }
-    // A background decode is done and its pixels wait to be taken (getImage takes them without
-    // waiting). It posts to MainThreadQueue when it ends, so that a sleeping frame loop wakes.
-    bool isBackgroundDecodeFinished() const;
-    // Frees the decoded pixels of a texture made from a file, once a renderer holds its own copy of
-    // them; getImage() decodes them again if they are asked for later.
+    // Bands of a decode under way wait to be handed on (handPixelsTo takes them without waiting).
+    // The decode posts to MainThreadQueue when the first of them is ready, so a sleeping frame
+    // loop wakes.
+    size_t getBandsWaiting() const;
+    // Gives `renderer` the pixels (Renderer::createTexture, updateTexture). Without `wait` only the
+    // bands of a decode under way decoded so far, and the decode goes on on a worker; with it all
+    // of them, decoding on this thread what no worker is decoding. Pixels already decoded whole (a
+    // texture made from an image) go as one band. A renderer that keeps no copy of its own gets
+    // nothing: the pixels are put together here instead. A texture made from a file lets its
+    // decoded pixels go once the renderer holds them. True once it is all handed on (or decoded,
+    // for a renderer without a copy); false while bands are still to come, or when it cannot be
+    // decoded (logged once) or the renderer takes no more.
+    bool handPixelsTo(Renderer& renderer, bool wait);
+    // The bands of a decode under way go to a renderer's copy, which is not whole yet.
+    bool isHandingBands() const { return decoding_ != nullptr && bandsToRenderer_; }
+    // Frees the decoded pixels of a texture made from a file (or with a Remake), once a renderer
+    // holds its own copy of them; getImage() decodes (or makes) them again if asked for later.
     void releaseDecodedPixels();
     // Makes sure the pixels are never decoded (a picture larger than its atlas says, say): getImage()
     // gives null from now on.
@@ -63,11 +83,19 @@ public:
 private:
     Texture() = default;
 
-    struct Decoding;
+    // Hands on what `decoding_` has (all of it with `wait`): to the renderer's copy, or, without a
+    // renderer or one that keeps none, into image_. True when the decode is complete.
+    bool takeBands(Renderer* renderer, bool wait);
+    // The first band has come: the picture's size is known.
+    void startBands(Renderer* renderer, int width, int height, BandedDecode::Band& first);
+    void stopDecoding();
+    void failDecoding(const std::string& reason);
 
     std::string key_;
     bool fromFile_ = false;
-    std::shared_ptr<Decoding> decoding_;  // shared with the worker thread
+    Remake remake_;
+    std::shared_ptr<BandedDecode> decoding_;  // shared with the worker thread
+    bool bandsToRenderer_ = false;
     int width_ = 0;
     int height_ = 0;
     bool decoded_ = false;

@@ -54,7 +54,7 @@ void TextureCache::removeAllTextures() {
 
 void TextureCache::handOverDecoded(Renderer& renderer) {
     for (auto& [key, texture] : textures_) {
-        if (texture->isBackgroundDecodeFinished()) renderer.prepareTexture(*texture);
+        if (texture->isDecodingInBackground()) texture->handPixelsTo(renderer, false);
     }
 }
 

@@ -25,9 +25,10 @@ public:
     void removeTexture(Texture* texture);
     void removeAllTextures();
     size_t getTextureCount() const { return textures_.size(); }
-    // Gives the renderer each cached texture whose background decode has finished, so that it takes
-    // the pixels while the frame has time and the decoded copy is let go at once, not when the
-    // texture is first drawn. The game's thread, between frames.
+    // Gives the renderer the bands that the background decodes of the cached textures have ready
+    // (Texture::handPixelsTo without waiting), so that it takes the pixels while the frame has time
+    // and no decoded copy piles up before the texture is first drawn. The game's thread, between
+    // frames.
     void handOverDecoded(Renderer& renderer);
 
 private:

@@ -9,7 +9,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <list>
 #include <map>
 #include <utility>
 
@@ -36,11 +38,17 @@ LibraryHandle freeTypeLibrary() {
     return handle;
 }
 
+// A FreeType size of a CFF face holds hinting data for each of its sub-fonts: about 24 KB for Noto
+// Sans CJK, and a room's labels come in dozens of sizes. A file keeps the sizes of only its faces
+// used last; a face whose size was let go makes it again when it next measures or draws a glyph.
+constexpr size_t kLiveSizes = 6;
+
 // One opened face of a file; every size of it shares the glyph outlines.
 struct FontFile {
     LibraryHandle library;
     FT_Face face = nullptr;
     hb_face_t* shapingFace = nullptr;  // reads its tables through `face`
+    std::list<FontFace::Impl*> liveSizes;  // the faces whose FreeType size exists, used last first
     ~FontFile() {
         if (shapingFace) hb_face_destroy(shapingFace);
         if (face) FT_Done_Face(face);
@@ -86,15 +94,36 @@ float fromFixed(FT_Pos value) {
 
 struct FontFace::Impl {
     std::shared_ptr<FontFile> file;
-    FT_Size size = nullptr;
+    FT_F26Dot6 charSize = 0;
+    FT_Size size = nullptr;  // made when needed (kLiveSizes)
     // HarfBuzz's own OpenType functions at the face's scale: shaping does not depend on which
     // FreeType size of the file is active.
     hb_font_t* shapingFont = nullptr;
     ~Impl() {
         if (shapingFont) hb_font_destroy(shapingFont);
-        if (size) FT_Done_Size(size);
+        dropSize();
     }
-    bool activate() const { return FT_Activate_Size(size) == 0; }
+    void dropSize() {
+        if (!size) return;
+        FT_Done_Size(size);
+        size = nullptr;
+        file->liveSizes.remove(this);
+    }
+    // Makes this face's size the one FreeType measures and draws with.
+    bool activate() {
+        std::list<Impl*>& live = file->liveSizes;
+        if (size) {
+            live.splice(live.begin(), live, std::find(live.begin(), live.end(), this));
+            return FT_Activate_Size(size) == 0;
+        }
+        while (live.size() >= kLiveSizes) live.back()->dropSize();
+        if (FT_New_Size(file->face, &size) != 0) {
+            size = nullptr;
+            return false;
+        }
+        live.push_front(this);
+        return FT_Activate_Size(size) == 0 && FT_Set_Char_Size(file->face, 0, charSize, 72, 72) == 0;
+    }
 };
 
 std::shared_ptr<FontFace> FontFace::open(const std::string& path, int faceIndex, float pixelSize) {
@@ -102,12 +131,9 @@ std::shared_ptr<FontFace> FontFace::open(const std::string& path, int faceIndex,
     impl->file = openFontFile(path, faceIndex);
     if (!impl->file) return nullptr;
     FT_Face face = impl->file->face;
-    if (FT_New_Size(face, &impl->size) != 0) {
-        impl->size = nullptr;
-        return nullptr;
-    }
     const auto charSize = static_cast<FT_F26Dot6>(std::lround(pixelSize * 64.f));
-    if (!impl->activate() || FT_Set_Char_Size(face, 0, charSize, 72, 72) != 0) return nullptr;
+    impl->charSize = charSize;
+    if (!impl->activate()) return nullptr;
     impl->shapingFont = hb_font_create(impl->file->shapingFace);
     hb_font_set_scale(impl->shapingFont, static_cast<int>(charSize), static_cast<int>(charSize));
     std::shared_ptr<FontFace> result(new FontFace(path, faceIndex, pixelSize, std::move(impl)));

@@ -46,8 +46,10 @@ public:
     // The coverage of one glyph; the buffer stays valid until the next call on any face of the file.
     bool renderGlyph(uint32_t glyphIndex, GlyphBitmap& out);
 
-private:
+    // FreeType's and HarfBuzz's objects (FontFace.cpp).
     struct Impl;
+
+private:
     FontFace(std::string path, int faceIndex, float pixelSize, std::unique_ptr<Impl> impl);
 
     std::string path_;

@@ -182,7 +182,9 @@ Texture* Label::getTexture() {
     if (!texture_) {
         Image image = layout_.rasterize();
         if (image.isEmpty()) return nullptr;
-        texture_ = Texture::createWithImage(std::move(image), "label:" + text_.substr(0, 32));
+        // The renderer keeps the pixels; they are drawn again from the layout if asked for.
+        texture_ = Texture::createWithImage(std::move(image), "label:" + text_.substr(0, 32),
+                                            [layout = layout_]() { return layout.rasterize(); });
     }
     return texture_.get();
 }
