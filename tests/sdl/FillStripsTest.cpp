@@ -60,6 +60,7 @@ TEST(FillStrips, ARectangleOfOneColourBlendsTheSamePixelsAsStrips) {
         {"whole rows", 0, 0, 100, 210},
         {"fractions at every side", 3.5f, 2.75f, 95.f, 200.25f},
         {"partly outside the picture", -20.f, -30.5f, 60.f, 250.f},
+        {"so wide that its strips are four rows high", -2000.f, 5.5f, 2000.f, 215.f},
     };
     for (const Place& place : places) {
         for (int order = 0; order < 72; ++order) {
@@ -69,6 +70,7 @@ TEST(FillStrips, ARectangleOfOneColourBlendsTheSamePixelsAsStrips) {
             std::vector<SDL_Vertex> strips;
             ASSERT_TRUE(FillStrips::cut(vertices.data(), 6, strips));
             EXPECT_GE(strips.size(), 18u);
+            EXPECT_EQ(strips.size() % 6, 0u);
             ASSERT_EQ(drawn(strips, 100, 220), drawn(vertices, 100, 220));
         }
     }
@@ -94,7 +96,7 @@ TEST(FillStrips, LeavesWhatIsNoRectangleOfOneColourOrIsLowAsItIs) {
         {"a corner off", slanted},
         {"overlapping halves", overlapping},
         {"twelve vertices", twoRectangles},
-        {"one strip high", otherDiagonal(0, 10, 100, 10 + FillStrips::kRows, 0)},
+        {"one strip high", otherDiagonal(0, 10, 100, 10 + static_cast<float>(FillStrips::rowsFor(100)), 0)},
         {"no width", otherDiagonal(5, 0, 5, 200, 0)},
         {"split from the top-left corner, which SDL fills itself", rectangle(0, 0, 100, 200)},
     };

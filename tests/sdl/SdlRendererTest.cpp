@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -431,6 +433,48 @@ TEST(SdlRenderer, APictureHandedOverInBandsDrawsAsTheSamePictureUploadedWhole) {
     EXPECT_EQ(pixelAt(fromBands, 0, 0), Color4B(image.getPixels()[69 * 37 * 4], image.getPixels()[69 * 37 * 4 + 1],
                                                      image.getPixels()[69 * 37 * 4 + 2], 255))
         << "the last band's first pixel";
+}
+
+// A part of an atlas that is wholly opaque is copied without blending (SDL's software renderer
+// then needs no scratch copy to scale it): the same pixels as a blended copy, over anything.
+TEST(SdlRenderer, AnOpaquePictureScaledWithoutBlendingLooksAsBlended) {
+    OffscreenScene offscreen(90, 130);
+    ASSERT_TRUE(offscreen.isReady());
+    // 300 x 70: opaque, but for a see-through column at the right, which the sprite leaves out.
+    Image image(300, 70);
+    PixelBuffer& pixels = image.getPixels();
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const bool lastColumn = (i / 4) % 300 == 299;
+        pixels[i] = i % 4 == 3 ? (lastColumn ? 0 : 255) : static_cast<uint8_t>((i * 53) % 241);
+    }
+    const std::string path = FileUtils::getInstance()->getWritablePath() + "opaque.png";
+    ASSERT_TRUE(image.savePng(path));
+    RefPtr<Texture> banded = TextureCache::getInstance().addImage(path);
+    ASSERT_TRUE(banded);
+    banded->decodeInBackground();
+    while (banded->isDecodingInBackground()) {
+        offscreen.runner().step(0.f);
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(banded->isOpaque(TexelRect{0, 0, 299, 70}));
+    ASSERT_FALSE(banded->isOpaque(TexelRect{0, 0, 300, 70}));
+
+    auto drawn = [&offscreen](Texture* texture) {
+        offscreen.scene()->removeAllChildren();
+        offscreen.scene()->addChild(LayerColor::create(Color4B(200, 30, 90, 255)));
+        Sprite* sprite = Sprite::createWithTexture(texture, Rect(0, 0, 299, 70));
+        sprite->setScale(0.29f, 1.7f);
+        sprite->setPosition(45, 65);
+        offscreen.scene()->addChild(sprite);
+        return offscreen.draw();
+    };
+    const Image opaque = drawn(banded.get());
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(offscreen.target().getRenderer().upload(banded.get()), &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_NONE) << "copied without blending";
+    const Image blended = drawn(Texture::createWithImage(image));
+    EXPECT_EQ(opaque.getPixels(), blended.getPixels());
+    TextureCache::getInstance().removeTexture(banded.get());
 }
 
 // A label's pixels are made again from its text: once the renderer holds them, the label keeps none.

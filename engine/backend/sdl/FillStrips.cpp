@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tk {
 
@@ -18,6 +19,11 @@ int cornerOf(const SDL_Vertex& v, float left, float top) {
 }
 
 }  // namespace
+
+int FillStrips::rowsFor(float width) {
+    const int bytesPerRow = 4 * std::max(1, static_cast<int>(std::ceil(width)) + 1);
+    return std::clamp(kScratchBytes / bytesPerRow, 1, kMaxRows);
+}
 
 bool FillStrips::cut(const SDL_Vertex* vertices, int count, std::vector<SDL_Vertex>& out) {
     if (count != 6) return false;
@@ -50,10 +56,11 @@ bool FillStrips::cut(const SDL_Vertex* vertices, int count, std::vector<SDL_Vert
     // SDL drops the fraction of a position; the cuts are whole rows, strictly inside.
     const int firstRow = static_cast<int>(top);
     const int endRow = static_cast<int>(bottom);
-    if (left == right || endRow - firstRow <= kRows) return false;
+    const int stripRows = rowsFor(right - left);
+    if (left == right || endRow - firstRow <= stripRows) return false;
     // Each strip repeats the rectangle's corners in its order, so SDL takes it the same way.
     float stripTop = top;
-    for (int cutRow = firstRow + kRows;; cutRow += kRows) {
+    for (int cutRow = firstRow + stripRows;; cutRow += stripRows) {
         const float stripBottom = cutRow < endRow ? static_cast<float>(cutRow) : bottom;
         for (int i = 0; i < 6; ++i) {
             SDL_Vertex v = vertices[i];

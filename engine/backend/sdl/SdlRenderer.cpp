@@ -185,6 +185,19 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int co
     if (sdlTexture != pendingTexture_) flush();
     pendingTexture_ = sdlTexture;
     count -= count % 3;
+    if (texture && software_ && count == 6 && blend_ == BlendMode::Alpha && drawsOpaque(*texture, vertices, clip)) {
+        // Copied without blending, alone: the same pixels, and SDL scales it straight into the frame.
+        flush();
+        for (int i = 0; i < count; ++i) {
+            const Vec2 p = designToPixels(vertices[i].position);
+            pending_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, SDL_Color{255, 255, 255, 255},
+                                          SDL_FPoint{vertices[i].texCoord.x, vertices[i].texCoord.y}});
+        }
+        opaqueCopy_ = true;
+        flush();
+        opaqueCopy_ = false;
+        return;
+    }
     const size_t first = pending_.size();
     for (int i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
@@ -201,10 +214,43 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int co
     }
 }
 
+bool SdlRenderer::drawsOpaque(const Texture& texture, const Vertex* vertices, const PixelRect& clip) const {
+    float left = 1e30f, right = -1e30f, top = 1e30f, bottom = -1e30f;
+    float uMin = 2.f, uMax = -1.f, vMin = 2.f, vMax = -1.f;
+    Vec2 corners[6];
+    for (int i = 0; i < 6; ++i) {
+        const Vertex& v = vertices[i];
+        if (v.color.r != 255 || v.color.g != 255 || v.color.b != 255 || v.color.a != 255) return false;
+        corners[i] = designToPixels(v.position);
+        left = std::min(left, corners[i].x);
+        right = std::max(right, corners[i].x);
+        top = std::min(top, corners[i].y);
+        bottom = std::max(bottom, corners[i].y);
+        uMin = std::min(uMin, v.texCoord.x);
+        uMax = std::max(uMax, v.texCoord.x);
+        vMin = std::min(vMin, v.texCoord.y);
+        vMax = std::max(vMax, v.texCoord.y);
+    }
+    // An upright rectangle wholly inside the clip, so SDL neither clips nor slants it.
+    for (const Vec2& c : corners) {
+        if ((c.x != left && c.x != right) || (c.y != top && c.y != bottom)) return false;
+    }
+    if (left < static_cast<float>(clip.x) || top < static_cast<float>(clip.y) ||
+        right > static_cast<float>(clip.x + clip.width) || bottom > static_cast<float>(clip.y + clip.height))
+        return false;
+    const float width = static_cast<float>(texture.getPixelsWide());
+    const float height = static_cast<float>(texture.getPixelsHigh());
+    const int x0 = static_cast<int>(std::floor(uMin * width));
+    const int y0 = static_cast<int>(std::floor(vMin * height));
+    const int x1 = static_cast<int>(std::ceil(uMax * width));
+    const int y1 = static_cast<int>(std::ceil(vMax * height));
+    return texture.isOpaque(TexelRect{x0, y0, x1 - x0, y1 - y0});
+}
+
 void SdlRenderer::flush() {
     if (pending_.empty()) return;
     if (pendingTexture_) {
-        SDL_SetTextureBlendMode(pendingTexture_, toSdl(blend_));
+        SDL_SetTextureBlendMode(pendingTexture_, opaqueCopy_ ? SDL_BLENDMODE_NONE : toSdl(blend_));
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend_));
     }

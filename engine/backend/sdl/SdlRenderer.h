@@ -81,6 +81,10 @@ private:
     struct Upload;
 
     SDL_Texture* textureFor(Texture* texture);
+    // Whether the two triangles copy an opaque rectangle of the texture, upright, unclipped and
+    // untinted: blending it changes nothing, and without it SDL's software renderer needs no
+    // scratch copy of the drawn size.
+    bool drawsOpaque(const Texture& texture, const Vertex* vertices, const PixelRect& clip) const;
     void updateFit();
     void applyClip();
     // Hands the triangles collected so far to SDL.
@@ -102,6 +106,7 @@ private:
     std::vector<PixelRect> clips_;
     bool loggedDrawFailure_ = false;
     bool software_ = false;  // SDL's software renderer: one-colour rectangles go as strips (FillStrips)
+    bool opaqueCopy_ = false;  // the pending triangles are copied without blending
 };
 
 }  // namespace tk

@@ -79,6 +79,7 @@ bool BandedDecode::readBand(Band& band, std::string& reason) {
                 pictureHeight_ = nextRow_ = band.rows = whole.getHeight();
                 band.top = 0;
                 band.rgba = std::move(whole.getPixels());
+                OpaqueRows::find(band.rgba.data(), pictureWidth_, 0, band.rows, band.opaque);
                 return true;
             }
             case PngRowReader::Opened::Failed:
@@ -92,6 +93,8 @@ bool BandedDecode::readBand(Band& band, std::string& reason) {
     band.top = nextRow_;
     band.rows = rows;
     nextRow_ += rows;
+    band.opaque.clear();
+    OpaqueRows::find(band.rgba.data(), pictureWidth_, band.top, rows, band.opaque);
     return true;
 }
 

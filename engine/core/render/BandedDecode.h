@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "render/OpaqueRows.h"
 #include "render/PixelBuffer.h"
 #include "render/PngRowReader.h"
 
@@ -27,6 +28,7 @@ public:
         int top = 0;
         int rows = 0;
         PixelBuffer rgba;  // at least rows x width x 4 bytes, rows from `top` down
+        std::vector<OpaqueRows::Run> opaque;  // found on the decoding thread
     };
     struct Taken {
         std::vector<Band> bands;  // from the top, each once

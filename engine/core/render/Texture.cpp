@@ -110,6 +110,7 @@ void Texture::startBands(Renderer* renderer, int width, int height, BandedDecode
         width_ = width;
         height_ = height;
     }
+    opaque_.setHeight(height);
     bandsToRenderer_ = renderer && renderer->createTexture(*this);
     if (bandsToRenderer_) return;
     // Put together here; a picture that came whole is taken as it is.
@@ -123,6 +124,7 @@ bool Texture::takeBands(Renderer* renderer, bool wait) {
         const size_t rowBytes = static_cast<size_t>(taken.width) * 4;
         for (BandedDecode::Band& band : taken.bands) {
             if (band.top == 0) startBands(renderer, taken.width, taken.height, band);
+            for (const OpaqueRows::Run& run : band.opaque) opaque_.add(run);
             if (bandsToRenderer_) {
                 if (!renderer->updateTexture(*this, TexelRect{0, band.top, taken.width, band.rows}, band.rgba.data(),
                                              static_cast<int>(rowBytes))) {

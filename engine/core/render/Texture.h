@@ -8,6 +8,7 @@
 #include "base/Types.h"
 #include "render/BandedDecode.h"
 #include "render/Image.h"
+#include "render/OpaqueRows.h"
 
 namespace tk {
 
@@ -65,6 +66,9 @@ public:
     bool handPixelsTo(Renderer& renderer, bool wait);
     // The bands of a decode under way go to a renderer's copy, which is not whole yet.
     bool isHandingBands() const { return decoding_ != nullptr && bandsToRenderer_; }
+    // Where its pixels are wholly opaque (OpaqueRows), known once a decode has handed them on;
+    // false before, and for textures made from pixels.
+    bool isOpaque(const TexelRect& rect) const { return opaque_.covers(rect); }
     // Frees the decoded pixels of a texture made from a file (or with a Remake), once a renderer
     // holds its own copy of them; getImage() decodes (or makes) them again if asked for later.
     void releaseDecodedPixels();
@@ -96,6 +100,7 @@ private:
     Remake remake_;
     std::shared_ptr<BandedDecode> decoding_;  // shared with the worker thread
     bool bandsToRenderer_ = false;
+    OpaqueRows opaque_;
     int width_ = 0;
     int height_ = 0;
     bool decoded_ = false;

@@ -53,8 +53,14 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::handOverDecoded(Renderer& renderer) {
+    // One new copy a frame: making one clears its pixels (64 MB for the room's largest atlas).
+    bool madeOne = false;
     for (auto& [key, texture] : textures_) {
-        if (texture->isDecodingInBackground()) texture->handPixelsTo(renderer, false);
+        if (!texture->isDecodingInBackground()) continue;
+        const bool makes = !texture->isHandingBands() && texture->getBandsWaiting() > 0;
+        if (makes && madeOne) continue;
+        texture->handPixelsTo(renderer, false);
+        madeOne = madeOne || makes;
     }
 }
 

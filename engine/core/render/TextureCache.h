@@ -27,8 +27,9 @@ public:
     size_t getTextureCount() const { return textures_.size(); }
     // Gives the renderer the bands that the background decodes of the cached textures have ready
     // (Texture::handPixelsTo without waiting), so that it takes the pixels while the frame has time
-    // and no decoded copy piles up before the texture is first drawn. The game's thread, between
-    // frames.
+    // and no decoded copy piles up before the texture is first drawn; the first bands of at most
+    // one texture a frame, since the renderer's new copy is cleared when made. The game's thread,
+    // between frames.
     void handOverDecoded(Renderer& renderer);
 
 private:
