@@ -26,37 +26,38 @@ bool oneColor(const SDL_Vertex* six) {
     return true;
 }
 
+// Whether the four corners (vertex indices) make an upright rectangle, which goes into `quad`.
+bool upright(const SDL_Vertex* v, int bottomLeft, int bottomRight, int topLeft, int topRight, RectangleQuad& quad) {
+    quad.left = v[bottomLeft].position.x;
+    quad.bottom = v[bottomLeft].position.y;
+    quad.right = v[bottomRight].position.x;
+    quad.top = v[topLeft].position.y;
+    return v[bottomRight].position.y == quad.bottom && v[topLeft].position.x == quad.left &&
+           v[topRight].position.x == quad.right && v[topRight].position.y == quad.top && quad.left < quad.right &&
+           quad.top < quad.bottom;
+}
+
 }  // namespace
 
 std::optional<RectangleQuad> RectangleQuad::read(const SDL_Vertex* v, bool textured) {
     if (!oneColor(v)) return std::nullopt;
     RectangleQuad quad;
     quad.color = v[0].color;
-    quad.left = v[0].position.x;
-    quad.bottom = v[0].position.y;
     if (sameVertex(v[2], v[3], textured) && sameVertex(v[1], v[4], textured)) {
         // bottom-left, bottom-right, top-left, top-left, bottom-right, top-right
         quad.corners = Corners::Sprite;
-        quad.right = v[1].position.x;
-        quad.top = v[2].position.y;
-        if (v[1].position.y != quad.bottom || v[2].position.x != quad.left || v[5].position.x != quad.right ||
-            v[5].position.y != quad.top)
-            return std::nullopt;
+        if (!upright(v, 0, 1, 2, 5, quad)) return std::nullopt;
         quad.uvTopLeft = v[2].tex_coord;
         quad.uvBottomRight = v[1].tex_coord;
-    } else if (!textured && sameVertex(v[0], v[3], false) && sameVertex(v[2], v[4], false)) {
+        return quad;
+    }
+    if (!textured && sameVertex(v[0], v[3], false) && sameVertex(v[2], v[4], false)) {
         // bottom-left, bottom-right, top-right, bottom-left, top-right, top-left
         quad.corners = Corners::ColourLayer;
-        quad.right = v[1].position.x;
-        quad.top = v[2].position.y;
-        if (v[1].position.y != quad.bottom || v[2].position.x != quad.right || v[5].position.x != quad.left ||
-            v[5].position.y != quad.top)
-            return std::nullopt;
-    } else {
-        return std::nullopt;
+        if (!upright(v, 0, 1, 5, 2, quad)) return std::nullopt;
+        return quad;
     }
-    if (!(quad.left < quad.right && quad.top < quad.bottom)) return std::nullopt;
-    return quad;
+    return std::nullopt;
 }
 
 PixelRect RectangleQuad::rasterisedPixels() const {
