@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/Ref.h"
 #include "platform/FileUtils.h"
 #include "render/Image.h"
 #include "render/OpaqueRuns.h"
@@ -76,6 +77,7 @@ TEST(OpaqueRuns, AFileTextureKnowsItsOpacityAfterItsPixelsAreLetGo) {
     EXPECT_GT(opaque, 0);
     EXPECT_GT(notOpaque, 0);
     tk::TextureCache::getInstance().removeAllTextures();
+    tk::AutoreleasePool::current().drain();
 }
 
 }  // namespace

@@ -26,13 +26,13 @@ struct SdlRenderer::Step {
         Fill,             // SDL_RenderFillRectF of `area`, unblended
         FillPixels,       // SDL_RenderFillRect of `pixels`, unblended
         Copy,             // SDL_RenderCopyF of `source` to `area`, unblended
-        TranslucentFill,  // `pixels` blended with `color` (TranslucentFills)
+        TranslucentFill,  // `pixels` blended with `color` (TranslucentFills), else the triangles
     };
     Kind kind = Kind::Triangles;
     SDL_Texture* texture = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     PixelRect clip;
-    size_t first = 0;
+    size_t first = 0;  // Triangles, TranslucentFill: vertices_[first, first + count)
     size_t count = 0;
     SDL_FRect area{};
     SDL_Rect source{};
@@ -286,6 +286,8 @@ void SdlRenderer::addQuad(Texture* texture, SDL_Texture* sdlTexture, size_t firs
             step.hides = step.pixels;
         } else if (fills_) {
             step.kind = Step::Kind::TranslucentFill;
+            step.first = first;  // the triangles, should the fill fail
+            step.count = 6;
         } else {
             addTriangles(nullptr, SDL_BLENDMODE_BLEND, first, 6, PixelRect{});
             return;
@@ -413,7 +415,11 @@ void SdlRenderer::drawStep(const Step& step, const Step* next) {
             SDL_RenderCopyF(renderer_, step.texture, &step.source, &step.area);
             break;
         case Step::Kind::TranslucentFill:
-            fills_->fill(step.pixels, step.color);
+            if (!fills_->fill(step.pixels, step.color)) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_RenderGeometry(renderer_, nullptr, vertices_.data() + step.first, static_cast<int>(step.count),
+                                   nullptr, 0);
+            }
             break;
     }
 }
