@@ -97,7 +97,7 @@ Without reachWithout(const Explorer& explorer, const std::vector<Puzzle>& puzzle
     out.solves.assign(puzzles.size(), false);
     std::vector<bool> seen(nodes.size(), false);
     std::deque<uint32_t> queue;
-    if (!nodes.empty() && !nodes[0].state.hasFlag(flag)) {
+    if (!nodes.empty() && !explorer.hasFlag(0, flag)) {
         seen[0] = true;
         queue.push_back(0);
     }
@@ -109,10 +109,10 @@ Without reachWithout(const Explorer& explorer, const std::vector<Puzzle>& puzzle
         queue.pop_front();
         if (isGoal[u]) out.escapes = true;
         for (size_t i = 0; i < puzzles.size(); ++i) {
-            if (!out.solves[i] && nodes[u].state.hasFlag(puzzles[i].flag)) out.solves[i] = true;
+            if (!out.solves[i] && explorer.hasFlag(u, puzzles[i].flag)) out.solves[i] = true;
         }
         for (uint32_t v : explorer.next(u)) {
-            if (seen[v] || nodes[v].state.hasFlag(flag)) continue;
+            if (seen[v] || explorer.hasFlag(v, flag)) continue;
             seen[v] = true;
             queue.push_back(v);
         }
@@ -129,12 +129,12 @@ RoomShape RoomShape::measure(const roomkit::RoomModel& model, const Explorer& ex
     const auto& nodes = explorer.nodes();
     const size_t n = puzzles.size();
     for (Puzzle& p : puzzles) {
-        p.onShortest = nodes[shortest].state.hasFlag(p.flag);
-        for (const Explorer::Node& node : nodes) {
-            if (!node.state.hasFlag(p.flag)) continue;
+        p.onShortest = explorer.hasFlag(shortest, p.flag);
+        for (uint32_t node = 0; node < nodes.size(); ++node) {
+            if (!explorer.hasFlag(node, p.flag)) continue;
             p.reachable = true;
             if (p.declaresClue && !std::any_of(p.clueFlags.begin(), p.clueFlags.end(),
-                                               [&](int c) { return node.state.hasFlag(c); })) {
+                                               [&](int c) { return explorer.hasFlag(node, c); })) {
                 p.beforeClue = true;
                 break;
             }
