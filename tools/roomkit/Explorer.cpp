@@ -198,8 +198,7 @@ void Explorer::walk(const ProgressState& s, int to, ProgressState& t, PerformedA
             if (m.arrow) {
                 rules_.arrow(t, m.index);
             } else {
-                const TapRegion& r = (*play(m.from)->regions)[static_cast<size_t>(m.index)];
-                rules_.tapRoom(t, r.x, r.y);
+                rules_.tapRoom(t, (*play(m.from)->regions)[static_cast<size_t>(m.index)]);
             }
             continue;
         }
@@ -211,7 +210,7 @@ void Explorer::walk(const ProgressState& s, int to, ProgressState& t, PerformedA
             step.script.push_back({std::string("arrow ") + arrowWord(m.index), step.report.messagePages});
         } else {
             const TapRegion& r = roomRegions_.at(m.from).at(static_cast<size_t>(m.index));
-            step.report = rules_.tapRoom(t, r.x, r.y);
+            step.report = rules_.tapRoom(t, r);
             step.title = "back " + std::to_string(m.from) + ": tap " + step.report.record().str();
             step.script.push_back({"room " + fraction(r.x) + " " + fraction(r.y), step.report.messagePages});
         }
@@ -287,7 +286,7 @@ void Explorer::actions(const ProgressState& s, const std::vector<WidgetPlan>& pl
                 if (p->inert[i]) continue;
                 for (int item : selections) {
                     // A refused tap changes nothing; it is not worth making the state it leads to.
-                    if (rules_.roomTapTaken(s, item, regions[i].x, regions[i].y))
+                    if (rules_.roomTapTaken(s, item, regions[i]))
                         out.push_back({Kind::RoomTap, static_cast<int>(i), item});
                     if (!p->readsItem[i]) break;
                 }
@@ -383,7 +382,7 @@ bool Explorer::apply(const ProgressState& s, const PlayerAction& action, const s
             const auto& regions = room ? *play(s.back)->regions : popupRegions_.at(s.showing);
             const TapRegion& r = regions.at(static_cast<size_t>(action.value));
             if (!select(t, action.item, told)) return false;
-            report = room ? rules_.tapRoom(t, r.x, r.y) : rules_.tapPopup(t, r.x, r.y);
+            report = room ? rules_.tapRoom(t, r) : rules_.tapPopup(t, r.x, r.y);
             if (told) {
                 told->title = place + "tap";
                 if (report.hasRecord()) told->title += " " + report.record().str();
@@ -406,10 +405,10 @@ bool Explorer::apply(const ProgressState& s, const PlayerAction& action, const s
             for (const PlannedTap& tap : plan.taps) {
                 StepReport step;
                 if (tap.kind == PlannedTap::Kind::Room) {
-                    step = rules_.tapRoom(t, tap.x, tap.y);
+                    step = tap.region ? rules_.tapRoom(t, *tap.region) : rules_.tapRoom(t, tap.x, tap.y);
                     tapLine("room", tap.x, tap.y, step.messagePages);
                 } else if (tap.kind == PlannedTap::Kind::Drag) {
-                    step = rules_.dragRoom(t, tap.x, tap.y, tap.x1, tap.y1);
+                    step = rules_.dragRoom(t, tap.x, tap.y, tap.x1, tap.y1, tap.region ? &tap.region->areas : nullptr);
                     if (told) {
                         told->script.push_back({"drag-room " + fraction(tap.x) + " " + fraction(tap.y) + " " +
                                                     fraction(tap.x1) + " " + fraction(tap.y1),
@@ -523,7 +522,29 @@ void Explorer::explore(const ProgressState& start, size_t limit, bool (*isGoal)(
     finishGraph();
 }
 
+bool Explorer::gainsAnyOf(uint32_t before, uint32_t after, const FlagSet& among, int except) const {
+    if (otherFlags_) return ProgressState::keyGainsAnyOf(store_.key(before), store_.key(after), among, except);
+    for (size_t w = 0; w < flagWidth_; ++w) {
+        uint64_t gained = flagBits_[after * flagWidth_ + w] & ~flagBits_[before * flagWidth_ + w] & among.words()[w];
+        if (except >= 0 && except < FlagSet::kBits && static_cast<size_t>(except) / 64 == w)
+            gained &= ~(uint64_t{1} << (except % 64));
+        if (gained) return true;
+    }
+    return false;
+}
+
 void Explorer::finishGraph() {
+    flagWidth_ = 0;
+    otherFlags_ = false;
+    for (uint32_t n = 0; n < nodes_.size(); ++n) {
+        flagWidth_ = std::max(flagWidth_, (ProgressState::keyFlagBits(store_.key(n)).size() + 1) / 2);
+        otherFlags_ = otherFlags_ || ProgressState::keyHasOtherFlags(store_.key(n));
+    }
+    flagBits_.assign(nodes_.size() * flagWidth_, 0);
+    for (uint32_t n = 0; n < nodes_.size(); ++n) {
+        const std::span<const uint32_t> bits = ProgressState::keyFlagBits(store_.key(n));
+        for (size_t w = 0; w < bits.size(); ++w) flagBits_[n * flagWidth_ + w / 2] |= uint64_t{bits[w]} << (w % 2 * 32);
+    }
     // Nodes left when the search stopped at a goal have no edges.
     nextStart_.resize(nodes_.size() + 1, nextEdges_.size());
     std::vector<uint64_t> count(nodes_.size() + 1, 0);

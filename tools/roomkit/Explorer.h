@@ -104,13 +104,17 @@ public:
     const std::vector<Node>& nodes() const { return nodes_; }
     // The state of a node, made again from its words.
     ProgressState state(uint32_t node) const { return store_.state(node); }
-    bool hasFlag(uint32_t node, int id) const { return ProgressState::keyHasFlag(store_.key(node), id); }
+    bool hasFlag(uint32_t node, int id) const {
+        if (id > 0 && id < FlagSet::kBits) {
+            const size_t w = static_cast<size_t>(id) / 64;
+            return w < flagWidth_ && (flagBits_[node * flagWidth_ + w] >> (id % 64) & 1u);
+        }
+        return ProgressState::keyHasFlag(store_.key(node), id);
+    }
     FlagSet flags(uint32_t node) const { return ProgressState::keyFlags(store_.key(node)); }
     Phase phase(uint32_t node) const { return ProgressState::keyPhase(store_.key(node)); }
     // Whether node `after` has a flag of `among` that node `before` lacks, other than `except`.
-    bool gainsAnyOf(uint32_t before, uint32_t after, const FlagSet& among, int except) const {
-        return ProgressState::keyGainsAnyOf(store_.key(before), store_.key(after), among, except);
-    }
+    bool gainsAnyOf(uint32_t before, uint32_t after, const FlagSet& among, int except) const;
     const std::vector<uint32_t>& goals() const { return goals_; }
     const std::vector<Fault>& faults() const { return faults_; }
     bool limitHit() const { return limitHit_; }
@@ -185,6 +189,11 @@ private:
     std::vector<Node> nodes_;
     std::vector<uint32_t> nextEdges_, previousEdges_;
     std::vector<uint64_t> nextStart_, previousStart_;
+    // The flag bits below FlagSet::kBits of every node, flagWidth_ words each, for the passes over
+    // the whole graph; whether some node has a flag outside them.
+    std::vector<uint64_t> flagBits_;
+    size_t flagWidth_ = 0;
+    bool otherFlags_ = false;
     std::vector<uint32_t> goals_;
     std::vector<Fault> faults_;
     bool limitHit_ = false;

@@ -110,35 +110,69 @@ bool ProgressState::allFlags(const std::vector<int>& ids) const {
     return std::all_of(ids.begin(), ids.end(), [this](int id) { return hasFlag(id); });
 }
 
+namespace {
+
+size_t usedSlots(const SmallInts& slots) {
+    size_t used = slots.size();
+    while (used > 0 && slots[used - 1] == ProgressState::kUnset) --used;
+    return used;
+}
+
+uint32_t* putSlots(uint32_t* out, const SmallInts& slots, size_t used) {
+    *out++ = static_cast<uint32_t>(used);
+    for (size_t i = 0; i < used; ++i) *out++ = word(slots[i]);
+    return out;
+}
+
+uint32_t* putLocal(uint32_t* out, const LocalStates& local) {
+    *out++ = static_cast<uint32_t>(local.size());
+    for (const auto& [k, v] : local) {
+        *out++ = word(k);
+        *out++ = word(v);
+    }
+    return out;
+}
+
+}  // namespace
+
 void ProgressState::writeKey(KeyWords& out, int asBack, bool withView) const {
-    out.clear();
-    out.push_back(word(asBack));
-    out.push_back((withView ? 1u : 0u) | static_cast<uint32_t>(phase) << 1);
-    out.push_back(word(showing));
-    out.push_back(word(angle));
-    out.push_back(word(found));
     uint32_t bits[kBitWords];
-    size_t used = 0;
+    size_t flagWords = 0;
     for (size_t w = 0; w < kBitWords; ++w) {
         bits[w] = static_cast<uint32_t>(flags.words()[w / 2] >> (w % 2 * 32));
-        if (bits[w]) used = w + 1;
+        if (bits[w]) flagWords = w + 1;
     }
-    out.push_back(static_cast<uint32_t>(used));
-    out.insert(out.end(), bits, bits + used);
-    out.push_back(static_cast<uint32_t>(flags.extra().size()));
-    for (int f : flags.extra()) out.push_back(word(f));
+    const size_t temp = usedSlots(temps), other = usedSlots(others);
+    size_t length = kFlagWords + flagWords + 1 + flags.extra().size() + 1 + items.size() + 1 + temp + 1 + other +
+                    1 + 2 * popup.size();
+    if (withView) length += 1 + 2 * view.size() + 1 + (passcode.size() + 3) / 4;
+    out.resize(length);
+    uint32_t* o = out.data();
+    *o++ = word(asBack);
+    *o++ = (withView ? 1u : 0u) | static_cast<uint32_t>(phase) << 1;
+    *o++ = word(showing);
+    *o++ = word(angle);
+    *o++ = word(found);
+    *o++ = static_cast<uint32_t>(flagWords);
+    o = std::copy(bits, bits + flagWords, o);
+    *o++ = static_cast<uint32_t>(flags.extra().size());
+    for (int f : flags.extra()) *o++ = word(f);
     // The items are a set: sorted, whatever the order of the boxes.
-    const size_t at = out.size() + 1;
-    out.push_back(static_cast<uint32_t>(items.size()));
-    for (int i : items) out.push_back(word(i));
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(),
-              [](uint32_t a, uint32_t b) { return value(a) < value(b); });
-    writeSlots(out, temps);
-    writeSlots(out, others);
-    writeLocal(out, popup);
+    *o++ = static_cast<uint32_t>(items.size());
+    uint32_t* sorted = o;
+    for (int i : items) *o++ = word(i);
+    std::sort(sorted, o, [](uint32_t a, uint32_t b) { return value(a) < value(b); });
+    o = putSlots(o, temps, temp);
+    o = putSlots(o, others, other);
+    o = putLocal(o, popup);
     if (withView) {
-        writeLocal(out, view);
-        writeText(out, passcode);
+        o = putLocal(o, view);
+        *o++ = static_cast<uint32_t>(passcode.size());
+        for (size_t i = 0; i < passcode.size(); i += 4) {
+            uint32_t w = 0;
+            std::memcpy(&w, passcode.data() + i, std::min<size_t>(4, passcode.size() - i));
+            *o++ = w;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,9 @@ struct ProgressState {
     static bool keyHasFlag(const uint32_t* key, int id);
     static FlagSet keyFlags(const uint32_t* key);
     static Phase keyPhase(const uint32_t* key) { return static_cast<Phase>(key[1] >> 1); }
+    // The bits of the flags below FlagSet::kBits, 32 a word, up to the last word with one set.
+    static std::span<const uint32_t> keyFlagBits(const uint32_t* key) { return {key + 6, key[5]}; }
+    static bool keyHasOtherFlags(const uint32_t* key) { return key[6 + key[5]] != 0; }
     // Whether the key `after` has a flag of `among` that the key `before` lacks, other than `except`.
     static bool keyGainsAnyOf(const uint32_t* before, const uint32_t* after, const FlagSet& among, int except);
 };

@@ -70,6 +70,7 @@ RoomRules::RoomRules(const Room& room, const RoomModel& model, std::string langu
             }
             for (int k = 0; k < 3; ++k) r.actions[k] = readActionKey(t.customActionKeys[k]);
             b.touches.push_back(r);
+            b.areas.push_back(t.area);
         }
         for (int a = 0; a < 3; ++a) {
             if (!back.arrows[a]) continue;
@@ -100,16 +101,6 @@ RoomRules::RoomRules(const Room& room, const RoomModel& model, std::string langu
         itemIndex_.add(id, static_cast<uint32_t>(items_.size()));
         items_.push_back(std::move(r));
     }
-}
-
-const RoomRules::BackRules* RoomRules::backRules(int id) const {
-    const uint32_t at = backIndex_.find(id);
-    return at == IdIndex::kNone ? nullptr : &backs_[at];
-}
-
-const RoomRules::ItemRules* RoomRules::itemRules(int id) const {
-    const uint32_t at = itemIndex_.find(id);
-    return at == IdIndex::kNone ? nullptr : &items_[at];
 }
 
 RoomRules::TempSlot RoomRules::tempSlot(const std::string& key) const {

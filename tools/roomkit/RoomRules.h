@@ -11,6 +11,7 @@
 #include "Room.h"
 #include "RoomModel.h"
 #include "StepReport.h"
+#include "TapRegions.h"
 
 namespace roomkit {
 
@@ -36,7 +37,11 @@ public:
     // Player actions. Coordinates are fractions of the room view or of the close-up frame, from the
     // bottom-left corner.
     StepReport tapRoom(ProgressState& s, float x, float y) const;
-    StepReport dragRoom(ProgressState& s, float x0, float y0, float x1, float y1) const;
+    // A tap on a region's spot, whose areas the region already lists.
+    StepReport tapRoom(ProgressState& s, const TapRegion& region) const;
+    // `hits`, when given, are the records whose areas hold (x0, y0), in list order.
+    StepReport dragRoom(ProgressState& s, float x0, float y0, float x1, float y1,
+                        const std::vector<size_t>* hits = nullptr) const;
     StepReport arrow(ProgressState& s, int which) const;
     StepReport selectItem(ProgressState& s, int itemID) const;
     StepReport tapSelectedBox(ProgressState& s) const;
@@ -86,9 +91,10 @@ public:
         const ItemRules* i = itemRules(id);
         return i ? i->record : nullptr;
     }
-    // Whether a room tap at (x, y) with `selected` as the selection reaches a record or a priority
-    // warp; when it does not, the tap only brings up the refusal's messages and changes nothing.
-    bool roomTapTaken(const ProgressState& s, int selected, float x, float y) const;
+    // Whether a room tap on the region with `selected` as the selection reaches a record or a
+    // priority warp; when it does not, the tap only brings up the refusal's messages and changes
+    // nothing.
+    bool roomTapTaken(const ProgressState& s, int selected, const TapRegion& region) const;
 
     // A readable name of an item for steps ("item 3 (item_pack.png)").
     std::string itemName(int id) const;
@@ -122,6 +128,7 @@ private:
     struct BackRules {
         const BackRecord* record = nullptr;
         std::vector<TouchRules> touches;
+        std::vector<Area> areas;  // of the touch records, in their order, for the loops that match a tap
         std::vector<std::pair<TempSlot, int>> arrowTemps[3];
         std::vector<TempSlot> switches, labels, sliders, orders;
         std::vector<int> shownMysteries;
@@ -135,8 +142,14 @@ private:
         std::vector<ActionKey> touches;
     };
 
-    const BackRules* backRules(int id) const;
-    const ItemRules* itemRules(int id) const;
+    const BackRules* backRules(int id) const {
+        const uint32_t at = backIndex_.find(id);
+        return at == IdIndex::kNone ? nullptr : &backs_[at];
+    }
+    const ItemRules* itemRules(int id) const {
+        const uint32_t at = itemIndex_.find(id);
+        return at == IdIndex::kNone ? nullptr : &items_[at];
+    }
     const TouchRules& touchRules(const BackRules& b, const TouchRecord& t) const {
         return b.touches[static_cast<size_t>(&t - b.record->touches.data())];
     }

@@ -30,22 +30,23 @@ bool RoomRules::conditionsHold(const TouchRecord& t, const TouchRules& rules, co
 const TouchRecord* RoomRules::recordTaking(const ProgressState& s, float x, float y) const {
     const BackRules* b = backRules(s.back);
     if (!b || s.showing != 0) return nullptr;
-    for (const TouchRecord& t : b->record->touches) {
-        if (!t.area.contains(x, y)) continue;
+    for (size_t i = 0; i < b->areas.size(); ++i) {
+        if (!b->areas[i].contains(x, y)) continue;
+        const TouchRecord& t = b->record->touches[i];
         if (t.priorityWarp && s.hasFlag(t.priorityWarp->flag)) return nullptr;
-        if (conditionsHold(t, touchRules(*b, t), s, s.selected)) return &t;
+        if (conditionsHold(t, b->touches[i], s, s.selected)) return &t;
         if (!t.touchThrough) return nullptr;
     }
     return nullptr;
 }
 
-bool RoomRules::roomTapTaken(const ProgressState& s, int selected, float x, float y) const {
+bool RoomRules::roomTapTaken(const ProgressState& s, int selected, const TapRegion& region) const {
     const BackRules* b = backRules(s.back);
     if (!b) return false;
-    for (const TouchRecord& t : b->record->touches) {
-        if (!t.area.contains(x, y)) continue;
+    for (size_t i : region.areas) {
+        const TouchRecord& t = b->record->touches[i];
         if (t.priorityWarp && s.hasFlag(t.priorityWarp->flag)) return true;
-        if (conditionsHold(t, touchRules(*b, t), s, selected)) return true;
+        if (conditionsHold(t, b->touches[i], s, selected)) return true;
         if (!t.touchThrough) return false;
     }
     return false;
@@ -55,7 +56,12 @@ StepReport RoomRules::tapRoom(ProgressState& s, float x, float y) const {
     return dragRoom(s, x, y, x, y);
 }
 
-StepReport RoomRules::dragRoom(ProgressState& s, float x0, float y0, float x1, float y1) const {
+StepReport RoomRules::tapRoom(ProgressState& s, const TapRegion& region) const {
+    return dragRoom(s, region.x, region.y, region.x, region.y, &region.areas);
+}
+
+StepReport RoomRules::dragRoom(ProgressState& s, float x0, float y0, float x1, float y1,
+                               const std::vector<size_t>* hits) const {
     StepReport report;
     Chain chain(report, describing_);
     const BackRules* b = backRules(s.back);
@@ -64,14 +70,18 @@ StepReport RoomRules::dragRoom(ProgressState& s, float x0, float y0, float x1, f
         return report;
     }
     const TouchRecord* taken = nullptr;
-    for (const TouchRecord& t : b->record->touches) {
-        if (!t.area.contains(x0, y0)) continue;
+    // The records whose areas hold the point, in list order.
+    const size_t count = hits ? hits->size() : b->areas.size();
+    for (size_t h = 0; h < count; ++h) {
+        const size_t i = hits ? (*hits)[h] : h;
+        if (!hits && !b->areas[i].contains(x0, y0)) continue;
+        const TouchRecord& t = b->record->touches[i];
         if (t.priorityWarp && s.hasFlag(t.priorityWarp->flag)) {
             report.taken = &t.where;
             warp(s, t.priorityWarp->warp, chain);
             return report;
         }
-        if (!conditionsHold(t, touchRules(*b, t), s, s.selected)) {
+        if (!conditionsHold(t, b->touches[i], s, s.selected)) {
             if (t.showMessageDisable) report.messagePages += messagePages(*t.showMessageDisable, false);
             if (t.touchThrough) continue;
             report.taken = &t.where;

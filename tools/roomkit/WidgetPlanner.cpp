@@ -73,7 +73,7 @@ bool matchLabels(const std::string& answer, size_t at, const std::vector<RoomRul
 }
 
 PlannedTap roomTap(const TapRegion& r) {
-    return {PlannedTap::Kind::Room, r.x, r.y, r.x, r.y};
+    return {PlannedTap::Kind::Room, r.x, r.y, r.x, r.y, &r};
 }
 
 void repeat(std::vector<PlannedTap>& taps, const PlannedTap& tap, int times) {
@@ -329,7 +329,7 @@ void WidgetPlanner::drag(const ProgressState& s, std::vector<WidgetPlan>& out) c
     const float py = std::clamp(g.startY + y1 - spot->y + g.rideY, g.bottom, g.top);
     if (px < g.goalX || px > g.goalX + g.goalW || py < g.goalY || py > g.goalY + g.goalH) return;
     WidgetPlan plan{WidgetPlan::Drag, title([&] { return "drags the piece into its goal"; }), &b->drag.where, {}};
-    plan.taps.push_back({PlannedTap::Kind::Drag, spot->x, spot->y, x1, y1});
+    plan.taps.push_back({PlannedTap::Kind::Drag, spot->x, spot->y, x1, y1, spot});
     out.push_back(std::move(plan));
 }
 

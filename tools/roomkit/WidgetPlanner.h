@@ -13,6 +13,7 @@ namespace roomkit {
 struct PlannedTap {
     enum class Kind { Room, Drag, Popup } kind = Kind::Room;
     float x = 0, y = 0, x1 = 0, y1 = 0;
+    const TapRegion* region = nullptr;  // the room region tapped at (x, y)
 };
 
 // The taps that bring one puzzle widget from its present state to its answer.
