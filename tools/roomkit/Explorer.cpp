@@ -1,9 +1,16 @@
 #include "Explorer.h"
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
+#include <atomic>
+#include <barrier>
 #include <cstdio>
 #include <deque>
 #include <set>
+#include <thread>
 #include <utility>
 
 namespace roomkit {
@@ -218,16 +225,23 @@ void Explorer::walk(const ProgressState& s, int to, ProgressState& t, PerformedA
     }
 }
 
+namespace {
+
+// Sets whether the rules tell their steps for as long as it lives.
+struct Describing {
+    Describing(const RoomRules& rules, bool describe) : rules(rules), before(rules.describing()) {
+        rules.setDescribing(describe);
+    }
+    ~Describing() { rules.setDescribing(before); }
+    const RoomRules& rules;
+    bool before;
+};
+
+}  // namespace
+
 template <class Visit>
-void Explorer::forEachSuccessor(const ProgressState& s, bool describe, Visit&& visit) const {
-    struct Describing {
-        const RoomRules& rules;
-        bool before;
-        ~Describing() { rules.setDescribing(before); }
-    } restore{rules_, rules_.describing()};
-    rules_.setDescribing(describe);
+void Explorer::forEachSuccessor(const ProgressState& s, bool describe, Scratch& work, Visit&& visit) const {
     if (s.phase == Phase::Escaped || s.phase == Phase::MinigameCleared) return;
-    Scratch& work = scratch_;
     writeNodeKey(s, work.here);
     // Where the actions can happen: here as things are (back 0), and in every view one can walk to;
     // walking out and in again also builds the current view afresh.
@@ -239,6 +253,7 @@ void Explorer::forEachSuccessor(const ProgressState& s, bool describe, Visit&& v
         }
     }
     StepReport report;
+    PerformedAction told;
     for (int b : backs) {
         if (b != 0) {
             walk(s, b, work.at, nullptr);
@@ -250,7 +265,7 @@ void Explorer::forEachSuccessor(const ProgressState& s, bool describe, Visit&& v
         for (PlayerAction action : work.actions) {
             action.back = b;
             report = StepReport();
-            PerformedAction told;
+            if (describe) told = PerformedAction();
             if (!apply(at, action, &work.plans, work.result, report, describe ? &told : nullptr)) continue;
             writeNodeKey(work.result, work.key);
             if (report.outcome != StepReport::Outcome::Broken && work.key == work.here) continue;
@@ -262,7 +277,9 @@ void Explorer::forEachSuccessor(const ProgressState& s, bool describe, Visit&& v
 
 std::vector<Explorer::Successor> Explorer::successors(const ProgressState& s) const {
     std::vector<Successor> out;
-    forEachSuccessor(s, true,
+    const Describing told(rules_, true);
+    Scratch work;
+    forEachSuccessor(s, true, work,
                      [&](const PlayerAction& action, const ProgressState& t, const StepReport&,
                          PerformedAction* told, const KeyWords&) { out.push_back({action, t, std::move(*told)}); });
     return out;
@@ -465,6 +482,47 @@ bool Explorer::apply(const ProgressState& s, const PlayerAction& action, const s
     return true;
 }
 
+namespace {
+
+// How many threads the search may use: the processors this process may run on, at most 16.
+unsigned searchThreads() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::clamp(CPU_COUNT(&set), 1, 16));
+#endif
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+}
+
+}  // namespace
+
+void Explorer::expandInto(uint32_t node, bool (*isGoal)(const ProgressState&), Scratch& work, Harvest& out) const {
+    Expansion& e = out.expansions.emplace_back();
+    e.node = node;
+    e.first = static_cast<uint32_t>(out.found.size());
+    work.state = store_.state(node);
+    e.goal = isGoal(work.state);
+    if (!e.goal) {
+        forEachSuccessor(work.state, false, work,
+                         [&](const PlayerAction& action, const ProgressState& t, const StepReport& report,
+                             PerformedAction*, const KeyWords& key) {
+                             Found& f = out.found.emplace_back();
+                             f.action = action;
+                             f.broken = report.outcome == StepReport::Outcome::Broken;
+                             if (f.broken) {
+                                 f.taken = report.taken;
+                                 f.reason = report.reason;
+                             }
+                             f.hash = hashWords(key.data(), key.size());
+                             f.keyAt = out.words.size();
+                             out.words.insert(out.words.end(), key.begin(), key.end());
+                             f.restAt = out.words.size();
+                             t.writeRest(out.words, key[1] & 1);
+                             f.end = out.words.size();
+                         });
+    }
+    e.count = static_cast<uint32_t>(out.found.size()) - e.first;
+}
+
 void Explorer::explore(const ProgressState& start, size_t limit, bool (*isGoal)(const ProgressState&),
                        bool stopAtGoal) {
     store_.clear();
@@ -475,49 +533,127 @@ void Explorer::explore(const ProgressState& start, size_t limit, bool (*isGoal)(
     faults_.clear();
     limitHit_ = false;
     stoppedAtGoal_ = false;
-    KeyWords key;
-    writeNodeKey(start, key);
-    store_.add(key, hashWords(key.data(), key.size()), start);
-    nodes_.push_back({0, 0, {}, false});
-    for (uint32_t i = 0; i < nodes_.size(); ++i) {
-        const ProgressState here = store_.state(i);
-        if (isGoal(here)) {
-            goals_.push_back(i);
-            nodes_[i].expanded = true;
-            nextStart_.push_back(nextEdges_.size());
-            if (stopAtGoal) {
-                stoppedAtGoal_ = true;
-                break;
-            }
-            continue;
+    const Describing quiet(rules_, false);
+    {
+        KeyWords key;
+        writeNodeKey(start, key);
+        std::vector<uint32_t> rest;
+        start.writeRest(rest, key[1] & 1);
+        store_.add({key.data(), key.size()}, hashWords(key.data(), key.size()), rest);
+        nodes_.push_back({0, 0, {}, false});
+    }
+    // The nodes are expanded in batches, by several threads when there are many: expanding a node
+    // only reads the states kept so far. Then the batch's successors are taken in the nodes' order,
+    // as one thread going through the nodes one by one would take them, so the graph, its numbering
+    // and every path are the same whatever the number of threads.
+    const unsigned threads = searchThreads();
+    std::vector<Scratch> scratch(threads);
+    std::vector<Harvest> harvests(threads);
+    std::atomic<size_t> nextChunk{0};
+    size_t batchEnd = 0;
+    bool stop = false;
+    constexpr size_t kChunk = 16, kBatch = 4096, kParallelFrom = 64;
+    auto expandChunks = [&](unsigned w) {
+        for (;;) {
+            const size_t from = nextChunk.fetch_add(kChunk);
+            if (from >= batchEnd) return;
+            for (size_t n = from; n < std::min(batchEnd, from + kChunk); ++n)
+                expandInto(static_cast<uint32_t>(n), isGoal, scratch[w], harvests[w]);
         }
-        bool complete = true;
-        const size_t first = nextEdges_.size();
-        forEachSuccessor(here, false,
-                         [&](const PlayerAction& action, const ProgressState& t, const StepReport& report,
-                             PerformedAction*, const KeyWords& nodeKey) {
-                             if (report.outcome == StepReport::Outcome::Broken) {
-                                 faults_.push_back({i, action, report.reason, report.record()});
-                                 return;
-                             }
-                             const uint64_t hash = hashWords(nodeKey.data(), nodeKey.size());
-                             uint32_t j = store_.find(nodeKey, hash);
-                             if (j == StateStore::kNone) {
-                                 if (nodes_.size() >= limit) {
-                                     limitHit_ = true;
-                                     complete = false;
-                                     return;
-                                 }
-                                 j = store_.add(nodeKey, hash, t);
-                                 nodes_.push_back({i, nodes_[i].depth + 1, action, false});
-                             }
-                             if (j == i || std::find(nextEdges_.begin() + static_cast<std::ptrdiff_t>(first),
-                                                     nextEdges_.end(), j) != nextEdges_.end())
-                                 return;
-                             nextEdges_.push_back(j);
-                         });
-        nodes_[i].expanded = complete;
-        nextStart_.push_back(nextEdges_.size());
+    };
+    std::barrier sync(static_cast<std::ptrdiff_t>(threads));
+    std::vector<std::thread> pool;
+    auto startPool = [&] {
+        for (unsigned w = 1; w < threads; ++w) {
+            pool.emplace_back([&, w] {
+                for (;;) {
+                    sync.arrive_and_wait();
+                    if (stop) return;
+                    expandChunks(w);
+                    sync.arrive_and_wait();
+                }
+            });
+        }
+    };
+    std::vector<std::pair<uint64_t, uint32_t>> met;  // the states one expansion has led to, by hash
+    std::vector<std::pair<unsigned, size_t>> order;   // where each node of the batch was expanded
+    bool done = false;
+    for (uint32_t i = 0; i < nodes_.size() && !done;) {
+        const size_t batchStart = i;
+        batchEnd = std::min(nodes_.size(), batchStart + kBatch);
+        for (Harvest& h : harvests) {
+            h.expansions.clear();
+            h.found.clear();
+            h.words.clear();
+        }
+        nextChunk = batchStart;
+        if (threads > 1 && batchEnd - batchStart >= kParallelFrom) {
+            if (pool.empty()) startPool();
+            sync.arrive_and_wait();
+            expandChunks(0);
+            sync.arrive_and_wait();
+        } else {
+            expandChunks(0);
+        }
+        order.assign(batchEnd - batchStart, {0, 0});
+        for (unsigned w = 0; w < threads; ++w) {
+            for (size_t k = 0; k < harvests[w].expansions.size(); ++k)
+                order[harvests[w].expansions[k].node - batchStart] = {w, k};
+        }
+        for (; i < batchEnd; ++i) {
+            const Harvest& h = harvests[order[i - batchStart].first];
+            const Expansion& e = h.expansions[order[i - batchStart].second];
+            if (e.goal) {
+                goals_.push_back(i);
+                nodes_[i].expanded = true;
+                nextStart_.push_back(nextEdges_.size());
+                if (stopAtGoal) {
+                    stoppedAtGoal_ = true;
+                    done = true;
+                    break;
+                }
+                continue;
+            }
+            bool complete = true;
+            const size_t first = nextEdges_.size();
+            met.clear();
+            for (uint32_t k = e.first; k < e.first + e.count; ++k) {
+                const Found& f = h.found[k];
+                if (f.broken) {
+                    faults_.push_back({i, f.action, f.reason, f.taken ? *f.taken : Location()});
+                    continue;
+                }
+                const std::span<const uint32_t> key(h.words.data() + f.keyAt, h.words.data() + f.restAt);
+                // Many actions of one state lead to the same state: those met in this expansion are
+                // looked up among themselves first.
+                bool seen = false;
+                for (const auto& [hash, n] : met) seen = seen || (hash == f.hash && store_.hasKey(n, key));
+                if (seen) continue;
+                uint32_t j = store_.find(key, f.hash);
+                if (j == StateStore::kNone) {
+                    if (nodes_.size() >= limit) {
+                        limitHit_ = true;
+                        complete = false;
+                        continue;
+                    }
+                    j = store_.add(key, f.hash,
+                                   std::span<const uint32_t>(h.words.data() + f.restAt, h.words.data() + f.end));
+                    nodes_.push_back({i, nodes_[i].depth + 1, f.action, false});
+                }
+                met.emplace_back(f.hash, j);
+                if (j == i || std::find(nextEdges_.begin() + static_cast<std::ptrdiff_t>(first), nextEdges_.end(),
+                                        j) != nextEdges_.end())
+                    continue;
+                nextEdges_.push_back(j);
+            }
+            nodes_[i].expanded = complete;
+            nextStart_.push_back(nextEdges_.size());
+        }
+    }
+    if (!pool.empty()) {
+        stop = true;
+        sync.arrive_and_wait();
+        for (std::thread& t : pool) t.join();
     }
     finishGraph();
 }

@@ -157,8 +157,9 @@ private:
 
     // Calls visit(action, state, report, told, key) for every successor of `s` (`told` is null
     // without `describe`; `key` is the state's node key).
+    struct Scratch;
     template <class Visit>
-    void forEachSuccessor(const ProgressState& s, bool describe, Visit&& visit) const;
+    void forEachSuccessor(const ProgressState& s, bool describe, Scratch& work, Visit&& visit) const;
     void actions(const ProgressState& s, const std::vector<WidgetPlan>& plans, std::vector<PlayerAction>& out) const;
     // The action applied to `s` in its view into `t`; false when it is not possible, or, while told,
     // changes nothing. Its steps are told in `told` when given.
@@ -199,15 +200,35 @@ private:
     bool limitHit_ = false;
     bool stoppedAtGoal_ = false;
 
-    // Room for the work of one expansion, used again by the next (an explorer serves one thread).
+    // Room for the work of one expansion, used again by the next one of the same thread.
     struct Scratch {
         std::vector<WidgetPlan> plans;
         std::vector<PlayerAction> actions;
-        ProgressState at, result;
+        ProgressState state, at, result;
         KeyWords here, key;
         std::vector<int> backs;
     };
-    mutable Scratch scratch_;
+    // A successor found by a thread, with its key and rest words in the thread's harvest.
+    struct Found {
+        PlayerAction action;
+        bool broken = false;
+        const Location* taken = nullptr;  // and why, when broken
+        std::string reason;
+        uint64_t hash = 0;
+        size_t keyAt = 0, restAt = 0, end = 0;
+    };
+    struct Expansion {
+        uint32_t node = 0;
+        bool goal = false;
+        uint32_t first = 0, count = 0;  // its successors in the harvest
+    };
+    struct Harvest {
+        std::vector<Expansion> expansions;
+        std::vector<Found> found;
+        std::vector<uint32_t> words;
+    };
+    // Expands one node into a thread's harvest.
+    void expandInto(uint32_t node, bool (*isGoal)(const ProgressState&), Scratch& work, Harvest& out) const;
 };
 
 }  // namespace roomkit

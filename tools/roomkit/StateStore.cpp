@@ -22,23 +22,20 @@ StateStore::StateStore() {
     clear();
 }
 
-uint32_t StateStore::find(const KeyWords& key, uint64_t hash) const {
+uint32_t StateStore::find(std::span<const uint32_t> key, uint64_t hash) const {
     const size_t mask = table_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const uint64_t e = table_[i];
         if (e == 0) return kNone;
         if ((e ^ hash) >> 32) continue;
         const uint32_t n = static_cast<uint32_t>(e) - 1;
-        const uint32_t* stored = at(n);
-        if (stored[0] == key.size() && std::equal(key.begin(), key.end(), stored + 1)) return n;
+        if (hasKey(n, key)) return n;
     }
 }
 
-uint32_t StateStore::add(const KeyWords& key, uint64_t hash, const ProgressState& s) {
+uint32_t StateStore::add(std::span<const uint32_t> key, uint64_t hash, std::span<const uint32_t> rest) {
     if ((offsets_.size() + 1) * 2 > table_.size()) grow();
-    rest_.clear();
-    s.writeRest(rest_, key[1] & 1);
-    const size_t length = 1 + key.size() + rest_.size();
+    const size_t length = 1 + key.size() + rest.size();
     // Every state starts inside its block's numbering; one longer than a block has a block of its own.
     if (blocks_.empty() || (!blocks_.back().empty() && blocks_.back().size() + length > kBlockWords)) {
         blocks_.emplace_back();
@@ -49,7 +46,7 @@ uint32_t StateStore::add(const KeyWords& key, uint64_t hash, const ProgressState
     offsets_.push_back(base + block.size());
     block.push_back(static_cast<uint32_t>(key.size()));
     block.insert(block.end(), key.begin(), key.end());
-    block.insert(block.end(), rest_.begin(), rest_.end());
+    block.insert(block.end(), rest.begin(), rest.end());
     const uint32_t n = static_cast<uint32_t>(offsets_.size() - 1);
     const size_t mask = table_.size() - 1;
     size_t i = hash & mask;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "ProgressState.h"
@@ -20,11 +22,16 @@ public:
     void clear();
     size_t size() const { return offsets_.size(); }
     // The state whose key is `key` (with its hash), or kNone.
-    uint32_t find(const KeyWords& key, uint64_t hash) const;
-    // Keeps `s` under `key`, which must not be kept yet; returns its number.
-    uint32_t add(const KeyWords& key, uint64_t hash, const ProgressState& s);
+    uint32_t find(std::span<const uint32_t> key, uint64_t hash) const;
+    // Keeps a state under `key`, which must not be kept yet, with the rest of its words
+    // (ProgressState::writeRest); returns its number.
+    uint32_t add(std::span<const uint32_t> key, uint64_t hash, std::span<const uint32_t> rest);
     // The key words of state `n`, as ProgressState::writeKey wrote them.
     const uint32_t* key(uint32_t n) const { return at(n) + 1; }
+    bool hasKey(uint32_t n, std::span<const uint32_t> key) const {
+        const uint32_t* stored = at(n);
+        return stored[0] == key.size() && std::equal(key.begin(), key.end(), stored + 1);
+    }
     ProgressState state(uint32_t n) const;
 
 private:
@@ -40,7 +47,6 @@ private:
     std::vector<uint64_t> offsets_;
     // Open addressing: the hash's high half and the state's number + 1; 0 for an empty slot.
     std::vector<uint64_t> table_;
-    std::vector<uint32_t> rest_;
 };
 
 }  // namespace roomkit
