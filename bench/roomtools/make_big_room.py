@@ -6,10 +6,12 @@
 ROOM is a room folder in the layout of Resources/ (content lists in res/, atlases beside it). OUT
 gets COPIES (10 by default) of every back: copy k of back B is back B + 1000 k, with its arrows and
 warps led into copy k, so that each copy is the whole room once more (the minigame's mysteries stay
-in the first); back 4 of each copy leads on to the next copy through its centre arrow. The copies set the same flags and give the same items,
-so the progress states stay those of the room while every state has ten times the views to act
-in. The atlases gain the pictures of the new backs (the same pictures under the new names); every
-other file is copied, as the tools read a room's files only when they are no symbolic links.
+in the first); back 4 of each copy leads on to the next copy through its centre arrow. The copies
+set the same flags and give the same items; every state has ten times the views to act in, and a
+state in a view that plain moves do not join to others counts once for each copy (the bundled
+room's 233 thousand states become 1.8 million). The atlases gain the pictures of the new backs (the
+same pictures under the new names); every other file is copied, as the tools read no room file
+through a symbolic link.
 """
 import copy
 import os

@@ -516,7 +516,7 @@ void Explorer::expandInto(uint32_t node, bool (*isGoal)(const ProgressState&), S
                              f.keyAt = out.words.size();
                              out.words.insert(out.words.end(), key.begin(), key.end());
                              f.restAt = out.words.size();
-                             t.writeRest(out.words, key[1] & 1);
+                             t.writeRest(out.words, ProgressState::keyHasView(key.data()));
                              f.end = out.words.size();
                          });
     }
@@ -538,7 +538,7 @@ void Explorer::explore(const ProgressState& start, size_t limit, bool (*isGoal)(
         KeyWords key;
         writeNodeKey(start, key);
         std::vector<uint32_t> rest;
-        start.writeRest(rest, key[1] & 1);
+        start.writeRest(rest, ProgressState::keyHasView(key.data()));
         store_.add({key.data(), key.size()}, hashWords(key.data(), key.size()), rest);
         nodes_.push_back({0, 0, {}, false});
     }

@@ -115,6 +115,22 @@ public:
     Phase phase(uint32_t node) const { return ProgressState::keyPhase(store_.key(node)); }
     // Whether node `after` has a flag of `among` that node `before` lacks, other than `except`.
     bool gainsAnyOf(uint32_t before, uint32_t after, const FlagSet& among, int except) const;
+    // Calls f(id) for every flag that node `after` has and node `before` lacks.
+    template <class F>
+    void forEachGained(uint32_t before, uint32_t after, F f) const {
+        if (otherFlags_) {
+            const FlagSet had = flags(before);
+            flags(after).forEach([&](int id) {
+                if (!had.has(id)) f(id);
+            });
+            return;
+        }
+        for (size_t w = 0; w < flagWidth_; ++w) {
+            for (uint64_t bits = flagBits_[after * flagWidth_ + w] & ~flagBits_[before * flagWidth_ + w]; bits != 0;
+                 bits &= bits - 1)
+                f(static_cast<int>(w * 64 + static_cast<size_t>(__builtin_ctzll(bits))));
+        }
+    }
     const std::vector<uint32_t>& goals() const { return goals_; }
     const std::vector<Fault>& faults() const { return faults_; }
     bool limitHit() const { return limitHit_; }

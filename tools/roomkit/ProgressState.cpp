@@ -13,7 +13,9 @@ namespace {
 // the last one set (a count, then the values), the close-up's widget states (a count, then key and
 // value) and, with the view, the view's widget states and the passcode (its length in bytes, then
 // four bytes a word).
-enum KeyWord : size_t { kBack, kViewAndPhase, kShowing, kAngle, kFound, kFlagWordCount, kFlagWords };
+using KeyWord = ProgressState::KeyWord;
+constexpr size_t kViewAndPhase = KeyWord::kViewAndPhase, kShowing = KeyWord::kShowing, kAngle = KeyWord::kAngle,
+                 kFound = KeyWord::kFound, kFlagWordCount = KeyWord::kFlagWordCount, kFlagWords = KeyWord::kFlagWords;
 constexpr size_t kBitWords = FlagSet::kBits / 32;
 
 uint32_t word(int v) {

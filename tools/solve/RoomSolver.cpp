@@ -276,24 +276,30 @@ void RoomSolver::checkHints(const Explorer& explorer, const char* phaseName, Sol
     }
     // Whether the step from u to v sets a hinted flag other than h.
     auto setsOtherHint = [&](uint32_t u, uint32_t v, int h) { return explorer.gainsAnyOf(u, v, hinted, h); };
+    // Per shown hint, the states where its flag can be set by the next step, or that were left
+    // unexplored at the limit (nothing is known against them): one pass over every step.
+    std::map<int, std::vector<uint32_t>> setsNext;
+    for (const auto& [h, states] : shownAt) setsNext[h];
+    for (uint32_t u = 0; u < nodes.size(); ++u) {
+        if (!nodes[u].expanded) {
+            for (auto& [h, seeds] : setsNext) {
+                if (!explorer.hasFlag(u, h)) seeds.push_back(u);
+            }
+            continue;
+        }
+        for (uint32_t v : explorer.next(u)) {
+            explorer.forEachGained(u, v, [&](int h) {
+                auto it = setsNext.find(h);
+                if (it != setsNext.end() && (it->second.empty() || it->second.back() != u)) it->second.push_back(u);
+            });
+        }
+    }
     for (const auto& [h, states] : shownAt) {
         std::vector<bool> good(nodes.size(), false);
         std::deque<uint32_t> queue;
-        for (uint32_t u = 0; u < nodes.size(); ++u) {
-            if (explorer.hasFlag(u, h)) continue;
-            if (!nodes[u].expanded) {
-                // Left unexplored at the limit: nothing is known against it.
-                good[u] = true;
-                queue.push_back(u);
-                continue;
-            }
-            for (uint32_t v : explorer.next(u)) {
-                if (explorer.hasFlag(v, h)) {
-                    good[u] = true;
-                    queue.push_back(u);
-                    break;
-                }
-            }
+        for (uint32_t u : setsNext[h]) {
+            good[u] = true;
+            queue.push_back(u);
         }
         while (!queue.empty()) {
             const uint32_t v = queue.front();
