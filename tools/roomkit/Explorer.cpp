@@ -71,7 +71,9 @@ Explorer::Explorer(const RoomRules& rules) : rules_(rules) {
         for (const PopupTouch& t : item.touches) areas.push_back(t.area);
         popupRegions_[id] = TapRegions::of(areas);
     }
-    for (const auto& [id, back] : rules_.model().backs()) {
+    for (const auto& entry : rules_.model().backs()) {
+        const int id = entry.first;
+        const BackRecord& back = entry.second;  // a structured binding cannot be captured before C++20's P1091
         BackPlay play;
         play.regions = &roomRegions_.at(id);
         for (const TapRegion& r : *play.regions) {

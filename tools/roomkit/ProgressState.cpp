@@ -13,9 +13,6 @@ namespace {
 // the last one set (a count, then the values), the close-up's widget states (a count, then key and
 // value) and, with the view, the view's widget states and the passcode (its length in bytes, then
 // four bytes a word).
-using KeyWord = ProgressState::KeyWord;
-constexpr size_t kViewAndPhase = KeyWord::kViewAndPhase, kShowing = KeyWord::kShowing, kAngle = KeyWord::kAngle,
-                 kFound = KeyWord::kFound, kFlagWordCount = KeyWord::kFlagWordCount, kFlagWords = KeyWord::kFlagWords;
 constexpr size_t kBitWords = FlagSet::kBits / 32;
 
 uint32_t word(int v) {
@@ -76,7 +73,7 @@ const uint32_t* readText(const uint32_t* in, std::string& text) {
 
 // Where the count of the other flag IDs stands.
 const uint32_t* extraFlags(const uint32_t* key) {
-    return key + kFlagWords + key[kFlagWordCount];
+    return key + ProgressState::kFlagWords + key[ProgressState::kFlagWordCount];
 }
 
 }  // namespace
