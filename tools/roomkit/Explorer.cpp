@@ -515,6 +515,8 @@ void Explorer::expandInto(uint32_t node, bool (*isGoal)(const ProgressState&), S
                                  f.reason = report.reason;
                              }
                              f.hash = hashWords(key.data(), key.size());
+                             // The states kept before this batch do not change while it is expanded.
+                             f.known = store_.find({key.data(), key.size()}, f.hash);
                              f.keyAt = out.words.size();
                              out.words.insert(out.words.end(), key.begin(), key.end());
                              f.restAt = out.words.size();
@@ -631,7 +633,7 @@ void Explorer::explore(const ProgressState& start, size_t limit, bool (*isGoal)(
                 bool seen = false;
                 for (const auto& [hash, n] : met) seen = seen || (hash == f.hash && store_.hasKey(n, key));
                 if (seen) continue;
-                uint32_t j = store_.find(key, f.hash);
+                uint32_t j = f.known != StateStore::kNone ? f.known : store_.find(key, f.hash);
                 if (j == StateStore::kNone) {
                     if (nodes_.size() >= limit) {
                         limitHit_ = true;

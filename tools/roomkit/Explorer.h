@@ -231,6 +231,7 @@ private:
         const Location* taken = nullptr;  // and why, when broken
         std::string reason;
         uint64_t hash = 0;
+        uint32_t known = StateStore::kNone;  // the state kept under its key before the batch
         size_t keyAt = 0, restAt = 0, end = 0;
     };
     struct Expansion {
