@@ -5,13 +5,12 @@
 #endif
 
 #include <algorithm>
-#include <atomic>
-#include <barrier>
 #include <cstdio>
 #include <deque>
-#include <set>
 #include <thread>
 #include <utility>
+
+#include "BatchPool.h"
 
 namespace roomkit {
 
@@ -503,20 +502,33 @@ void Explorer::expandInto(uint32_t node, bool (*isGoal)(const ProgressState&), S
     e.first = static_cast<uint32_t>(out.found.size());
     work.state = store_.state(node);
     e.goal = isGoal(work.state);
+    work.met.clear();
     if (!e.goal) {
         forEachSuccessor(work.state, false, work,
                          [&](const PlayerAction& action, const ProgressState& t, const StepReport& report,
                              PerformedAction*, const KeyWords& key) {
+                             const bool broken = report.outcome == StepReport::Outcome::Broken;
+                             const uint64_t hash = hashWords(key.data(), key.size());
+                             if (!broken) {
+                                 // Many actions of one state lead to the same state: only the first
+                                 // counts, as the graph has one edge for them all.
+                                 for (uint32_t k : work.met) {
+                                     const Found& other = out.found[k];
+                                     if (other.hash == hash && other.restAt - other.keyAt == key.size() &&
+                                         std::equal(key.begin(), key.end(), out.words.begin() +
+                                                                                static_cast<std::ptrdiff_t>(other.keyAt)))
+                                         return;
+                                 }
+                                 work.met.push_back(static_cast<uint32_t>(out.found.size()));
+                             }
                              Found& f = out.found.emplace_back();
                              f.action = action;
-                             f.broken = report.outcome == StepReport::Outcome::Broken;
+                             f.broken = broken;
                              if (f.broken) {
                                  f.taken = report.taken;
                                  f.reason = report.reason;
                              }
-                             f.hash = hashWords(key.data(), key.size());
-                             // The states kept before this batch do not change while it is expanded.
-                             f.known = store_.find({key.data(), key.size()}, f.hash);
+                             f.hash = hash;
                              f.keyAt = out.words.size();
                              out.words.insert(out.words.end(), key.begin(), key.end());
                              f.restAt = out.words.size();
@@ -525,6 +537,13 @@ void Explorer::expandInto(uint32_t node, bool (*isGoal)(const ProgressState&), S
                          });
     }
     e.count = static_cast<uint32_t>(out.found.size()) - e.first;
+    // The states kept before this batch do not change while it is expanded. The table's slots are
+    // fetched for all the successors first, so that their misses of the cache overlap.
+    for (uint32_t k = e.first; k < e.first + e.count; ++k) store_.prefetch(out.found[k].hash);
+    for (uint32_t k = e.first; k < e.first + e.count; ++k) {
+        Found& f = out.found[k];
+        if (!f.broken) f.known = store_.find({out.words.data() + f.keyAt, out.words.data() + f.restAt}, f.hash);
+    }
 }
 
 void Explorer::explore(const ProgressState& start, size_t limit, bool (*isGoal)(const ProgressState&),
@@ -550,57 +569,25 @@ void Explorer::explore(const ProgressState& start, size_t limit, bool (*isGoal)(
     // only reads the states kept so far. Then the batch's successors are taken in the nodes' order,
     // as one thread going through the nodes one by one would take them, so the graph, its numbering
     // and every path are the same whatever the number of threads.
-    const unsigned threads = searchThreads();
-    std::vector<Scratch> scratch(threads);
-    std::vector<Harvest> harvests(threads);
-    std::atomic<size_t> nextChunk{0};
-    size_t batchEnd = 0;
-    bool stop = false;
-    constexpr size_t kChunk = 16, kBatch = 4096, kParallelFrom = 64;
-    auto expandChunks = [&](unsigned w) {
-        for (;;) {
-            const size_t from = nextChunk.fetch_add(kChunk);
-            if (from >= batchEnd) return;
-            for (size_t n = from; n < std::min(batchEnd, from + kChunk); ++n)
-                expandInto(static_cast<uint32_t>(n), isGoal, scratch[w], harvests[w]);
-        }
-    };
-    std::barrier sync(static_cast<std::ptrdiff_t>(threads));
-    std::vector<std::thread> pool;
-    auto startPool = [&] {
-        for (unsigned w = 1; w < threads; ++w) {
-            pool.emplace_back([&, w] {
-                for (;;) {
-                    sync.arrive_and_wait();
-                    if (stop) return;
-                    expandChunks(w);
-                    sync.arrive_and_wait();
-                }
-            });
-        }
-    };
-    std::vector<std::pair<uint64_t, uint32_t>> met;  // the states one expansion has led to, by hash
+    BatchPool pool(searchThreads());
+    std::vector<Scratch> scratch(pool.threads());
+    std::vector<Harvest> harvests(pool.threads());
+    constexpr size_t kChunk = 16, kBatch = 4096;
     std::vector<std::pair<unsigned, size_t>> order;   // where each node of the batch was expanded
     bool done = false;
     for (uint32_t i = 0; i < nodes_.size() && !done;) {
         const size_t batchStart = i;
-        batchEnd = std::min(nodes_.size(), batchStart + kBatch);
+        const size_t batchEnd = std::min(nodes_.size(), batchStart + kBatch);
         for (Harvest& h : harvests) {
             h.expansions.clear();
             h.found.clear();
             h.words.clear();
         }
-        nextChunk = batchStart;
-        if (threads > 1 && batchEnd - batchStart >= kParallelFrom) {
-            if (pool.empty()) startPool();
-            sync.arrive_and_wait();
-            expandChunks(0);
-            sync.arrive_and_wait();
-        } else {
-            expandChunks(0);
-        }
+        pool.run(batchEnd - batchStart, kChunk, [&](unsigned w, size_t k) {
+            expandInto(static_cast<uint32_t>(batchStart + k), isGoal, scratch[w], harvests[w]);
+        });
         order.assign(batchEnd - batchStart, {0, 0});
-        for (unsigned w = 0; w < threads; ++w) {
+        for (unsigned w = 0; w < pool.threads(); ++w) {
             for (size_t k = 0; k < harvests[w].expansions.size(); ++k)
                 order[harvests[w].expansions[k].node - batchStart] = {w, k};
         }
@@ -620,7 +607,6 @@ void Explorer::explore(const ProgressState& start, size_t limit, bool (*isGoal)(
             }
             bool complete = true;
             const size_t first = nextEdges_.size();
-            met.clear();
             for (uint32_t k = e.first; k < e.first + e.count; ++k) {
                 const Found& f = h.found[k];
                 if (f.broken) {
@@ -628,11 +614,6 @@ void Explorer::explore(const ProgressState& start, size_t limit, bool (*isGoal)(
                     continue;
                 }
                 const std::span<const uint32_t> key(h.words.data() + f.keyAt, h.words.data() + f.restAt);
-                // Many actions of one state lead to the same state: those met in this expansion are
-                // looked up among themselves first.
-                bool seen = false;
-                for (const auto& [hash, n] : met) seen = seen || (hash == f.hash && store_.hasKey(n, key));
-                if (seen) continue;
                 uint32_t j = f.known != StateStore::kNone ? f.known : store_.find(key, f.hash);
                 if (j == StateStore::kNone) {
                     if (nodes_.size() >= limit) {
@@ -644,7 +625,6 @@ void Explorer::explore(const ProgressState& start, size_t limit, bool (*isGoal)(
                                    std::span<const uint32_t>(h.words.data() + f.restAt, h.words.data() + f.end));
                     nodes_.push_back({i, nodes_[i].depth + 1, f.action, false});
                 }
-                met.emplace_back(f.hash, j);
                 if (j == i || std::find(nextEdges_.begin() + static_cast<std::ptrdiff_t>(first), nextEdges_.end(),
                                         j) != nextEdges_.end())
                     continue;
@@ -653,11 +633,6 @@ void Explorer::explore(const ProgressState& start, size_t limit, bool (*isGoal)(
             nodes_[i].expanded = complete;
             nextStart_.push_back(nextEdges_.size());
         }
-    }
-    if (!pool.empty()) {
-        stop = true;
-        sync.arrive_and_wait();
-        for (std::thread& t : pool) t.join();
     }
     finishGraph();
 }

@@ -115,6 +115,10 @@ public:
     Phase phase(uint32_t node) const { return ProgressState::keyPhase(store_.key(node)); }
     // Whether node `after` has a flag of `among` that node `before` lacks, other than `except`.
     bool gainsAnyOf(uint32_t before, uint32_t after, const FlagSet& among, int except) const;
+    // The flags below FlagSet::kBits of every node as flagWidth() words of 64 bits: word w holds
+    // flags 64 w to 64 w + 63 (the flags of words past the width are set in no node).
+    size_t flagWidth() const { return flagWidth_; }
+    uint64_t flagWord(uint32_t node, size_t w) const { return flagBits_[node * flagWidth_ + w]; }
     // Calls f(id) for every flag that node `after` has and node `before` lacks.
     template <class F>
     void forEachGained(uint32_t before, uint32_t after, F f) const {
@@ -223,6 +227,7 @@ private:
         ProgressState state, at, result;
         KeyWords here, key;
         std::vector<int> backs;
+        std::vector<uint32_t> met;  // the successors an expansion has found so far
     };
     // A successor found by a thread, with its key and rest words in the thread's harvest.
     struct Found {

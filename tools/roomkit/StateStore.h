@@ -23,6 +23,8 @@ public:
     size_t size() const { return offsets_.size(); }
     // The state whose key is `key` (with its hash), or kNone.
     uint32_t find(std::span<const uint32_t> key, uint64_t hash) const;
+    // Brings the table's slot for `hash` towards the processor, for a find soon after.
+    void prefetch(uint64_t hash) const { __builtin_prefetch(&table_[hash & (table_.size() - 1)]); }
     // Keeps a state under `key`, which must not be kept yet, with the rest of its words
     // (ProgressState::writeRest); returns its number.
     uint32_t add(std::span<const uint32_t> key, uint64_t hash, std::span<const uint32_t> rest);

@@ -104,11 +104,24 @@ Without reachWithout(const Explorer& explorer, const std::vector<Puzzle>& puzzle
     const auto& goals = explorer.goals();
     std::vector<bool> isGoal(nodes.size(), false);
     for (uint32_t g : goals) isGoal[g] = true;
+    // The puzzles' flags that the table of flag bits holds are gathered a word at a time.
+    const size_t width = explorer.flagWidth();
+    std::vector<uint64_t> mask(width, 0), solved(width, 0);
+    std::vector<size_t> others;
+    for (size_t i = 0; i < puzzles.size(); ++i) {
+        const int f = puzzles[i].flag;
+        if (f > 0 && static_cast<size_t>(f) / 64 < width) {
+            mask[static_cast<size_t>(f) / 64] |= uint64_t{1} << (f % 64);
+        } else {
+            others.push_back(i);
+        }
+    }
     while (!queue.empty()) {
         const uint32_t u = queue.front();
         queue.pop_front();
         if (isGoal[u]) out.escapes = true;
-        for (size_t i = 0; i < puzzles.size(); ++i) {
+        for (size_t w = 0; w < width; ++w) solved[w] |= explorer.flagWord(u, w) & mask[w];
+        for (size_t i : others) {
             if (!out.solves[i] && explorer.hasFlag(u, puzzles[i].flag)) out.solves[i] = true;
         }
         for (uint32_t v : explorer.next(u)) {
@@ -116,6 +129,11 @@ Without reachWithout(const Explorer& explorer, const std::vector<Puzzle>& puzzle
             seen[v] = true;
             queue.push_back(v);
         }
+    }
+    for (size_t i = 0; i < puzzles.size(); ++i) {
+        const int f = puzzles[i].flag;
+        if (f > 0 && static_cast<size_t>(f) / 64 < width && (solved[static_cast<size_t>(f) / 64] >> (f % 64) & 1u))
+            out.solves[i] = true;
     }
     return out;
 }
