@@ -78,8 +78,10 @@ TEST(ProgressState, KeptStatesComeBackWhole) {
             s.temps.pop_back();
             EXPECT_EQ(back.temps, s.temps);
             expectSameState(back, s);
-            for (int f : {1, 37, 63, 64, 200, 255, 300, 1 << 30}) EXPECT_TRUE(ProgressState::keyHasFlag(store.key(n), f)) << f;
-            for (int f : {0, 2, 65, 256, 301, -4}) EXPECT_FALSE(ProgressState::keyHasFlag(store.key(n), f)) << f;
+            for (int f : {1, 37, 63, 64, 200, 255, 300, 1 << 30})
+                EXPECT_TRUE(ProgressState::keyHasFlag(store.key(n), f)) << f;
+            for (int f : {0, 2, 65, 256, 301, -4})
+                EXPECT_FALSE(ProgressState::keyHasFlag(store.key(n), f)) << f;
             EXPECT_EQ(ProgressState::keyFlags(store.key(n)).list(), s.flags.list());
         }
     }
@@ -92,7 +94,11 @@ TEST(ProgressState, KeysTellApartExactlyWhatPlayCanTellApart) {
         void (*apply)(ProgressState&);
         bool sameKey;
     } changes[] = {
-        {"the item boxes in another order", [](ProgressState& s) { s.items = {5, 9, 2}; }, true},
+        {"the item boxes in another order",
+         [](ProgressState& s) {
+             s.items = {5, 9, 2};
+         },
+         true},
         {"another item selected", [](ProgressState& s) { s.selected = 9; }, true},
         {"widgets' stored states", [](ProgressState& s) { s.widgets = {1}; }, true},
         {"an unset slot more", [](ProgressState& s) { s.others.push_back(ProgressState::kUnset); }, true},

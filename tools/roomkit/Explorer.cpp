@@ -72,7 +72,8 @@ Explorer::Explorer(const RoomRules& rules) : rules_(rules) {
     }
     for (const auto& entry : rules_.model().backs()) {
         const int id = entry.first;
-        const BackRecord& back = entry.second;  // a structured binding cannot be captured before C++20's P1091
+        const BackRecord& back =
+            entry.second;  // a structured binding cannot be captured before C++20's P1091
         BackPlay play;
         play.regions = &roomRegions_.at(id);
         for (const TapRegion& r : *play.regions) {
@@ -184,7 +185,8 @@ std::vector<WalkMove> Explorer::route(int from, int to) const {
     const BackPlay* start = play(from);
     const uint32_t target = playIndex_.find(to);
     if (!start || target == IdIndex::kNone || !start->reaches[target]) return out;
-    for (int b = to; b != from; b = start->via[playIndex_.find(b)].from) out.push_back(start->via[playIndex_.find(b)]);
+    for (int b = to; b != from; b = start->via[playIndex_.find(b)].from)
+        out.push_back(start->via[playIndex_.find(b)]);
     std::reverse(out.begin(), out.end());
     return out;
 }
@@ -282,7 +284,9 @@ std::vector<Explorer::Successor> Explorer::successors(const ProgressState& s) co
     Scratch work;
     forEachSuccessor(s, true, work,
                      [&](const PlayerAction& action, const ProgressState& t, const StepReport&,
-                         PerformedAction* told, const KeyWords&) { out.push_back({action, t, std::move(*told)}); });
+                         PerformedAction* told, const KeyWords&) {
+                         out.push_back({action, t, std::move(*told)});
+                     });
     return out;
 }
 
@@ -378,8 +382,9 @@ std::optional<std::pair<ProgressState, PerformedAction>> Explorer::perform(const
     return out;
 }
 
-bool Explorer::apply(const ProgressState& s, const PlayerAction& action, const std::vector<WidgetPlan>* knownPlans,
-                     ProgressState& t, StepReport& report, PerformedAction* told) const {
+bool Explorer::apply(const ProgressState& s, const PlayerAction& action,
+                     const std::vector<WidgetPlan>* knownPlans, ProgressState& t, StepReport& report,
+                     PerformedAction* told) const {
     using Kind = PlayerAction::Kind;
     using Outcome = StepReport::Outcome;
     t = s;
@@ -426,7 +431,8 @@ bool Explorer::apply(const ProgressState& s, const PlayerAction& action, const s
                     step = tap.region ? rules_.tapRoom(t, *tap.region) : rules_.tapRoom(t, tap.x, tap.y);
                     tapLine("room", tap.x, tap.y, step.messagePages);
                 } else if (tap.kind == PlannedTap::Kind::Drag) {
-                    step = rules_.dragRoom(t, tap.x, tap.y, tap.x1, tap.y1, tap.region ? &tap.region->areas : nullptr);
+                    step = rules_.dragRoom(t, tap.x, tap.y, tap.x1, tap.y1,
+                                           tap.region ? &tap.region->areas : nullptr);
                     if (told) {
                         told->script.push_back({"drag-room " + fraction(tap.x) + " " + fraction(tap.y) + " " +
                                                     fraction(tap.x1) + " " + fraction(tap.y1),
@@ -451,7 +457,8 @@ bool Explorer::apply(const ProgressState& s, const PlayerAction& action, const s
             if (report.outcome == Outcome::Invalid) return false;
             if (told) {
                 told->title = place + "arrow " + arrowWord(action.value) + " (" + report.record().str() + ")";
-                told->script.push_back({std::string("arrow ") + arrowWord(action.value), report.messagePages});
+                told->script.push_back(
+                    {std::string("arrow ") + arrowWord(action.value), report.messagePages});
             }
             break;
         }
@@ -489,14 +496,16 @@ namespace {
 unsigned searchThreads() {
 #ifdef __linux__
     cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::clamp(CPU_COUNT(&set), 1, 16));
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<unsigned>(std::clamp(CPU_COUNT(&set), 1, 16));
 #endif
     return std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
 }
 
 }  // namespace
 
-void Explorer::expandInto(uint32_t node, bool (*isGoal)(const ProgressState&), Scratch& work, Harvest& out) const {
+void Explorer::expandInto(uint32_t node, bool (*isGoal)(const ProgressState&), Scratch& work,
+                          Harvest& out) const {
     Expansion& e = out.expansions.emplace_back();
     e.node = node;
     e.first = static_cast<uint32_t>(out.found.size());
@@ -504,37 +513,38 @@ void Explorer::expandInto(uint32_t node, bool (*isGoal)(const ProgressState&), S
     e.goal = isGoal(work.state);
     work.met.clear();
     if (!e.goal) {
-        forEachSuccessor(work.state, false, work,
-                         [&](const PlayerAction& action, const ProgressState& t, const StepReport& report,
-                             PerformedAction*, const KeyWords& key) {
-                             const bool broken = report.outcome == StepReport::Outcome::Broken;
-                             const uint64_t hash = hashWords(key.data(), key.size());
-                             if (!broken) {
-                                 // Many actions of one state lead to the same state: only the first
-                                 // counts, as the graph has one edge for them all.
-                                 for (uint32_t k : work.met) {
-                                     const Found& other = out.found[k];
-                                     if (other.hash == hash && other.restAt - other.keyAt == key.size() &&
-                                         std::equal(key.begin(), key.end(), out.words.begin() +
-                                                                                static_cast<std::ptrdiff_t>(other.keyAt)))
-                                         return;
-                                 }
-                                 work.met.push_back(static_cast<uint32_t>(out.found.size()));
-                             }
-                             Found& f = out.found.emplace_back();
-                             f.action = action;
-                             f.broken = broken;
-                             if (f.broken) {
-                                 f.taken = report.taken;
-                                 f.reason = report.reason;
-                             }
-                             f.hash = hash;
-                             f.keyAt = out.words.size();
-                             out.words.insert(out.words.end(), key.begin(), key.end());
-                             f.restAt = out.words.size();
-                             t.writeRest(out.words, ProgressState::keyHasView(key.data()));
-                             f.end = out.words.size();
-                         });
+        forEachSuccessor(
+            work.state, false, work,
+            [&](const PlayerAction& action, const ProgressState& t, const StepReport& report,
+                PerformedAction*, const KeyWords& key) {
+                const bool broken = report.outcome == StepReport::Outcome::Broken;
+                const uint64_t hash = hashWords(key.data(), key.size());
+                if (!broken) {
+                    // Many actions of one state lead to the same state: only the first
+                    // counts, as the graph has one edge for them all.
+                    for (uint32_t k : work.met) {
+                        const Found& other = out.found[k];
+                        if (other.hash == hash && other.restAt - other.keyAt == key.size() &&
+                            std::equal(key.begin(), key.end(),
+                                       out.words.begin() + static_cast<std::ptrdiff_t>(other.keyAt)))
+                            return;
+                    }
+                    work.met.push_back(static_cast<uint32_t>(out.found.size()));
+                }
+                Found& f = out.found.emplace_back();
+                f.action = action;
+                f.broken = broken;
+                if (f.broken) {
+                    f.taken = report.taken;
+                    f.reason = report.reason;
+                }
+                f.hash = hash;
+                f.keyAt = out.words.size();
+                out.words.insert(out.words.end(), key.begin(), key.end());
+                f.restAt = out.words.size();
+                t.writeRest(out.words, ProgressState::keyHasView(key.data()));
+                f.end = out.words.size();
+            });
     }
     e.count = static_cast<uint32_t>(out.found.size()) - e.first;
     // The states kept before this batch do not change while it is expanded. The table's slots are
@@ -542,7 +552,8 @@ void Explorer::expandInto(uint32_t node, bool (*isGoal)(const ProgressState&), S
     for (uint32_t k = e.first; k < e.first + e.count; ++k) store_.prefetch(out.found[k].hash);
     for (uint32_t k = e.first; k < e.first + e.count; ++k) {
         Found& f = out.found[k];
-        if (!f.broken) f.known = store_.find({out.words.data() + f.keyAt, out.words.data() + f.restAt}, f.hash);
+        if (!f.broken)
+            f.known = store_.find({out.words.data() + f.keyAt, out.words.data() + f.restAt}, f.hash);
     }
 }
 
@@ -573,7 +584,7 @@ void Explorer::explore(const ProgressState& start, size_t limit, bool (*isGoal)(
     std::vector<Scratch> scratch(pool.threads());
     std::vector<Harvest> harvests(pool.threads());
     constexpr size_t kChunk = 16, kBatch = 4096;
-    std::vector<std::pair<unsigned, size_t>> order;   // where each node of the batch was expanded
+    std::vector<std::pair<unsigned, size_t>> order;  // where each node of the batch was expanded
     bool done = false;
     for (uint32_t i = 0; i < nodes_.size() && !done;) {
         const size_t batchStart = i;
@@ -621,12 +632,13 @@ void Explorer::explore(const ProgressState& start, size_t limit, bool (*isGoal)(
                         complete = false;
                         continue;
                     }
-                    j = store_.add(key, f.hash,
-                                   std::span<const uint32_t>(h.words.data() + f.restAt, h.words.data() + f.end));
+                    j = store_.add(
+                        key, f.hash,
+                        std::span<const uint32_t>(h.words.data() + f.restAt, h.words.data() + f.end));
                     nodes_.push_back({i, nodes_[i].depth + 1, f.action, false});
                 }
-                if (j == i || std::find(nextEdges_.begin() + static_cast<std::ptrdiff_t>(first), nextEdges_.end(),
-                                        j) != nextEdges_.end())
+                if (j == i || std::find(nextEdges_.begin() + static_cast<std::ptrdiff_t>(first),
+                                        nextEdges_.end(), j) != nextEdges_.end())
                     continue;
                 nextEdges_.push_back(j);
             }
@@ -638,9 +650,11 @@ void Explorer::explore(const ProgressState& start, size_t limit, bool (*isGoal)(
 }
 
 bool Explorer::gainsAnyOf(uint32_t before, uint32_t after, const FlagSet& among, int except) const {
-    if (otherFlags_) return ProgressState::keyGainsAnyOf(store_.key(before), store_.key(after), among, except);
+    if (otherFlags_)
+        return ProgressState::keyGainsAnyOf(store_.key(before), store_.key(after), among, except);
     for (size_t w = 0; w < flagWidth_; ++w) {
-        uint64_t gained = flagBits_[after * flagWidth_ + w] & ~flagBits_[before * flagWidth_ + w] & among.words()[w];
+        uint64_t gained =
+            flagBits_[after * flagWidth_ + w] & ~flagBits_[before * flagWidth_ + w] & among.words()[w];
         if (except >= 0 && except < FlagSet::kBits && static_cast<size_t>(except) / 64 == w)
             gained &= ~(uint64_t{1} << (except % 64));
         if (gained) return true;
@@ -658,7 +672,8 @@ void Explorer::finishGraph() {
     flagBits_.assign(nodes_.size() * flagWidth_, 0);
     for (uint32_t n = 0; n < nodes_.size(); ++n) {
         const std::span<const uint32_t> bits = ProgressState::keyFlagBits(store_.key(n));
-        for (size_t w = 0; w < bits.size(); ++w) flagBits_[n * flagWidth_ + w / 2] |= uint64_t{bits[w]} << (w % 2 * 32);
+        for (size_t w = 0; w < bits.size(); ++w)
+            flagBits_[n * flagWidth_ + w / 2] |= uint64_t{bits[w]} << (w % 2 * 32);
     }
     // Nodes left when the search stopped at a goal have no edges.
     nextStart_.resize(nodes_.size() + 1, nextEdges_.size());

@@ -4,8 +4,8 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "IdIndex.h"
@@ -130,8 +130,8 @@ public:
             return;
         }
         for (size_t w = 0; w < flagWidth_; ++w) {
-            for (uint64_t bits = flagBits_[after * flagWidth_ + w] & ~flagBits_[before * flagWidth_ + w]; bits != 0;
-                 bits &= bits - 1)
+            for (uint64_t bits = flagBits_[after * flagWidth_ + w] & ~flagBits_[before * flagWidth_ + w];
+                 bits != 0; bits &= bits - 1)
                 f(static_cast<int>(w * 64 + static_cast<size_t>(__builtin_ctzll(bits))));
         }
     }
@@ -143,7 +143,8 @@ public:
         return {nextEdges_.data() + nextStart_[node], nextEdges_.data() + nextStart_[node + 1]};
     }
     std::span<const uint32_t> previous(uint32_t node) const {
-        return {previousEdges_.data() + previousStart_[node], previousEdges_.data() + previousStart_[node + 1]};
+        return {previousEdges_.data() + previousStart_[node],
+                previousEdges_.data() + previousStart_[node + 1]};
     }
     // The actions from the start to `node`.
     std::vector<PlayerAction> pathTo(uint32_t node) const;
@@ -180,7 +181,8 @@ private:
     struct Scratch;
     template <class Visit>
     void forEachSuccessor(const ProgressState& s, bool describe, Scratch& work, Visit&& visit) const;
-    void actions(const ProgressState& s, const std::vector<WidgetPlan>& plans, std::vector<PlayerAction>& out) const;
+    void actions(const ProgressState& s, const std::vector<WidgetPlan>& plans,
+                 std::vector<PlayerAction>& out) const;
     // The action applied to `s` in its view into `t`; false when it is not possible, or, while told,
     // changes nothing. Its steps are told in `told` when given.
     bool apply(const ProgressState& s, const PlayerAction& action, const std::vector<WidgetPlan>* plans,

@@ -142,8 +142,8 @@ void ProgressState::writeKey(KeyWords& out, int asBack, bool withView) const {
         if (bits[w]) flagWords = w + 1;
     }
     const size_t temp = usedSlots(temps), other = usedSlots(others);
-    size_t length = kFlagWords + flagWords + 1 + flags.extra().size() + 1 + items.size() + 1 + temp + 1 + other +
-                    1 + 2 * popup.size();
+    size_t length = kFlagWords + flagWords + 1 + flags.extra().size() + 1 + items.size() + 1 + temp + 1 +
+                    other + 1 + 2 * popup.size();
     if (withView) length += 1 + 2 * view.size() + 1 + (passcode.size() + 3) / 4;
     out.resize(length);
     uint32_t* o = out.data();
@@ -245,8 +245,8 @@ bool ProgressState::keyGainsAnyOf(const uint32_t* before, const uint32_t* after,
                                   int except) {
     for (size_t w = 0; w < after[kFlagWordCount]; ++w) {
         const uint32_t had = w < before[kFlagWordCount] ? before[kFlagWords + w] : 0;
-        uint32_t gained = after[kFlagWords + w] & ~had &
-                          static_cast<uint32_t>(among.words()[w / 2] >> (w % 2 * 32));
+        uint32_t gained =
+            after[kFlagWords + w] & ~had & static_cast<uint32_t>(among.words()[w / 2] >> (w % 2 * 32));
         if (except >= 0 && except < FlagSet::kBits && static_cast<size_t>(except) / 32 == w)
             gained &= ~(1u << (except % 32));
         if (gained) return true;

@@ -104,14 +104,17 @@ struct ProgressState {
     static Phase keyPhase(const uint32_t* key) { return static_cast<Phase>(key[kViewAndPhase] >> 1); }
     static bool keyHasView(const uint32_t* key) { return key[kViewAndPhase] & 1u; }
     // The bits of the flags below FlagSet::kBits, 32 a word, up to the last word with one set.
-    static std::span<const uint32_t> keyFlagBits(const uint32_t* key) { return {key + kFlagWords, key[kFlagWordCount]}; }
+    static std::span<const uint32_t> keyFlagBits(const uint32_t* key) {
+        return {key + kFlagWords, key[kFlagWordCount]};
+    }
     static bool keyHasOtherFlags(const uint32_t* key) { return key[kFlagWords + key[kFlagWordCount]] != 0; }
     // The first words of a key: the back it stands for, withView and the phase, the close-up, its
     // angle, the mysteries found, the count of flag bit words and those words (ProgressState.cpp
     // tells the rest).
     enum KeyWord : size_t { kBack, kViewAndPhase, kShowing, kAngle, kFound, kFlagWordCount, kFlagWords };
     // Whether the key `after` has a flag of `among` that the key `before` lacks, other than `except`.
-    static bool keyGainsAnyOf(const uint32_t* before, const uint32_t* after, const FlagSet& among, int except);
+    static bool keyGainsAnyOf(const uint32_t* before, const uint32_t* after, const FlagSet& among,
+                              int except);
 };
 
 // A 64-bit hash of key words.

@@ -78,12 +78,14 @@ RoomRules::RoomRules(const Room& room, const RoomModel& model, std::string langu
                 b.arrowTemps[a].emplace_back(tempSlot(t.key), t.value);
         }
         const std::string place = std::to_string(id) + "_";
-        for (size_t n = 0; n < back.switches.sprites.size(); ++n) b.switches.push_back(tempSlot(switchKey(back, n)));
+        for (size_t n = 0; n < back.switches.sprites.size(); ++n)
+            b.switches.push_back(tempSlot(switchKey(back, n)));
         for (size_t n = 0; n < back.labels.labels.size(); ++n)
             b.labels.push_back(tempSlot("label_0_" + place + std::to_string(n)));
         for (size_t n = 0; n < back.sliders.sprites.size(); ++n)
             b.sliders.push_back(tempSlot("slide_" + place + std::to_string(n)));
-        for (size_t n = 0; n < back.orders.sprites.size(); ++n) b.orders.push_back(tempSlot(orderKey(back, n)));
+        for (size_t n = 0; n < back.orders.sprites.size(); ++n)
+            b.orders.push_back(tempSlot(orderKey(back, n)));
         b.shownMysteries = back.shownMysteries();
         b.isClear = back.customActionKey == "clear";
         b.view = backSize(id);

@@ -114,8 +114,20 @@ private:
     };
     // A custom action key read once: what it does and the number in it.
     struct ActionKey {
-        enum class Kind : uint8_t { None, Input, Label, Switch, Drag, Slider, Rotate, Order, Show, Message,
-                                    Advert, Unknown };
+        enum class Kind : uint8_t {
+            None,
+            Input,
+            Label,
+            Switch,
+            Drag,
+            Slider,
+            Rotate,
+            Order,
+            Show,
+            Message,
+            Advert,
+            Unknown
+        };
         Kind kind = Kind::None;
         int number = -1;  // the label's, switch's, slider's, rotating part's or order slot's
     };
@@ -162,7 +174,8 @@ private:
     void rebuild(ProgressState& s, Chain& chain) const;
     void warp(ProgressState& s, int back, Chain& chain) const;
     // Whether the record takes a tap in `s` with `selected` as the selection.
-    bool conditionsHold(const TouchRecord& t, const TouchRules& rules, const ProgressState& s, int selected) const;
+    bool conditionsHold(const TouchRecord& t, const TouchRules& rules, const ProgressState& s,
+                        int selected) const;
     void runChain(ProgressState& s, const BackRules& b, const TouchRecord* t, Chain& chain) const;
     void dataStep(ProgressState& s, const TouchRecord& t, const TouchRules& rules, Chain& chain) const;
     Step customAction(ProgressState& s, const BackRules& b, const std::string& key, ActionKey action,

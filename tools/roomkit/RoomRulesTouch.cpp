@@ -21,7 +21,8 @@ bool RoomRules::conditionsHold(const TouchRecord& t, const TouchRules& rules, co
     if (t.disableFlagIDs && s.allFlags(*t.disableFlagIDs)) return false;
     if (t.needFlagIDs && !s.allFlags(*t.needFlagIDs)) return false;
     if (t.needItemIDs && !listed(*t.needItemIDs, selected)) return false;
-    if (t.needTemporaryFlag && !listed(t.needTemporaryFlag->values, tempValue(s, rules.needTemp))) return false;
+    if (t.needTemporaryFlag && !listed(t.needTemporaryFlag->values, tempValue(s, rules.needTemp)))
+        return false;
     if (t.needOtherFlag && !listed(t.needOtherFlag->values, otherValue(s, rules.needOther))) return false;
     if (t.mysteryID && !isPlayingMinigame(s)) return false;
     return true;
@@ -125,7 +126,8 @@ void RoomRules::runChain(ProgressState& s, const BackRules& b, const TouchRecord
     dataStep(s, *t, rules, chain);
 }
 
-RoomRules::Step RoomRules::mysteryStep(ProgressState& s, const BackRules& b, int mysteryID, Chain& chain) const {
+RoomRules::Step RoomRules::mysteryStep(ProgressState& s, const BackRules& b, int mysteryID,
+                                       Chain& chain) const {
     const MysteryRecord* m = model_.mystery(mysteryID);
     const std::vector<int>& shown = b.shownMysteries;
     if (!m || !m->supplements.count(s.back) ||
@@ -143,7 +145,8 @@ RoomRules::Step RoomRules::mysteryStep(ProgressState& s, const BackRules& b, int
     return Step::Continue;
 }
 
-void RoomRules::dataStep(ProgressState& s, const TouchRecord& t, const TouchRules& rules, Chain& chain) const {
+void RoomRules::dataStep(ProgressState& s, const TouchRecord& t, const TouchRules& rules,
+                         Chain& chain) const {
     if (t.enFlagID > 0) setFlag(s, t.enFlagID, chain);
     for (int f : chain.pendingFlags) setFlag(s, f, chain);
     chain.pendingFlags.clear();
@@ -213,7 +216,8 @@ RoomRules::Step RoomRules::customAction(ProgressState& s, const BackRules& b, co
             chain.report.messagePages += 2;
             return Step::Continue;
         case Kind::Advert:
-            chain.end([&] { return "\"" + key + "\" opens an advertisement alert; the tap's effects end there"; });
+            chain.end(
+                [&] { return "\"" + key + "\" opens an advertisement alert; the tap's effects end there"; });
             return Step::End;
         case Kind::Unknown:
             break;

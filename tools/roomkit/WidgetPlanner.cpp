@@ -139,7 +139,10 @@ void WidgetPlanner::keypad(const ProgressState& s, std::vector<WidgetPlan>& out)
     if (!k.present || !k.answer || k.answer->answer.empty() || s.hasFlag(k.disableFlagID)) return;
     if (k.answer->needFlagIDs && !s.allFlags(*k.answer->needFlagIDs)) return;
     if (!s.passcode.empty() || static_cast<int>(k.answer->answer.size()) > k.maxLength) return;
-    WidgetPlan plan{WidgetPlan::Keypad, title([&] { return "enters " + k.answer->answer + " on the keypad"; }), &k.answer->where, {}};
+    WidgetPlan plan{WidgetPlan::Keypad,
+                    title([&] { return "enters " + k.answer->answer + " on the keypad"; }),
+                    &k.answer->where,
+                    {}};
     for (char c : k.answer->answer) {
         const TapRegion* spot = roomSpot(s, isInputKey, static_cast<unsigned char>(c));
         if (!spot) return;
@@ -152,8 +155,10 @@ void WidgetPlanner::switches(const ProgressState& s, std::vector<WidgetPlan>& ou
     const SwitchGroup& group = rules_.back(s.back)->switches;
     if (!rules_.switchesExist(s) || s.hasFlag(group.disableFlagID) || !group.answer) return;
     if (group.answer->needFlagIDs && !s.allFlags(*group.answer->needFlagIDs)) return;
-    WidgetPlan plan{WidgetPlan::Switches, title([&] { return "sets the switches to " + group.answer->answer; }),
-                    &group.answer->where, {}};
+    WidgetPlan plan{WidgetPlan::Switches,
+                    title([&] { return "sets the switches to " + group.answer->answer; }),
+                    &group.answer->where,
+                    {}};
     if (group.useOrder) {
         if (!s.passcode.empty()) return;
         const std::vector<int> limits(group.answer->answer.size(), static_cast<int>(group.sprites.size()));
@@ -217,8 +222,10 @@ void WidgetPlanner::labels(const ProgressState& s, std::vector<WidgetPlan>& out)
     const std::vector<RoomRules::LabelView> views = rules_.roomLabels(s);
     std::vector<size_t> targets;
     if (views.empty() || !matchLabels(group.answer->answer, 0, views, 0, targets)) return;
-    WidgetPlan plan{
-        WidgetPlan::Labels, title([&] { return "sets the labels to " + group.answer->answer; }), &group.answer->where, {}};
+    WidgetPlan plan{WidgetPlan::Labels,
+                    title([&] { return "sets the labels to " + group.answer->answer; }),
+                    &group.answer->where,
+                    {}};
     std::vector<std::pair<const TapRegion*, int>> taps;
     for (size_t i = 0; i < views.size(); ++i) {
         if (views[i].texts.empty()) continue;
@@ -252,8 +259,10 @@ void WidgetPlanner::sliders(const ProgressState& s, std::vector<WidgetPlan>& out
     for (const SliderEntry& e : group.sprites) limits.push_back(static_cast<int>(e.positions.size()));
     const std::optional<std::vector<int>> targets = splitAnswer(group.answer->answer, limits);
     if (!targets) return;
-    WidgetPlan plan{
-        WidgetPlan::Sliders, title([&] { return "slides the sliders to " + group.answer->answer; }), &group.answer->where, {}};
+    WidgetPlan plan{WidgetPlan::Sliders,
+                    title([&] { return "slides the sliders to " + group.answer->answer; }),
+                    &group.answer->where,
+                    {}};
     std::vector<std::pair<const TapRegion*, int>> taps;
     for (size_t n = 0; n < group.sprites.size(); ++n) {
         const int count = limits[n];
@@ -306,7 +315,10 @@ void WidgetPlanner::orders(const ProgressState& s, std::vector<WidgetPlan>& out)
         if (s.selected != 0) return;
         slots.push_back(0);
     }
-    WidgetPlan plan{WidgetPlan::Orders, title([&] { return "arranges the pieces as " + answer; }), &group.answer->where, {}};
+    WidgetPlan plan{WidgetPlan::Orders,
+                    title([&] { return "arranges the pieces as " + answer; }),
+                    &group.answer->where,
+                    {}};
     for (int n : slots) {
         const TapRegion* spot = roomSpot(s, isOrderKey, n);
         if (!spot) return;
@@ -328,7 +340,8 @@ void WidgetPlanner::drag(const ProgressState& s, std::vector<WidgetPlan>& out) c
     const float px = std::clamp(g.startX + x1 - spot->x, g.left, g.right);
     const float py = std::clamp(g.startY + y1 - spot->y + g.rideY, g.bottom, g.top);
     if (px < g.goalX || px > g.goalX + g.goalW || py < g.goalY || py > g.goalY + g.goalH) return;
-    WidgetPlan plan{WidgetPlan::Drag, title([&] { return "drags the piece into its goal"; }), &b->drag.where, {}};
+    WidgetPlan plan{
+        WidgetPlan::Drag, title([&] { return "drags the piece into its goal"; }), &b->drag.where, {}};
     plan.taps.push_back({PlannedTap::Kind::Drag, spot->x, spot->y, x1, y1, spot});
     out.push_back(std::move(plan));
 }
@@ -339,8 +352,10 @@ void WidgetPlanner::popupLabels(const ProgressState& s, std::vector<WidgetPlan>&
     const std::vector<RoomRules::LabelView> views = rules_.popupLabels(s);
     std::vector<size_t> targets;
     if (views.empty() || !matchLabels(item->labels.answer->answer, 0, views, 0, targets)) return;
-    WidgetPlan plan{WidgetPlan::PopupLabels, title([&] { return "sets the close-up's labels to " + item->labels.answer->answer; }),
-                    &item->labels.answer->where, {}};
+    WidgetPlan plan{WidgetPlan::PopupLabels,
+                    title([&] { return "sets the close-up's labels to " + item->labels.answer->answer; }),
+                    &item->labels.answer->where,
+                    {}};
     std::vector<std::pair<const TapRegion*, int>> taps;
     for (size_t i = 0; i < views.size(); ++i) {
         if (views[i].texts.empty()) continue;

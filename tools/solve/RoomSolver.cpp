@@ -290,7 +290,8 @@ void RoomSolver::checkHints(const Explorer& explorer, const char* phaseName, Sol
         for (uint32_t v : explorer.next(u)) {
             explorer.forEachGained(u, v, [&](int h) {
                 auto it = setsNext.find(h);
-                if (it != setsNext.end() && (it->second.empty() || it->second.back() != u)) it->second.push_back(u);
+                if (it != setsNext.end() && (it->second.empty() || it->second.back() != u))
+                    it->second.push_back(u);
             });
         }
     }
