@@ -456,8 +456,8 @@ TEST(SdlRenderer, AnOpaquePictureScaledWithoutBlendingLooksAsBlended) {
         offscreen.runner().step(0.f);
         std::this_thread::yield();
     }
-    ASSERT_TRUE(banded->isOpaque(TexelRect{0, 0, 299, 70}));
-    ASSERT_FALSE(banded->isOpaque(TexelRect{0, 0, 300, 70}));
+    ASSERT_TRUE(banded->isOpaque(0, 0, 299, 70)) << "known from the bands";
+    ASSERT_FALSE(banded->isOpaque(0, 0, 300, 70));
 
     auto drawn = [&offscreen](Texture* texture) {
         offscreen.scene()->removeAllChildren();

@@ -69,6 +69,7 @@ bool BandedDecode::readBand(Band& band, std::string& reason) {
             case PngRowReader::Opened::Rows:
                 pictureWidth_ = reader_.getWidth();
                 pictureHeight_ = reader_.getHeight();
+                opaque_ = OpaqueRuns(pictureWidth_, pictureHeight_);
                 break;
             case PngRowReader::Opened::Interlaced:
             case PngRowReader::Opened::NotPng: {
@@ -79,7 +80,8 @@ bool BandedDecode::readBand(Band& band, std::string& reason) {
                 pictureHeight_ = nextRow_ = band.rows = whole.getHeight();
                 band.top = 0;
                 band.rgba = std::move(whole.getPixels());
-                OpaqueRows::find(band.rgba.data(), pictureWidth_, 0, band.rows, band.opaque);
+                opaque_ = OpaqueRuns(pictureWidth_, pictureHeight_);
+                opaque_.addRows(band.rgba.data(), band.rows);
                 return true;
             }
             case PngRowReader::Opened::Failed:
@@ -93,8 +95,7 @@ bool BandedDecode::readBand(Band& band, std::string& reason) {
     band.top = nextRow_;
     band.rows = rows;
     nextRow_ += rows;
-    band.opaque.clear();
-    OpaqueRows::find(band.rgba.data(), pictureWidth_, band.top, rows, band.opaque);
+    opaque_.addRows(band.rgba.data(), rows);
     return true;
 }
 
@@ -113,6 +114,8 @@ BandedDecode::Taken BandedDecode::take(bool wait) {
     taken.width = width_;
     taken.height = height_;
     taken.complete = ended_;
+    // No thread decodes once the last band is in: what it noted can be handed on.
+    if (ended_ && !decoding_) taken.opaque = std::move(opaque_);
     taken.failed = failed_ || cancelled_;
     taken.reason = cancelled_ ? "was not decoded: the decode was cancelled" : reason_;
     return taken;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "render/OpaqueRows.h"
+#include "render/OpaqueRuns.h"
 #include "render/PixelBuffer.h"
 #include "render/PngRowReader.h"
 
@@ -28,13 +28,13 @@ public:
         int top = 0;
         int rows = 0;
         PixelBuffer rgba;  // at least rows x width x 4 bytes, rows from `top` down
-        std::vector<OpaqueRows::Run> opaque;  // found on the decoding thread
     };
     struct Taken {
         std::vector<Band> bands;  // from the top, each once
         int width = 0;            // the picture's, known with its first band
         int height = 0;
         bool complete = false;  // the last band has been taken
+        OpaqueRuns opaque;      // where the picture is opaque, with the last band
         bool failed = false;    // nothing more comes; `reason` says why
         std::string reason;
     };
@@ -83,6 +83,7 @@ private:
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;
     int nextRow_ = 0;
+    OpaqueRuns opaque_;
 };
 
 }  // namespace tk

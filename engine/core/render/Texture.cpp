@@ -91,6 +91,17 @@ void Texture::refuseDecoding() {
     decodeFailed_ = true;
     image_ = Image();
     decoded_ = false;
+    opaque_ = OpaqueRuns();
+    opaqueKnown_ = false;
+}
+
+bool Texture::isOpaque(int x, int y, int width, int height) {
+    if (!opaqueKnown_) {
+        if (!decoded_) return false;
+        opaque_ = OpaqueRuns(image_);
+        opaqueKnown_ = true;
+    }
+    return opaque_.covers(x, y, width, height);
 }
 
 size_t Texture::getBandsWaiting() const {
@@ -110,7 +121,6 @@ void Texture::startBands(Renderer* renderer, int width, int height, BandedDecode
         width_ = width;
         height_ = height;
     }
-    opaque_.setHeight(height);
     bandsToRenderer_ = renderer && renderer->createTexture(*this);
     if (bandsToRenderer_) return;
     // Put together here; a picture that came whole is taken as it is.
@@ -124,7 +134,6 @@ bool Texture::takeBands(Renderer* renderer, bool wait) {
         const size_t rowBytes = static_cast<size_t>(taken.width) * 4;
         for (BandedDecode::Band& band : taken.bands) {
             if (band.top == 0) startBands(renderer, taken.width, taken.height, band);
-            for (const OpaqueRows::Run& run : band.opaque) opaque_.add(run);
             if (bandsToRenderer_) {
                 if (!renderer->updateTexture(*this, TexelRect{0, band.top, taken.width, band.rows}, band.rgba.data(),
                                              static_cast<int>(rowBytes))) {
@@ -143,6 +152,8 @@ bool Texture::takeBands(Renderer* renderer, bool wait) {
             return false;
         }
         if (taken.complete) {
+            opaque_ = std::move(taken.opaque);
+            opaqueKnown_ = true;
             decoded_ = !bandsToRenderer_;
             decoding_.reset();
             bandsToRenderer_ = false;

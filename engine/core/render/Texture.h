@@ -8,7 +8,7 @@
 #include "base/Types.h"
 #include "render/BandedDecode.h"
 #include "render/Image.h"
-#include "render/OpaqueRows.h"
+#include "render/OpaqueRuns.h"
 
 namespace tk {
 
@@ -66,9 +66,10 @@ public:
     bool handPixelsTo(Renderer& renderer, bool wait);
     // The bands of a decode under way go to a renderer's copy, which is not whole yet.
     bool isHandingBands() const { return decoding_ != nullptr && bandsToRenderer_; }
-    // Where its pixels are wholly opaque (OpaqueRows), known once a decode has handed them on;
-    // false before, and for textures made from pixels.
-    bool isOpaque(const TexelRect& rect) const { return opaque_.covers(rect); }
+    // Whether every texel of the rectangle (in texels, from the top-left) is opaque, so that drawing
+    // it hides what lies below. Known from the decoded pixels (a decode in bands notes it as they
+    // come) and kept after they are let go; false while they have never been decoded.
+    bool isOpaque(int x, int y, int width, int height);
     // Frees the decoded pixels of a texture made from a file (or with a Remake), once a renderer
     // holds its own copy of them; getImage() decodes (or makes) them again if asked for later.
     void releaseDecodedPixels();
@@ -100,7 +101,8 @@ private:
     Remake remake_;
     std::shared_ptr<BandedDecode> decoding_;  // shared with the worker thread
     bool bandsToRenderer_ = false;
-    OpaqueRows opaque_;
+    OpaqueRuns opaque_;
+    bool opaqueKnown_ = false;
     int width_ = 0;
     int height_ = 0;
     bool decoded_ = false;
