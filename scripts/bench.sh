@@ -46,7 +46,7 @@ if [ "$room_tools" != no ]; then
       -DTAMARKU_BENCH=OFF >/dev/null
     cmake --build "$baseline/build" -j "$(jobs_count)" --target tamarku-solve tamarku-lint >/dev/null
     cmake --build "$build_dir" -j "$(jobs_count)" --target tamarku-solve tamarku-lint >/dev/null
-    say "measuring the solver and the lint (about eight minutes)"
+    say "measuring the solver and the lint (about four minutes)"
     python3 bench/roomtools/figures.py --baseline "$baseline/build" --current "$build_dir/tools" Resources
   else
     say "no commit $baseline_commit in this clone (a shallow one?): the room tools' figures are skipped"

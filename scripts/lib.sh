@@ -61,13 +61,17 @@ with_compiler() {
     esac
 }
 
-# build_counting_warnings DIR NAME: builds everything in DIR, shows the compiler's output, and says
-# how many warnings it gave (an existing build folder recompiles only what changed).
+# build_counting_warnings DIR NAME [TARGET...]: builds everything in DIR (or the targets named),
+# shows the compiler's output, and says how many warnings it gave (an existing build folder
+# recompiles only what changed).
 build_counting_warnings() {
-    local log status=0
+    local dir=$1 name=$2 log status=0
+    shift 2
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
     log=$(mktemp)
-    cmake --build "$1" -j "$(jobs_count)" 2>&1 | tee "$log" || status=$?
-    say "$2 build in $1: $(grep -c -E 'warning:|\[-Werror' "$log" || true) warnings"
+    cmake --build "$dir" -j "$(jobs_count)" ${targets[@]+"${targets[@]}"} 2>&1 | tee "$log" || status=$?
+    say "$name build in $dir: $(grep -c -E 'warning:|\[-Werror' "$log" || true) warnings"
     rm -f "$log"
     return "$status"
 }

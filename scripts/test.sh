@@ -72,7 +72,9 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # --- The browser edition: built once (build/web), played in headless Chromium (web/test/) -------
 say "the browser edition: building build/web/site and playing it in headless Chromium"
-bash scripts/web.sh --test
+web_options=(--test)
+[ "$werror" = ON ] && web_options+=(--werror)
+bash scripts/web.sh "${web_options[@]}"
 # --- end of the browser edition's step -----------------------------------------------------------
 # The short fuzz runs first, so that the test runner's summary is the last thing printed.
 if [ -n "$fuzz_seconds" ]; then

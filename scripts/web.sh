@@ -7,17 +7,20 @@
 #   scripts/web.sh --test          build it, then play it in headless Chromium (web/test/); the
 #                                  screenshots go to build/web/shots, the figures to
 #                                  build/web/browser-figures.json
+#   scripts/web.sh --werror        (with either) the game's own warnings are errors
+# The build of the game says how many warnings it gave, as the other builds do.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
 . web/deps.sh
 
 usage() {
-    echo "usage: scripts/web.sh [--serve [PORT] | --test]" >&2
+    echo "usage: scripts/web.sh [--serve [PORT] | --test] [--werror]" >&2
     exit 2
 }
 serve=""
 test=""
+werror=OFF
 port=8023
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -29,6 +32,7 @@ while [ $# -gt 0 ]; do
             fi
             ;;
         --test) test=yes ;;
+        --werror) werror=ON ;;
         *) usage ;;
     esac
     shift
@@ -43,14 +47,16 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 web=$(realpath -m build/web)
 build_web_deps "$web/deps"
 
-say "building the game for the web"
+# emscripten's version, and that of the clang it drives.
+web_compiler="emscripten $(emcc -dumpversion) (clang $(em++ -v 2>&1 | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1))"
+say "building the game for the web with $web_compiler (warnings as errors: $werror)"
 # pkg-config finds the web build's libraries only, never the machine's own.
 PKG_CONFIG_LIBDIR="$web/deps/prefix/lib/pkgconfig" PKG_CONFIG_PATH="" emcmake cmake -S . -B "$web/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTAMARKU_TESTS=OFF -DTAMARKU_BENCH=OFF \
+    -DTAMARKU_TESTS=OFF -DTAMARKU_BENCH=OFF -DTAMARKU_WERROR="$werror" \
     -DCMAKE_PREFIX_PATH="$web/deps/prefix" -DCMAKE_FIND_ROOT_PATH="$web/deps/prefix" \
     -DUNICODE_LINE_BREAK=/usr/share/unicode/LineBreak.txt \
     -DUNICODE_EAST_ASIAN_WIDTH=/usr/share/unicode/EastAsianWidth.txt >"$web/game.log" 2>&1 || { tail -n 30 "$web/game.log" >&2; exit 1; }
-cmake --build "$web/game" -j "$(jobs_count)" --target tamarku-web
+build_counting_warnings build/web/game "$web_compiler" tamarku-web
 
 say "assembling build/web/site"
 room="$web/room"

@@ -1,9 +1,11 @@
 #include "PageProbe.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "GameScreen.h"
 #include "JsonWriter.h"
+#include "TapFreeSpot.h"
 #include "app/Director.h"
 #include "app/RenderView.h"
 #include "bars/UnderMenuSprite.h"
@@ -85,6 +87,23 @@ std::string PageProbe::find(const std::string& what) {
         return centreOf(item ? item : node);
     }
     return error("nothing is called \"" + what + "\"");
+}
+
+std::string PageProbe::buttonSpot(float side, float gap) {
+    const tk::RenderView* view = tk::Director::getInstance()->getOpenGLView();
+    const float cssPerUnit =
+        view->convertDesignToFrame(tk::Vec2(1.f, 0.f)).x - view->convertDesignToFrame(tk::Vec2::ZERO).x;
+    if (!(cssPerUnit > 0.f)) return error("the game has no size yet");
+    const std::optional<tk::Rect> spot = TapFreeSpot::atRightEdge(side / cssPerUnit, gap / cssPerUnit);
+    if (!spot) return error("every place at the right edge is taken");
+    const tk::Vec2 corner = view->convertDesignToFrame(tk::Vec2(spot->getMinX(), spot->getMaxY()));
+    JsonWriter json;
+    json.beginObject()
+        .key("x").value(static_cast<double>(corner.x))
+        .key("y").value(static_cast<double>(corner.y))
+        .key("side").value(static_cast<double>(spot->size.width * cssPerUnit))
+        .endObject();
+    return json.str();
 }
 
 std::string PageProbe::busy() {

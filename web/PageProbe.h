@@ -12,4 +12,8 @@ public:
     static std::string find(const std::string& what);
     // {"busy":"..."}: what keeps the game from being settled, "" when nothing does.
     static std::string busy();
+    // Where the page's own button of `side` CSS pixels may lie over the game (TapFreeSpot, `gap`
+    // from the right edge and from what is above it): {"x":..,"y":..,"side":..}, its top-left corner
+    // in CSS pixels from the canvas's, or {"error":"..."} when nowhere at that edge is free.
+    static std::string buttonSpot(float side, float gap);
 };

@@ -103,6 +103,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tamarku_find(const char* what) {
     return json.c_str();
 }
 
+// Where the page's full-screen button may lie over the game (PageProbe::buttonSpot).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tamarku_button_spot(double side, double gap) {
+    static std::string json;
+    json = game ? PageProbe::buttonSpot(static_cast<float>(side), static_cast<float>(gap)) : "null";
+    return json.c_str();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tamarku_busy() {
     static std::string json;
     json = game ? PageProbe::busy() : "null";

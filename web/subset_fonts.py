@@ -5,8 +5,10 @@
 
 Every character of the TEXT_SOURCE files and folders (the room's content lists and the game's code,
 whose texts are in four languages) is kept, with printable ASCII; the rest of each face goes. Writes
-into OUT_DIR the two faces the game names and "system.otf", which stands in for the system font
-(the Japanese face of Noto Sans CJK, as on a Debian desktop), each with its copyright file beside it.
+into OUT_DIR the game's four faces (Classes/Utils/GameFonts.h: the rounded face, the Chinese and
+Korean face, the Latin face every language's Latin letters draw in, the symbols face) and
+"system.otf", which stands in for the system font (the Japanese face of Noto Sans CJK, as on a
+Debian desktop), each with its copyright file beside it.
 """
 import os
 import sys
@@ -17,10 +19,14 @@ from fontTools.ttLib import TTFont
 
 ROUNDED = "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf"
 CJK_COLLECTION = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
+LATIN = "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf"
+SYMBOLS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 # (file the game opens, source, face in the source, Debian package for the copyright file)
 FACES = [
     ("DiruruVoded.ttf", ROUNDED, 0, "fonts-motoya-l-maruberi"),
     ("NotoSansCJKkr-DemiLight.otf", CJK_COLLECTION, 1, "fonts-noto-cjk"),
+    ("Quicksand-Medium.ttf", LATIN, 0, "fonts-quicksand"),
+    ("DejaVuSans.ttf", SYMBOLS, 0, "fonts-dejavu-core"),
     ("system.otf", CJK_COLLECTION, 0, "fonts-noto-cjk"),
 ]
 TEXT_SUFFIXES = (".plist", ".cpp", ".h", ".json", ".txt")
@@ -60,9 +66,10 @@ def main():
         print("usage: web/subset_fonts.py OUT_DIR TEXT_SOURCE...", file=sys.stderr)
         return 2
     out = sys.argv[1]
-    missing = [path for path in (ROUNDED, CJK_COLLECTION) if not os.path.exists(path)]
+    missing = [(source, package) for _, source, _, package in FACES if not os.path.exists(source)]
     if missing:
-        print("fonts: missing %s; install fonts-motoya-l-maruberi and fonts-noto-cjk" % ", ".join(missing),
+        print("fonts: missing %s; install %s" % (", ".join(source for source, _ in missing),
+                                                 " and ".join(sorted(set(package for _, package in missing)))),
               file=sys.stderr)
         return 1
     logging.getLogger("fontTools.subset").setLevel(logging.ERROR)

@@ -251,14 +251,23 @@ void TopMenuSprite::onHintButton() {
     }
 
     if (RewardMovieManager::isPrepared()) {
+        // Where the host grants the reward at once, there is no video to offer.
+        const std::string offer =
+            RewardMovieManager::grantsAtOnce()
+                ? Common::localize("A hint for where you are now is shown at once, without a video. "
+                                   "Show it?",
+                                   "動画なしで、今の状況のヒントをすぐに表示することができます。"
+                                   "表示してよろしいですか？",
+                                   "无需观看视频，即可立即显示当前的提示。要显示吗？",
+                                   "동영상 없이 지금 상황의 힌트를 바로 볼 수 있습니다. 보시겠습니까?")
+                : Common::localize("Watch a video of 15 to 30 seconds to see a hint. "
+                                   "Play it?",
+                                   "15秒から30秒の動画を閲覧いただくことで、ヒントを表示することができます。"
+                                   "再生してよろしいですか？",
+                                   "观看15至30秒的视频即可显示提示。要播放吗？",
+                                   "15초에서 30초 동영상을 보시면 힌트를 얻을 수 있습니다. 보시겠습니까?");
         addToRunningScene(ConfirmAlertLayer::create(
-            ConfirmAlertType::CloseAndOk,
-            Common::localize("Watch a video of 15 to 30 seconds to see a hint. "
-                             "Play it?",
-                             "15秒から30秒の動画を閲覧いただくことで、ヒントを表示することができます。"
-                             "再生してよろしいですか？",
-                             "观看15至30秒的视频即可显示提示。要播放吗？",
-                             "15초에서 30초 동영상을 보시면 힌트를 얻을 수 있습니다. 보시겠습니까?"),
+            ConfirmAlertType::CloseAndOk, offer,
             [this](CustomAlert* alert) {
                 if (alert->getSelectedButtonNum() != 1) return;
                 RewardMovieManager::setDelegate(this);

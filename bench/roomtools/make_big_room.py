@@ -5,16 +5,19 @@
 
 ROOM is a room folder in the layout of Resources/ (content lists in res/, atlases beside it). OUT
 gets COPIES (10 by default) of every back: copy k of back B is back B + 1000 k, with its arrows and
-warps led into copy k, so that each copy is the whole room once more (the minigame's mysteries stay in the first); back 4 of each copy leads on
-to the next copy through its centre arrow. The copies set the same flags and give the same items,
-so the progress states stay those of the room while every state has ten times the views to act
-in. The atlases gain the pictures of the new backs (the same pictures under the new names); every
-other file is linked.
+warps led into copy k, so that each copy is the whole room once more (the minigame's mysteries stay
+in the first); back 4 of each copy leads on to the next copy through its centre arrow. The copies
+set the same flags and give the same items; every state has ten times the views to act in, and a
+state in a view that plain moves do not join to others counts once for each copy (the bundled
+room's 233 thousand states become 1.8 million). The atlases gain the pictures of the new backs (the
+same pictures under the new names); every other file is copied, as the tools read no room file
+through a symbolic link.
 """
 import copy
 import os
 import pathlib
 import plistlib
+import shutil
 import sys
 
 STEP = 1000
@@ -39,6 +42,13 @@ def shifted_back(back, k):
         if key in b and b[key].get("warpID", 0) > 0:
             b[key]["warpID"] += STEP * k
     return b
+
+
+def copy_entry(entry, target):
+    if entry.is_dir():
+        shutil.copytree(entry, target)
+    else:
+        shutil.copyfile(entry, target)
 
 
 def main():
@@ -66,7 +76,7 @@ def main():
         target = out_res / entry.name
         if entry.name in ("back.plist", "touch.plist") or target.exists() or target.is_symlink():
             continue
-        os.symlink(entry, target)
+        copy_entry(entry, target)
     (out_res / "back.plist").write_bytes(plistlib.dumps(big_backs, sort_keys=True))
     (out_res / "touch.plist").write_bytes(plistlib.dumps(big_touches, sort_keys=True))
     if res == room:
@@ -85,7 +95,7 @@ def main():
                         frames["back_%d.png" % (b + STEP * k)] = frames[name]
             target.write_bytes(plistlib.dumps(atlas, sort_keys=True))
         else:
-            os.symlink(entry, target)
+            copy_entry(entry, target)
 
 
 if __name__ == "__main__":

@@ -20,15 +20,18 @@
 #include "ProgramOptions.h"
 #include "ProgramSetup.h"
 #include "ScriptPlayer.h"
+#include "TapFreeSpot.h"
 #include "TapTargets.h"
 #include "Utils/desktop/DesktopAds.h"
 #include "Utils/desktop/DesktopSettings.h"
 #include "base/Log.h"
+#include "bars/TopMenuSprite.h"
 #include "bars/UnderMenuSprite.h"
 #include "data/DataManager.h"
 #include "headless/HeadlessRunner.h"
 #include "room/AreaOutline.h"
 #include "room/DebugView.h"
+#include "scene/Menu.h"
 #include "scene/MenuItemSprite.h"
 #include "scenes/GameScene.h"
 
@@ -336,6 +339,37 @@ TEST_F(GameKeysTest, TapTargetsFollowTheGateAndTheButtons) {
     run("hint\nsettle\n");
     EXPECT_FALSE(TapTargets::takesTapAt(tk::Vec2(arrow.getMidX(), arrow.getMidY())))
         << "a dialog in front: only its buttons";
+}
+
+// The square the browser page's full-screen button takes over a screen the game fills (1080 x 1920,
+// banners 150 high, bars 216): as high as it can be at the right edge, on nothing tapped.
+TEST_F(GameKeysTest, TheFreeSpotAtTheRightEdgeLiesUnderTheBannerOnNothingTapped) {
+    constexpr float kSide = 108.f, kGap = 12.f, kBanner = 150.f;
+    const tk::Rect underTheBanner(1080.f - kGap - kSide, 1920.f - kBanner - kGap - kSide, kSide, kSide);
+    start("wait 3.5\nsettle\nbutton NO\nsettle\n");
+    EXPECT_EQ(TapFreeSpot::atRightEdge(kSide, kGap), underTheBanner) << "the title: right of its titles";
+
+    run(std::string(kIntoTheRoom).substr(std::string(kIntoTheRoom).find("button START")));
+    GameScene* game = GameScreen::gameScene();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(TapFreeSpot::atRightEdge(kSide, kGap), underTheBanner) << "the top bar's right end, without an item";
+    // A dialog's shade takes taps anywhere; the buttons under it still count, so nothing moves.
+    run("hint\nsettle\n");
+    EXPECT_EQ(TapFreeSpot::atRightEdge(kSide, kGap), underTheBanner);
+    run("button CLOSE\nsettle\n");
+
+    // Taller than the bar: not over the room view, nor the right arrow, nor the banners.
+    EXPECT_EQ(TapFreeSpot::atRightEdge(game->getTopMenuHeight() + 1.f, kGap), std::nullopt);
+    // Items fill the bar to its right end: only a square that fits above the last box is left.
+    for (int item = 1; item <= 6; ++item) DataManager::sharedManager()->addNewItem(item);
+    frame();
+    const tk::Rect lastBox = GameScreen::worldBox(game->getTopMenu()->getItemMenu()->getChildren().back());
+    ASSERT_GT(lastBox.getMaxX(), 1080.f - kGap - kSide);
+    EXPECT_EQ(TapFreeSpot::atRightEdge(kSide, kGap), std::nullopt);
+    const std::optional<tk::Rect> small = TapFreeSpot::atRightEdge(20.f, 4.f);
+    ASSERT_TRUE(small.has_value());
+    EXPECT_FLOAT_EQ(small->getMaxY(), 1920.f - kBanner - 4.f);
+    EXPECT_GE(small->getMinY(), lastBox.getMaxY());
 }
 
 }  // namespace

@@ -134,6 +134,16 @@ TEST_F(LabelTest, DrawsTheMeasuredTextAsOneTintedQuad) {
     label->visit(capture, tk::AffineTransform::IDENTITY);
     EXPECT_EQ(capture.draws.at(0).texture->getPixelsWide(), static_cast<int>(label->getContentSize().width));
 
+    // Ink out of the lines is drawn where it lies: the quad reaches out of the content box.
+    label->setLineHeight(kSize / 2);
+    capture.clear();
+    label->visit(capture, tk::AffineTransform::IDENTITY);
+    const auto& hanging = capture.draws.at(0).vertices;
+    EXPECT_LT(hanging[0].position.y, 20.f);
+    EXPECT_GT(hanging[5].position.y, 20.f + label->getContentSize().height);
+    EXPECT_EQ(hanging[5].position.y - hanging[0].position.y,
+              static_cast<float>(capture.draws[0].texture->getPixelsHigh()));
+
     label->setString("");
     capture.clear();
     label->visit(capture, tk::AffineTransform::IDENTITY);

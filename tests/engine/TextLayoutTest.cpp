@@ -137,7 +137,7 @@ TEST_F(TextLayoutTest, RasterisedTextLiesWhereTheLayoutPutIt) {
     auto inkColumns = [&](TextHAlignment alignment) {
         style.hAlignment = alignment;
         TextLayout layout("Hi", style);
-        tk::Image image = layout.rasterize();
+        tk::Image image = layout.rasterize().image;
         EXPECT_EQ(image.getWidth(), 200);
         EXPECT_EQ(image.getHeight(), 40);
         int first = image.getWidth(), last = -1;
@@ -157,7 +157,23 @@ TEST_F(TextLayoutTest, RasterisedTextLiesWhereTheLayoutPutIt) {
     EXPECT_GT(right.first, 160);
     EXPECT_LT(right.second, 200);
     style.box = Size::ZERO;
-    EXPECT_TRUE(TextLayout("", style).rasterize().isEmpty());
+    EXPECT_TRUE(TextLayout("", style).rasterize().image.isEmpty());
+}
+
+TEST_F(TextLayoutTest, InkOutOfTheLinesWidensThePictureButLinesOutsideASetBoxAreLeftOut) {
+    // Lines half as high as the font: every glyph reaches out of its line, above and below.
+    style.lineHeight = kFontSize / 2;
+    const TextLayout layout("Hg\nHg", style);
+    const TextLayout::Raster raster = layout.rasterize();
+    EXPECT_LT(raster.top, 0);
+    EXPECT_GT(raster.image.getHeight() + raster.top, static_cast<int>(layout.getSize().height));
+    // In a set box one line high, the lines below it draw nothing.
+    style.box = Size(layout.getSize().width, kFontSize / 2);
+    const TextLayout::Raster three = TextLayout("Hg\nHg\nHg", style).rasterize();
+    const TextLayout::Raster one = TextLayout("Hg", style).rasterize();
+    EXPECT_EQ(three.top, one.top);
+    EXPECT_EQ(three.image.getHeight(), one.image.getHeight());
+    EXPECT_TRUE(three.image.getPixels() == one.image.getPixels());
 }
 
 TEST_F(TextLayoutTest, MissingGlyphsComeFromTheFallbackFont) {

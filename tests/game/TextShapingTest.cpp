@@ -2,6 +2,7 @@
 // faces each script draws in, fallback per glyph, and where lines break.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -138,6 +139,47 @@ TEST_F(TextShapingTest, EachScriptDrawsInItsFaceAndMissingGlyphsComeFromTheNextF
     // A character no face has is reported (and drawn as the box).
     const tk::TextLayout none("a\U000F0000b", style(GameFonts::kRounded, "en"));
     EXPECT_EQ(none.getMissingCharacters(), U"\U000F0000");
+}
+
+// The rounded face's lines end an eighth of the size below the baseline, the Latin face's "g" goes a
+// fifth down: the picture reaches out of the box for it, in every face and language.
+TEST_F(TextShapingTest, InkOutsideTheLinesIsDrawnWholeAndOnlyItMovesThePicturesEdges) {
+    auto inkOf = [](const tk::Image& image) {
+        long sum = 0;
+        for (size_t i = 3; i < image.getPixels().size(); i += 4) sum += image.getPixels()[i];
+        return sum;
+    };
+    struct Case {
+        const char* font;
+        const char* language;
+        const char* text;
+        bool hangsBelow;
+    } cases[] = {
+        {GameFonts::kRounded, "en", "Look under the desk and drag the box to the right.", true},
+        {GameFonts::kRounded, "ja", "段ボール箱をright", true},
+        {GameFonts::kChineseKorean, "zh", "把纸箱拖到right", false},
+        {GameFonts::kChineseKorean, "ko", "골판지 상자를 right", false},
+        {GameFonts::kRounded, "ja", "ピンキーの机の下を見よう。", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        tk::TextStyle s = style(c.font, c.language, kSize * 8.f);
+        const tk::TextLayout layout(c.text, s);
+        const tk::TextLayout::Raster raster = layout.rasterize();
+        // The same lines in a box with room below them to spare.
+        s.box = tk::Size(layout.getSize().width, layout.getSize().height + 2.f * kSize);
+        const tk::TextLayout roomy(c.text, s);
+        ASSERT_EQ(roomy.getLineCount(), layout.getLineCount());
+        EXPECT_EQ(inkOf(raster.image), inkOf(roomy.rasterize().image)) << "every glyph is drawn whole";
+        const int below = raster.image.getHeight() + raster.top - static_cast<int>(std::ceil(layout.getSize().height));
+        EXPECT_EQ(below > 0, c.hangsBelow) << below;
+        EXPECT_EQ(raster.left, 0);
+        if (!c.hangsBelow) {
+            EXPECT_EQ(raster.top, 0);
+            EXPECT_EQ(raster.image.getWidth(), static_cast<int>(std::ceil(layout.getSize().width)));
+            EXPECT_EQ(raster.image.getHeight(), static_cast<int>(std::ceil(layout.getSize().height)));
+        }
+    }
 }
 
 TEST_F(TextShapingTest, SentencesOfTheRoomBreakWhereTheirLanguageDoes) {

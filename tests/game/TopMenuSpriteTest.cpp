@@ -1,5 +1,6 @@
 // The top bar: its layout, the item boxes and their taps, the rebuild on "reloadItems", the mystery
 // counter and the hint flow through the rewarded video.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "scene/Label.h"
 #include "scene/Menu.h"
 #include "base/Log.h"
+#include "platform/Device.h"
 #include "platform/FileUtils.h"
 #include "scene/MenuItemSprite.h"
 #include "scene/MenuItemToggle.h"
@@ -265,6 +267,33 @@ TEST_F(TopMenuSpriteTest, InPlayerModeTheHintComesAtOnceAfterTheConfirmation) {
     EXPECT_EQ(hint->getMessage(), "Look under the desk.");
     EXPECT_EQ(analyticsEvents(), (std::vector<std::string>{"HintMovie37", "TotalHintMovie"}))
         << "the reward's call-backs ran as after a watched video";
+}
+
+TEST_F(TopMenuSpriteTest, TheOfferSaysWhetherAVideoPlaysInEveryLanguage) {
+    TopMenuSprite* bar = makeBar();
+    auto offer = [&](bool testAds, const char* language) {
+        DesktopSettings::current() = testAds ? DesktopSettings::withTestAds() : DesktopSettings();
+        tk::Device::setLanguageCode(language);
+        tapNode(hintButton(bar));
+        ConfirmAlertLayer* alert = openAlert();
+        const std::string message = alert ? alert->getMessage() : "";
+        advance(0.3);
+        tapAlertButton("CLOSE");
+        advance(0.3);
+        return message;
+    };
+    EXPECT_EQ(offer(false, "en"), "A hint for where you are now is shown at once, without a video. Show it?");
+    std::set<std::string> atOnce;
+    for (const char* language : {"en", "ja", "zh", "ko"}) {
+        SCOPED_TRACE(language);
+        const std::string video = offer(true, language);
+        const std::string player = offer(false, language);
+        EXPECT_NE(video.find("15"), std::string::npos) << video;
+        EXPECT_EQ(player.find("15"), std::string::npos) << "player mode has no video to time: " << player;
+        atOnce.insert(player);
+    }
+    EXPECT_EQ(atOnce.size(), 4u) << "each language has its own text";
+    EXPECT_FALSE(DesktopAds::getInstance().getRewardVideo().has_value());
 }
 
 TEST_F(TopMenuSpriteTest, AVideoClosedEarlyGivesNoHint) {

@@ -240,3 +240,34 @@ TEST(Solve, StateLimitIsNeverACleanResult) {
     EXPECT_EQ(text.find("No dead end"), std::string::npos) << text;
     EXPECT_NE(text.find("The search stopped at its limit of " + limit + " states"), std::string::npos) << text;
 }
+
+TEST(Solve, WholeOutputOnSmallRoomsStaysTheSame) {
+    // What the solver printed on these rooms before its states were kept as words and expanded by
+    // several threads: the same states, paths, dead ends, hints and state limits.
+    struct Case {
+        const char* room;
+        const char* broken;
+        std::vector<std::string> options;
+        const char* expected;
+        int exit;
+    } cases[] = {
+        {"tiny", "dead_end", {}, "tiny-dead_end", 1},
+        {"tiny", "gated_on_clue", {}, "tiny-gated_on_clue", 0},
+        {"widgets", "", {"--minigame-steps"}, "widgets-minigame-steps", 0},
+        {"tiny", "clue_after_puzzle", {"--max-states", "7"}, "tiny-clue_after_puzzle-limit", 3},
+        {"tiny", "clue_after_puzzle", {"--max-states", "9"}, "tiny-clue_after_puzzle-escape-limit", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        RoomFixture fixture(c.room, c.broken);
+        std::vector<std::string> args = c.options;
+        args.push_back(fixture.path());
+        std::string text;
+        EXPECT_EQ(solve(args, &text), c.exit);
+        for (size_t at; (at = text.find(fixture.path())) != std::string::npos;) text.replace(at, fixture.path().size(), "ROOM");
+        std::ifstream file(std::string(TAMARKU_TEST_DATA) + "/tools/expected/" + c.expected + ".txt");
+        std::stringstream expected;
+        expected << file.rdbuf();
+        EXPECT_EQ(text, expected.str());
+    }
+}

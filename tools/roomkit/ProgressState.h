@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/container/small_vector.hpp>
@@ -24,6 +25,38 @@ enum class Phase : uint8_t {
 // A short list of small integers kept inside the state, so copying a state seldom allocates.
 using SmallInts = boost::container::small_vector<int, 6>;
 
+// Widget states that live until the view is rebuilt or the close-up changes, by a small key: a
+// switch's or a label's number, or the lifted order piece. Kept sorted by key.
+class LocalStates {
+public:
+    static int switchKey(int n) { return n; }
+    static int labelKey(int n) { return kLabels + n; }
+    static constexpr int kLifted = 0x7fffffff;
+
+    const int* find(int key) const {
+        for (const auto& [k, v] : entries_) {
+            if (k == key) return &v;
+        }
+        return nullptr;
+    }
+    void set(int key, int value);
+    void erase(int key);
+    void clear() { entries_.clear(); }
+    bool empty() const { return entries_.empty(); }
+    size_t size() const { return entries_.size(); }
+    const std::pair<int, int>* begin() const { return entries_.data(); }
+    const std::pair<int, int>* end() const { return entries_.data() + entries_.size(); }
+    bool operator==(const LocalStates& other) const { return entries_ == other.entries_; }
+
+private:
+    static constexpr int kLabels = 1 << 24;
+    boost::container::small_vector<std::pair<int, int>, 3> entries_;
+};
+
+// A node key of the search written out: the exact words that two states share when they allow the
+// same play, so that equal keys mean equal states, with no hash collision to fear.
+using KeyWords = boost::container::small_vector<uint32_t, 40>;
+
 struct ProgressState {
     int back = 0;
     FlagSet flags;
@@ -36,8 +69,8 @@ struct ProgressState {
     // a flag was never set.
     SmallInts temps, widgets, others;
     static constexpr int kUnset = INT32_MIN;
-    std::map<std::string, int> view;   // widget state that lives until the view is rebuilt
-    std::map<std::string, int> popup;  // widget state that lives until the close-up changes
+    LocalStates view;   // widget state that lives until the view is rebuilt
+    LocalStates popup;  // widget state that lives until the close-up changes
     std::string passcode;
     int found = 0;
     Phase phase = Phase::Main;
@@ -49,14 +82,42 @@ struct ProgressState {
     // Whether every listed flag is set (true for an empty list).
     bool allFlags(const std::vector<int>& ids) const;
 
-    // A 64-bit key that two states share exactly when they allow the same play (up to a collision
-    // of the hash, about n^2 / 2^65 for n states: 3e-8 for a million). Left out are the order of the
-    // item boxes (no rule reads it), the selected item (the player can change it before any tap) and
-    // the widgets' stored states (a puzzle can be set to its answer from any of them).
-    uint64_t key() const { return key(back, true); }
-    // The same with another back in its place, for states that stand for several views; without the
-    // view's own widget states and the passcode when walking away clears them anyway.
-    uint64_t key(int asBack, bool withView) const;
+    // Writes the key under which two states are the same exactly when they allow the same play. Left
+    // out are the order of the item boxes (no rule reads it), the selected item (the player can
+    // change it before any tap) and the widgets' stored states (a puzzle can be set to its answer
+    // from any of them). `asBack` stands in for the back, for states that stand for several views;
+    // without `withView` the view's own widget states and the passcode, which walking away clears.
+    void writeKey(KeyWords& out, int asBack, bool withView) const;
+    KeyWords key() const {
+        KeyWords out;
+        writeKey(out, back, true);
+        return out;
+    }
+
+    // The rest of the state, which the key leaves out, as words; `read` makes the state again from
+    // its key and its rest.
+    void writeRest(std::vector<uint32_t>& out, bool withView) const;
+    static ProgressState read(const uint32_t* key, const uint32_t* rest);
+    // The flags of a written key: whether it has flag `id`, and every flag it has, in order.
+    static bool keyHasFlag(const uint32_t* key, int id);
+    static FlagSet keyFlags(const uint32_t* key);
+    static Phase keyPhase(const uint32_t* key) { return static_cast<Phase>(key[kViewAndPhase] >> 1); }
+    static bool keyHasView(const uint32_t* key) { return key[kViewAndPhase] & 1u; }
+    // The bits of the flags below FlagSet::kBits, 32 a word, up to the last word with one set.
+    static std::span<const uint32_t> keyFlagBits(const uint32_t* key) {
+        return {key + kFlagWords, key[kFlagWordCount]};
+    }
+    static bool keyHasOtherFlags(const uint32_t* key) { return key[kFlagWords + key[kFlagWordCount]] != 0; }
+    // The first words of a key: the back it stands for, withView and the phase, the close-up, its
+    // angle, the mysteries found, the count of flag bit words and those words (ProgressState.cpp
+    // tells the rest).
+    enum KeyWord : size_t { kBack, kViewAndPhase, kShowing, kAngle, kFound, kFlagWordCount, kFlagWords };
+    // Whether the key `after` has a flag of `among` that the key `before` lacks, other than `except`.
+    static bool keyGainsAnyOf(const uint32_t* before, const uint32_t* after, const FlagSet& among,
+                              int except);
 };
+
+// A 64-bit hash of key words.
+uint64_t hashWords(const uint32_t* words, size_t count);
 
 }  // namespace roomkit

@@ -52,6 +52,81 @@ RoomRules::RoomRules(const Room& room, const RoomModel& model, std::string langu
             if (!conditionTemps_.count(key)) slot(widgetTemps_, key);
         }
     }
+    auto other = [&](const std::optional<FlagKeyValues>& need) {
+        if (!need) return -1;
+        return static_cast<int>(trackedOthers_.at(need->key));
+    };
+    for (const auto& [id, back] : model_.backs()) {
+        BackRules b;
+        b.record = &back;
+        for (const TouchRecord& t : back.touches) {
+            TouchRules r;
+            if (t.needTemporaryFlag) r.needTemp = tempSlot(t.needTemporaryFlag->key);
+            if (t.setTemporaryFlag) r.setTemp = tempSlot(t.setTemporaryFlag->key);
+            r.needOther = other(t.needOtherFlag);
+            if (t.setOtherFlag) {
+                auto tracked = trackedOthers_.find(t.setOtherFlag->key);
+                if (tracked != trackedOthers_.end()) r.setOther = static_cast<int>(tracked->second);
+            }
+            for (int k = 0; k < 3; ++k) r.actions[k] = readActionKey(t.customActionKeys[k]);
+            b.touches.push_back(r);
+            b.areas.push_back(t.area);
+        }
+        for (int a = 0; a < 3; ++a) {
+            if (!back.arrows[a]) continue;
+            for (const FlagKeyValue& t : back.arrows[a]->setTemporaryFlags)
+                b.arrowTemps[a].emplace_back(tempSlot(t.key), t.value);
+        }
+        const std::string place = std::to_string(id) + "_";
+        for (size_t n = 0; n < back.switches.sprites.size(); ++n)
+            b.switches.push_back(tempSlot(switchKey(back, n)));
+        for (size_t n = 0; n < back.labels.labels.size(); ++n)
+            b.labels.push_back(tempSlot("label_0_" + place + std::to_string(n)));
+        for (size_t n = 0; n < back.sliders.sprites.size(); ++n)
+            b.sliders.push_back(tempSlot("slide_" + place + std::to_string(n)));
+        for (size_t n = 0; n < back.orders.sprites.size(); ++n)
+            b.orders.push_back(tempSlot(orderKey(back, n)));
+        b.shownMysteries = back.shownMysteries();
+        b.isClear = back.customActionKey == "clear";
+        b.view = backSize(id);
+        b.piece = room_.frameSize(back.drag.name);
+        b.drag = measureDrag(back);
+        backIndex_.add(id, static_cast<uint32_t>(backs_.size()));
+        backs_.push_back(std::move(b));
+    }
+    for (const auto& [id, item] : model_.items()) {
+        ItemRules r;
+        r.record = &item;
+        for (size_t n = 0; n < item.labels.labels.size(); ++n)
+            r.labels.push_back(tempSlot("label_1_" + std::to_string(id) + "_" + std::to_string(n)));
+        for (const PopupTouch& t : item.touches) r.touches.push_back(readActionKey(t.customActionKey));
+        itemIndex_.add(id, static_cast<uint32_t>(items_.size()));
+        items_.push_back(std::move(r));
+    }
+}
+
+RoomRules::TempSlot RoomRules::tempSlot(const std::string& key) const {
+    if (auto it = conditionTemps_.find(key); it != conditionTemps_.end())
+        return {TempSlot::List::Condition, static_cast<uint32_t>(it->second)};
+    if (auto w = widgetTemps_.find(key); w != widgetTemps_.end())
+        return {TempSlot::List::Widget, static_cast<uint32_t>(w->second)};
+    return {};
+}
+
+RoomRules::ActionKey RoomRules::readActionKey(const std::string& key) {
+    using Kind = ActionKey::Kind;
+    if (key.empty()) return {Kind::None, -1};
+    if (keyHasPrefix(key, "input")) return {Kind::Input, -1};
+    if (keyHasPrefix(key, "label")) return {Kind::Label, keyNumber(key, key.size() - 1)};
+    if (keyHasPrefix(key, "switch")) return {Kind::Switch, keyNumber(key, 7)};
+    if (key == "drag") return {Kind::Drag, -1};
+    if (keyHasPrefix(key, "slider")) return {Kind::Slider, keyNumber(key, 7)};
+    if (keyHasPrefix(key, "rotate")) return {Kind::Rotate, keyNumber(key, 7)};
+    if (keyHasPrefix(key, "order")) return {Kind::Order, keyNumber(key, 6)};
+    if (key == "aircon" || key == "pc" || key == "pig_run" || key == "cloud") return {Kind::Show, -1};
+    if (key == "message") return {Kind::Message, -1};
+    if (keyHasPrefix(key, "house")) return {Kind::Advert, -1};
+    return {Kind::Unknown, -1};
 }
 
 ProgressState RoomRules::newGame() const {
@@ -85,7 +160,7 @@ tk::Size RoomRules::backSize(int back) const {
 }
 
 std::string RoomRules::itemName(int id) const {
-    const ItemRecord* item = model_.item(id);
+    const ItemRecord* item = this->item(id);
     if (!item || item->name.empty()) return "item " + std::to_string(id);
     return "item " + std::to_string(id) + " (" + item->name + ")";
 }
@@ -93,29 +168,30 @@ std::string RoomRules::itemName(int id) const {
 void RoomRules::buildView(ProgressState& s) const {
     s.passcode.clear();
     s.view.clear();
-    const BackRecord* b = model_.back(s.back);
+    const BackRules* b = backRules(s.back);
     if (!b) return;
+    const BackRecord& record = *b->record;
     // Widgets that store their state when they are made.
     if (switchesExist(s)) {
-        for (size_t n = 0; n < b->switches.sprites.size(); ++n) {
-            if (b->switches.sprites[n].memory && switchEnabled(s, n)) {
-                setTemp(s, switchKey(*b, n), switchCreationIndex(s, *b, n));
+        for (size_t n = 0; n < record.switches.sprites.size(); ++n) {
+            if (record.switches.sprites[n].memory && switchEnabled(s, n)) {
+                setTemp(s, b->switches[n], switchCreationIndex(s, *b, n));
             }
         }
     }
     if (ordersExist(s)) {
-        for (size_t n = 0; n < b->orders.sprites.size(); ++n)
-            setTemp(s, orderKey(*b, n), orderCreationIndex(s, *b, n));
+        for (size_t n = 0; n < record.orders.sprites.size(); ++n)
+            setTemp(s, b->orders[n], orderCreationIndex(s, *b, n));
     }
     // The entry action that ends the game.
-    if (b->customActionKey == "clear" && !isPlayingMinigame(s) && s.hasFlag(RoomModel::kEndingFlags[0]) &&
+    if (b->isClear && !isPlayingMinigame(s) && s.hasFlag(RoomModel::kEndingFlags[0]) &&
         s.hasFlag(RoomModel::kEndingFlags[1]) && s.phase == Phase::Main) {
         s.phase = Phase::Escaped;
     }
 }
 
 void RoomRules::warp(ProgressState& s, int back, Chain& chain) const {
-    if (!model_.back(back)) {
+    if (!backRules(back)) {
         chain.broken("moves to back " + std::to_string(back) + ", which is not in back.plist");
         return;
     }
@@ -155,33 +231,30 @@ std::optional<int> stored(const SmallInts& slots, size_t slot) {
 
 }  // namespace
 
-void RoomRules::setTemp(ProgressState& s, const std::string& key, int value) const {
+void RoomRules::setTemp(ProgressState& s, TempSlot slot, int value) const {
     // Conditions read an unset flag as 0, so 0 is kept as unset.
-    if (auto it = conditionTemps_.find(key); it != conditionTemps_.end()) {
-        store(s.temps, it->second, value == 0 ? ProgressState::kUnset : value);
-    } else if (auto w = widgetTemps_.find(key); w != widgetTemps_.end()) {
-        store(s.widgets, w->second, value);
+    if (slot.list == TempSlot::List::Condition) {
+        store(s.temps, slot.index, value == 0 ? ProgressState::kUnset : value);
+    } else if (slot.list == TempSlot::List::Widget) {
+        store(s.widgets, slot.index, value);
     }
 }
 
-void RoomRules::setOther(ProgressState& s, const std::string& key, int value) const {
-    if (auto it = trackedOthers_.find(key); it != trackedOthers_.end()) {
-        store(s.others, it->second, value == 0 ? ProgressState::kUnset : value);
-    }
+void RoomRules::setOther(ProgressState& s, int slot, int value) const {
+    if (slot >= 0) store(s.others, static_cast<size_t>(slot), value == 0 ? ProgressState::kUnset : value);
 }
 
-int RoomRules::otherValue(const ProgressState& s, const std::string& key) const {
-    auto it = trackedOthers_.find(key);
-    return it == trackedOthers_.end() ? 0 : stored(s.others, it->second).value_or(0);
+int RoomRules::otherValue(const ProgressState& s, int slot) const {
+    return slot < 0 ? 0 : stored(s.others, static_cast<size_t>(slot)).value_or(0);
 }
 
-int RoomRules::tempValue(const ProgressState& s, const std::string& key) const {
-    return storedTemp(s, key).value_or(0);
+int RoomRules::tempValue(const ProgressState& s, TempSlot slot) const {
+    return storedTemp(s, slot).value_or(0);
 }
 
-std::optional<int> RoomRules::storedTemp(const ProgressState& s, const std::string& key) const {
-    if (auto it = conditionTemps_.find(key); it != conditionTemps_.end()) return stored(s.temps, it->second);
-    if (auto w = widgetTemps_.find(key); w != widgetTemps_.end()) return stored(s.widgets, w->second);
+std::optional<int> RoomRules::storedTemp(const ProgressState& s, TempSlot slot) const {
+    if (slot.list == TempSlot::List::Condition) return stored(s.temps, slot.index);
+    if (slot.list == TempSlot::List::Widget) return stored(s.widgets, slot.index);
     return std::nullopt;
 }
 
@@ -208,15 +281,15 @@ void RoomRules::openPopup(ProgressState& s, int itemID) const {
 
 StepReport RoomRules::arrow(ProgressState& s, int which) const {
     StepReport report;
-    Chain chain(report);
-    const BackRecord* b = model_.back(s.back);
-    if (s.showing != 0 || !b || which < 0 || which > 2 || !b->arrows[which]) {
+    Chain chain(report, describing_);
+    const BackRules* b = backRules(s.back);
+    if (s.showing != 0 || !b || which < 0 || which > 2 || !b->record->arrows[which]) {
         report.outcome = StepReport::Outcome::Invalid;
         return report;
     }
-    const ArrowRecord& a = *b->arrows[which];
+    const ArrowRecord& a = *b->record->arrows[which];
     report.taken = &a.where;
-    for (const FlagKeyValue& t : a.setTemporaryFlags) setTemp(s, t.key, t.value);
+    for (const auto& [slot, value] : b->arrowTemps[which]) setTemp(s, slot, value);
     if (a.warpID <= 0) {
         chain.broken("the arrow names no back to go to");
         return report;

@@ -22,7 +22,7 @@ bool RoomRules::popupEnabled(const PopupChange* change, const ProgressState& s) 
 }
 
 const PopupTouch* RoomRules::popupRecordTaking(const ProgressState& s, float x, float y) const {
-    const ItemRecord* item = model_.item(s.showing);
+    const ItemRecord* item = this->item(s.showing);
     if (!item) return nullptr;
     for (const PopupTouch& t : item->touches) {
         if (!t.area.contains(x, y)) continue;
@@ -34,18 +34,19 @@ const PopupTouch* RoomRules::popupRecordTaking(const ProgressState& s, float x, 
 
 StepReport RoomRules::tapPopup(ProgressState& s, float x, float y) const {
     StepReport report;
-    Chain chain(report);
-    const ItemRecord* item = model_.item(s.showing);
-    if (!item) {
+    Chain chain(report, describing_);
+    const ItemRules* rules = itemRules(s.showing);
+    if (!rules) {
         report.outcome = StepReport::Outcome::Invalid;
         return report;
     }
+    const ItemRecord* item = rules->record;
     bool turned = false;
     for (const PopupTouch& t : item->touches) {
         if (!t.area.contains(x, y)) continue;
         if (popupEnabled(t.change ? &*t.change : nullptr, s)) {
             report.taken = &t.where;
-            popupChain(s, t, chain);
+            popupChain(s, *rules, t, rules->touches[static_cast<size_t>(&t - item->touches.data())], chain);
             return report;
         }
         if (t.changeAngle && s.angle < static_cast<int>(item->angleImages.size())) {
@@ -58,27 +59,27 @@ StepReport RoomRules::tapPopup(ProgressState& s, float x, float y) const {
     }
     if (!turned) {
         report.outcome = StepReport::Outcome::Refused;
-        report.reason = "nothing in the close-up takes the tap";
+        if (describing_) report.reason = "nothing in the close-up takes the tap";
     }
     return report;
 }
 
-void RoomRules::popupChain(ProgressState& s, const PopupTouch& t, Chain& chain) const {
-    const ItemRecord* item = model_.item(s.showing);
+void RoomRules::popupChain(ProgressState& s, const ItemRules& item, const PopupTouch& t, ActionKey action,
+                           Chain& chain) const {
     const std::string& key = t.customActionKey;
-    if (!key.empty()) {
-        if (!keyHasPrefix(key, "label")) {
-            chain.end("\"" + key + "\" is no close-up action; the tap's effects end there");
+    if (action.kind != ActionKey::Kind::None) {
+        if (action.kind != ActionKey::Kind::Label) {
+            chain.end([&] { return "\"" + key + "\" is no close-up action; the tap's effects end there"; });
             return;
         }
         const int n = keyNumber(key, 6);
         const std::vector<LabelView> views = popupLabels(s);
         if (n >= 0 && static_cast<size_t>(n) < views.size()) {
-            stepLabel(s, item->labels, static_cast<size_t>(n), 1, s.showing, s.popup);
+            stepLabel(s, item.record->labels, static_cast<size_t>(n), true, item.labels, s.popup);
             s.passcode.clear();
             for (const LabelView& v : popupLabels(s)) s.passcode += v.shown();
         }
-        const std::optional<WidgetAnswer>& answer = item->labels.answer;
+        const std::optional<WidgetAnswer>& answer = item.record->labels.answer;
         if (!answer || s.passcode != answer->answer) {
             chain.end("the close-up's labels do not show the answer", true);
             return;
@@ -93,7 +94,7 @@ void RoomRules::popupData(ProgressState& s, const PopupTouch& t, Chain& chain) c
     const PopupChange& change = *t.change;
     const bool replaceShown = !(change.needRemoveFlagIDs && !s.allFlags(*change.needRemoveFlagIDs));
     if (s.selected != 0) {
-        const ItemRecord* selected = model_.item(s.selected);
+        const ItemRecord* selected = this->item(s.selected);
         const bool consume =
             !(selected && selected->needRemoveFlagIDs && !s.allFlags(*selected->needRemoveFlagIDs));
         if (consume) removeItem(s, s.selected, chain);
@@ -105,7 +106,7 @@ void RoomRules::popupData(ProgressState& s, const PopupTouch& t, Chain& chain) c
         return;
     }
     const int next = change.getItemIDs.front();
-    if (!model_.item(next)) {
+    if (!this->item(next)) {
         chain.broken("the close-up change gives item " + std::to_string(next) +
                      ", which is not in item.plist");
         return;
@@ -113,7 +114,7 @@ void RoomRules::popupData(ProgressState& s, const PopupTouch& t, Chain& chain) c
     const int shown = s.showing;
     if (describing_ && next != shown)
         chain.report.effects.push_back(itemName(shown) + " becomes " + itemName(next));
-    const ItemRecord* shownRecord = model_.item(shown);
+    const ItemRecord* shownRecord = this->item(shown);
     if (replaceShown && !(shownRecord && shownRecord->notRemoveByCombine)) {
         auto it = std::find(s.items.begin(), s.items.end(), shown);
         if (it != s.items.end()) *it = next;

@@ -15,58 +15,79 @@ bool listed(const std::vector<int>& list, int value) {
 
 }  // namespace
 
-bool RoomRules::conditionsHold(const TouchRecord& t, const ProgressState& s) const {
+bool RoomRules::conditionsHold(const TouchRecord& t, const TouchRules& rules, const ProgressState& s,
+                               int selected) const {
     if (t.disableFlagID > 0 && s.hasFlag(t.disableFlagID)) return false;
     if (t.disableFlagIDs && s.allFlags(*t.disableFlagIDs)) return false;
     if (t.needFlagIDs && !s.allFlags(*t.needFlagIDs)) return false;
-    if (t.needItemIDs && !listed(*t.needItemIDs, s.selected)) return false;
-    if (t.needTemporaryFlag && !listed(t.needTemporaryFlag->values, tempValue(s, t.needTemporaryFlag->key))) {
+    if (t.needItemIDs && !listed(*t.needItemIDs, selected)) return false;
+    if (t.needTemporaryFlag && !listed(t.needTemporaryFlag->values, tempValue(s, rules.needTemp)))
         return false;
-    }
-    if (t.needOtherFlag && !listed(t.needOtherFlag->values, otherValue(s, t.needOtherFlag->key)))
-        return false;
+    if (t.needOtherFlag && !listed(t.needOtherFlag->values, otherValue(s, rules.needOther))) return false;
     if (t.mysteryID && !isPlayingMinigame(s)) return false;
     return true;
 }
 
 const TouchRecord* RoomRules::recordTaking(const ProgressState& s, float x, float y) const {
-    const BackRecord* b = model_.back(s.back);
+    const BackRules* b = backRules(s.back);
     if (!b || s.showing != 0) return nullptr;
-    for (const TouchRecord& t : b->touches) {
-        if (!t.area.contains(x, y)) continue;
+    for (size_t i = 0; i < b->areas.size(); ++i) {
+        if (!b->areas[i].contains(x, y)) continue;
+        const TouchRecord& t = b->record->touches[i];
         if (t.priorityWarp && s.hasFlag(t.priorityWarp->flag)) return nullptr;
-        if (conditionsHold(t, s)) return &t;
+        if (conditionsHold(t, b->touches[i], s, s.selected)) return &t;
         if (!t.touchThrough) return nullptr;
     }
     return nullptr;
+}
+
+bool RoomRules::roomTapTaken(const ProgressState& s, int selected, const TapRegion& region) const {
+    const BackRules* b = backRules(s.back);
+    if (!b) return false;
+    for (size_t i : region.areas) {
+        const TouchRecord& t = b->record->touches[i];
+        if (t.priorityWarp && s.hasFlag(t.priorityWarp->flag)) return true;
+        if (conditionsHold(t, b->touches[i], s, selected)) return true;
+        if (!t.touchThrough) return false;
+    }
+    return false;
 }
 
 StepReport RoomRules::tapRoom(ProgressState& s, float x, float y) const {
     return dragRoom(s, x, y, x, y);
 }
 
-StepReport RoomRules::dragRoom(ProgressState& s, float x0, float y0, float x1, float y1) const {
+StepReport RoomRules::tapRoom(ProgressState& s, const TapRegion& region) const {
+    return dragRoom(s, region.x, region.y, region.x, region.y, &region.areas);
+}
+
+StepReport RoomRules::dragRoom(ProgressState& s, float x0, float y0, float x1, float y1,
+                               const std::vector<size_t>* hits) const {
     StepReport report;
-    Chain chain(report);
-    const BackRecord* b = model_.back(s.back);
+    Chain chain(report, describing_);
+    const BackRules* b = backRules(s.back);
     if (s.showing != 0 || !b || s.phase == Phase::Escaped || s.phase == Phase::MinigameCleared) {
         report.outcome = StepReport::Outcome::Invalid;
         return report;
     }
     const TouchRecord* taken = nullptr;
-    for (const TouchRecord& t : b->touches) {
-        if (!t.area.contains(x0, y0)) continue;
+    // The records whose areas hold the point, in list order.
+    const size_t count = hits ? hits->size() : b->areas.size();
+    for (size_t h = 0; h < count; ++h) {
+        const size_t i = hits ? (*hits)[h] : h;
+        if (!hits && !b->areas[i].contains(x0, y0)) continue;
+        const TouchRecord& t = b->record->touches[i];
         if (t.priorityWarp && s.hasFlag(t.priorityWarp->flag)) {
             report.taken = &t.where;
             warp(s, t.priorityWarp->warp, chain);
             return report;
         }
-        if (!conditionsHold(t, s)) {
+        if (!conditionsHold(t, b->touches[i], s, s.selected)) {
             if (t.showMessageDisable) report.messagePages += messagePages(*t.showMessageDisable, false);
             if (t.touchThrough) continue;
             report.taken = &t.where;
             report.outcome = StepReport::Outcome::Refused;
-            report.reason = "refused";
+            if (describing_) report.reason = "refused";
             return report;
         }
         taken = &t;
@@ -74,41 +95,41 @@ StepReport RoomRules::dragRoom(ProgressState& s, float x0, float y0, float x1, f
     }
     if (!taken) {
         report.outcome = StepReport::Outcome::Refused;
-        report.reason = "no area takes the tap";
+        if (describing_) report.reason = "no area takes the tap";
         return report;
     }
     report.taken = &taken->where;
-    if (taken->customActionKeys[0] == "drag" && dragExists(s)) {
-        const DragGeometry g = dragGeometry(*b);
-        const tk::Size view = backSize(s.back);
+    if (touchRules(*b, *taken).actions[0].kind == ActionKey::Kind::Drag && dragExists(s)) {
+        const DragGeometry& g = b->drag;
         float px = g.startX + (x1 - x0);
         float py = g.startY + (y1 - y0) + g.rideY;
         if (x1 != x0 || y1 != y0) {
             px = std::min(std::max(px, g.left), g.right);
             py = std::min(std::max(py, g.bottom), g.top);
             chain.dragMoved = true;
-            chain.dragX = px * view.width;
-            chain.dragY = py * view.height;
+            chain.dragX = px * b->view.width;
+            chain.dragY = py * b->view.height;
         }
     }
-    runChain(s, taken, chain);
+    runChain(s, *b, taken, chain);
     return report;
 }
 
-void RoomRules::runChain(ProgressState& s, const TouchRecord* t, Chain& chain) const {
-    if (customAction(s, t->customActionKeys[0], chain) == Step::End) return;
-    if (customAction(s, t->customActionKeys[1], chain) == Step::End) return;
-    // The animation only shows pictures; a missing or skipped one lets the chain go on at once.
-    if (customAction(s, t->customActionKeys[2], chain) == Step::End) return;
+void RoomRules::runChain(ProgressState& s, const BackRules& b, const TouchRecord* t, Chain& chain) const {
+    const TouchRules& rules = touchRules(b, *t);
+    for (int k = 0; k < 3; ++k) {
+        // An animation only shows pictures; a missing or skipped one lets the chain go on at once.
+        if (customAction(s, b, t->customActionKeys[k], rules.actions[k], chain) == Step::End) return;
+    }
     if (t->showMessage) chain.report.messagePages += messagePages(*t->showMessage, false);
-    if (t->mysteryID && mysteryStep(s, *t->mysteryID, chain) == Step::End) return;
-    dataStep(s, *t, chain);
+    if (t->mysteryID && mysteryStep(s, b, *t->mysteryID, chain) == Step::End) return;
+    dataStep(s, *t, rules, chain);
 }
 
-RoomRules::Step RoomRules::mysteryStep(ProgressState& s, int mysteryID, Chain& chain) const {
+RoomRules::Step RoomRules::mysteryStep(ProgressState& s, const BackRules& b, int mysteryID,
+                                       Chain& chain) const {
     const MysteryRecord* m = model_.mystery(mysteryID);
-    const BackRecord* b = model_.back(s.back);
-    const std::vector<int> shown = b ? b->shownMysteries() : std::vector<int>();
+    const std::vector<int>& shown = b.shownMysteries;
     if (!m || !m->supplements.count(s.back) ||
         std::find(shown.begin(), shown.end(), mysteryID) == shown.end()) {
         chain.broken("mystery " + std::to_string(mysteryID) + " has no overlay on back " +
@@ -116,7 +137,7 @@ RoomRules::Step RoomRules::mysteryStep(ProgressState& s, int mysteryID, Chain& c
         return Step::End;
     }
     if (s.hasFlag(m->enFlagID)) {
-        chain.end("mystery " + std::to_string(mysteryID) + " was found already");
+        chain.end([&] { return "mystery " + std::to_string(mysteryID) + " was found already"; });
         return Step::End;
     }
     chain.mysteryFound = true;
@@ -124,7 +145,8 @@ RoomRules::Step RoomRules::mysteryStep(ProgressState& s, int mysteryID, Chain& c
     return Step::Continue;
 }
 
-void RoomRules::dataStep(ProgressState& s, const TouchRecord& t, Chain& chain) const {
+void RoomRules::dataStep(ProgressState& s, const TouchRecord& t, const TouchRules& rules,
+                         Chain& chain) const {
     if (t.enFlagID > 0) setFlag(s, t.enFlagID, chain);
     for (int f : chain.pendingFlags) setFlag(s, f, chain);
     chain.pendingFlags.clear();
@@ -133,8 +155,8 @@ void RoomRules::dataStep(ProgressState& s, const TouchRecord& t, Chain& chain) c
             chain.pendingItems.push_back(t.enFlagIDWithOtherFlag->getItemID);
         setFlag(s, t.enFlagIDWithOtherFlag->enFlagID, chain);
     }
-    if (t.setTemporaryFlag) setTemp(s, t.setTemporaryFlag->key, t.setTemporaryFlag->value);
-    if (t.setOtherFlag) setOther(s, t.setOtherFlag->key, t.setOtherFlag->value);
+    if (t.setTemporaryFlag) setTemp(s, rules.setTemp, t.setTemporaryFlag->value);
+    if (t.setOtherFlag) setOther(s, rules.setOther, t.setOtherFlag->value);
     if (!t.retainItemWithFlag && !t.retainItemAfterUse && t.needItemIDs) removeItem(s, s.selected, chain);
     if (t.removeItemIDs) {
         for (int id : *t.removeItemIDs) removeItem(s, id, chain);
@@ -158,7 +180,7 @@ void RoomRules::dataStep(ProgressState& s, const TouchRecord& t, Chain& chain) c
     if (item > 0 || !chain.pendingItems.empty()) {
         if (!chain.pendingItems.empty()) item = chain.pendingItems.front();
         chain.pendingItems.clear();
-        if (!model_.item(item)) {
+        if (!this->item(item)) {
             chain.broken("gives item " + std::to_string(item) + ", which is not in item.plist");
             return;
         }
@@ -169,36 +191,48 @@ void RoomRules::dataStep(ProgressState& s, const TouchRecord& t, Chain& chain) c
     if (target > 0) warp(s, target, chain);
 }
 
-RoomRules::Step RoomRules::customAction(ProgressState& s, const std::string& key, Chain& chain) const {
-    if (key.empty()) return Step::Continue;
-    if (keyHasPrefix(key, "input")) return keypadStep(s, key, chain);
-    if (keyHasPrefix(key, "label")) return labelStep(s, key, chain);
-    if (keyHasPrefix(key, "switch")) return switchStep(s, key, chain);
-    if (key == "drag") return dragStep(s, chain);
-    if (keyHasPrefix(key, "slider")) return sliderStep(s, key, chain);
-    if (keyHasPrefix(key, "rotate")) return rotateStep(s, key, chain);
-    if (keyHasPrefix(key, "order")) return orderStep(s, key, chain);
-    if (key == "aircon" || key == "pc" || key == "pig_run" || key == "cloud") return Step::Continue;
-    if (key == "message") {
-        chain.report.messagePages += 2;
-        return Step::Continue;
+RoomRules::Step RoomRules::customAction(ProgressState& s, const BackRules& b, const std::string& key,
+                                        ActionKey action, Chain& chain) const {
+    using Kind = ActionKey::Kind;
+    switch (action.kind) {
+        case Kind::None:
+        case Kind::Show:
+            return Step::Continue;
+        case Kind::Input:
+            return keypadStep(s, b, key, chain);
+        case Kind::Label:
+            return labelStep(s, b, action.number, chain);
+        case Kind::Switch:
+            return switchStep(s, b, key, action.number, chain);
+        case Kind::Drag:
+            return dragStep(s, b, chain);
+        case Kind::Slider:
+            return sliderStep(s, b, key, action.number, chain);
+        case Kind::Rotate:
+            return rotateStep(s, b, key, action.number, chain);
+        case Kind::Order:
+            return orderStep(s, b, key, action.number, chain);
+        case Kind::Message:
+            chain.report.messagePages += 2;
+            return Step::Continue;
+        case Kind::Advert:
+            chain.end(
+                [&] { return "\"" + key + "\" opens an advertisement alert; the tap's effects end there"; });
+            return Step::End;
+        case Kind::Unknown:
+            break;
     }
-    if (keyHasPrefix(key, "house")) {
-        chain.end("\"" + key + "\" opens an advertisement alert; the tap's effects end there");
-        return Step::End;
-    }
-    chain.end("\"" + key + "\" names no custom action; the tap's effects end there");
+    chain.end([&] { return "\"" + key + "\" names no custom action; the tap's effects end there"; });
     return Step::End;
 }
 
-RoomRules::Step RoomRules::dragStep(ProgressState& s, Chain& chain) const {
-    const BackRecord* b = model_.back(s.back);
-    if (!b || !dragExists(s)) {
+RoomRules::Step RoomRules::dragStep(ProgressState& s, const BackRules& b, Chain& chain) const {
+    if (!dragExists(s)) {
         chain.end("\"drag\" on a back without a draggable piece");
         return Step::End;
     }
-    const DragPiece& d = b->drag;
-    const tk::Size piece = room_.frameSize(d.name);
+    const DragPiece& d = b.record->drag;
+    const tk::Size piece = b.piece;
     float x = piece.width * d.posX, y = piece.height * d.posY;
     if (chain.dragMoved) {
         x = chain.dragX;
@@ -213,6 +247,11 @@ RoomRules::Step RoomRules::dragStep(ProgressState& s, Chain& chain) const {
 }
 
 RoomRules::DragGeometry RoomRules::dragGeometry(const BackRecord& back) const {
+    const BackRules* b = backRules(back.id);
+    return b && b->record == &back ? b->drag : measureDrag(back);
+}
+
+RoomRules::DragGeometry RoomRules::measureDrag(const BackRecord& back) const {
     const DragPiece& d = back.drag;
     const tk::Size piece = room_.frameSize(d.name);
     const tk::Size view = backSize(back.id);

@@ -25,15 +25,16 @@ bool answerFlagsMissing(const std::optional<WidgetAnswer>& answer, const Progres
 
 // --- Keypad -----------------------------------------------------------------------------------
 
-RoomRules::Step RoomRules::keypadStep(ProgressState& s, const std::string& key, Chain& chain) const {
-    const BackRecord* b = model_.back(s.back);
-    const Keypad& k = b->keypad;
+RoomRules::Step RoomRules::keypadStep(ProgressState& s, const BackRules& b, const std::string& key,
+                                      Chain& chain) const {
+    const Keypad& k = b.record->keypad;
     if (static_cast<int>(s.passcode.size()) < k.maxLength) s.passcode += key.back();
     if (s.hasFlag(k.disableFlagID)) {
         chain.end("the keypad is solved already", true);
         return Step::End;
     }
-    const std::string answer = k.answer ? k.answer->answer : std::string();
+    static const std::string kNone;
+    const std::string& answer = k.answer ? k.answer->answer : kNone;
     const bool ok = !k.answer || !k.answer->needFlagIDs || s.allFlags(*k.answer->needFlagIDs);
     if (ok && s.passcode == answer) {
         chain.pendingFlags.push_back(k.answer ? k.answer->enFlagID : 0);
@@ -64,10 +65,10 @@ std::vector<size_t> RoomRules::createdLabels(const ProgressState& s, const Label
 }
 
 std::vector<RoomRules::LabelView> RoomRules::labelViews(const ProgressState& s, const LabelGroup& group,
-                                                        int type, int place,
-                                                        const std::map<std::string, int>& local) const {
+                                                        bool popup, const std::vector<TempSlot>& slots,
+                                                        const LocalStates& local) const {
     std::vector<LabelView> out;
-    const std::vector<size_t> created = createdLabels(s, group, type == 1);
+    const std::vector<size_t> created = createdLabels(s, group, popup);
     for (size_t number = 0; number < created.size(); ++number) {
         const LabelEntry& l = group.labels[created[number]];
         LabelView v;
@@ -78,13 +79,11 @@ std::vector<RoomRules::LabelView> RoomRules::labelViews(const ProgressState& s, 
         } else {
             if (l.stringsWithFlag && s.hasFlag(l.stringsWithFlag->flag)) v.texts = l.stringsWithFlag->values;
             if (v.texts.empty()) v.texts = l.strings ? std::span<const std::string>(*l.strings) : kDigits;
-            auto here = local.find("label" + std::to_string(number));
-            if (here != local.end()) {
-                v.current = static_cast<size_t>(here->second);
+            if (const int* here = local.find(LocalStates::labelKey(static_cast<int>(number)))) {
+                v.current = static_cast<size_t>(*here);
             } else if (l.memory) {
-                const std::optional<int> kept = storedTemp(s, "label_" + std::to_string(type) + "_" +
-                                                                  std::to_string(place) + "_" +
-                                                                  std::to_string(number));
+                // The key of the number-th label made, which is the slot of the number-th entry.
+                const std::optional<int> kept = storedTemp(s, slots[number]);
                 if (kept) v.current = static_cast<size_t>(std::max(0, *kept));
             }
         }
@@ -94,44 +93,38 @@ std::vector<RoomRules::LabelView> RoomRules::labelViews(const ProgressState& s, 
 }
 
 std::vector<RoomRules::LabelView> RoomRules::roomLabels(const ProgressState& s) const {
-    const BackRecord* b = model_.back(s.back);
+    const BackRules* b = backRules(s.back);
     if (!b) return {};
-    return labelViews(s, b->labels, 0, s.back, s.view);
+    return labelViews(s, b->record->labels, false, b->labels, s.view);
 }
 
 std::vector<RoomRules::LabelView> RoomRules::popupLabels(const ProgressState& s) const {
-    const ItemRecord* item = model_.item(s.showing);
+    const ItemRules* item = itemRules(s.showing);
     if (!item) return {};
-    return labelViews(s, item->labels, 1, s.showing, s.popup);
+    return labelViews(s, item->record->labels, true, item->labels, s.popup);
 }
 
-void RoomRules::stepLabel(ProgressState& s, const LabelGroup& group, size_t number, int type, int place,
-                          std::map<std::string, int>& local) const {
-    const std::vector<LabelView> views = labelViews(s, group, type, place, local);
+void RoomRules::stepLabel(ProgressState& s, const LabelGroup& group, size_t number, bool popup,
+                          const std::vector<TempSlot>& slots, LocalStates& local) const {
+    const std::vector<LabelView> views = labelViews(s, group, popup, slots, local);
     const LabelView& v = views[number];
     if (v.texts.empty()) return;
     const size_t k = std::min(v.current, v.texts.size());
     const int next = static_cast<int>((k + 1) % v.texts.size());
-    local["label" + std::to_string(number)] = next;
-    const LabelEntry& l = group.labels[createdLabels(s, group, type == 1)[number]];
-    if (l.memory) {
-        setTemp(s,
-                "label_" + std::to_string(type) + "_" + std::to_string(place) + "_" + std::to_string(number),
-                next);
-    }
+    local.set(LocalStates::labelKey(static_cast<int>(number)), next);
+    const LabelEntry& l = group.labels[createdLabels(s, group, popup)[number]];
+    if (l.memory) setTemp(s, slots[number], next);
 }
 
-RoomRules::Step RoomRules::labelStep(ProgressState& s, const std::string& key, Chain& chain) const {
-    const BackRecord* b = model_.back(s.back);
-    const LabelGroup& group = b->labels;
+RoomRules::Step RoomRules::labelStep(ProgressState& s, const BackRules& b, int n, Chain& chain) const {
+    const LabelGroup& group = b.record->labels;
     if (s.hasFlag(group.disableFlagID)) {
         chain.end("the labels are locked", true);
         return Step::End;
     }
-    const int n = keyNumber(key, key.size() - 1);
     const size_t count = createdLabels(s, group, false).size();
     if (n >= 0 && static_cast<size_t>(n) < count) {
-        stepLabel(s, group, static_cast<size_t>(n), 0, s.back, s.view);
+        stepLabel(s, group, static_cast<size_t>(n), false, b.labels, s.view);
         s.passcode.clear();
         for (const LabelView& v : roomLabels(s)) s.passcode += v.shown();
     }
@@ -160,20 +153,20 @@ std::string RoomRules::switchKey(const BackRecord& b, size_t n) const {
 }
 
 bool RoomRules::switchesExist(const ProgressState& s) const {
-    const BackRecord* b = model_.back(s.back);
+    const BackRecord* b = back(s.back);
     return b && b->switches.present && !s.hasFlag(b->switches.removeFlagID);
 }
 
 bool RoomRules::switchEnabled(const ProgressState& s, size_t n) const {
-    const SwitchEntry& e = model_.back(s.back)->switches.sprites[n];
+    const SwitchEntry& e = back(s.back)->switches.sprites[n];
     return e.needFlagID <= 0 || s.hasFlag(e.needFlagID);
 }
 
-int RoomRules::switchCreationIndex(const ProgressState& s, const BackRecord& b, size_t n) const {
-    const SwitchEntry& e = b.switches.sprites[n];
+int RoomRules::switchCreationIndex(const ProgressState& s, const BackRules& b, size_t n) const {
+    const SwitchEntry& e = b.record->switches.sprites[n];
     int state = e.index;
-    if (const std::optional<int> stored = storedTemp(s, switchKey(b, n))) state = *stored;
-    const std::optional<WidgetAnswer>& answer = b.switches.answer;
+    if (const std::optional<int> stored = storedTemp(s, b.switches[n])) state = *stored;
+    const std::optional<WidgetAnswer>& answer = b.record->switches.answer;
     if (e.secure && s.hasFlag(e.secure->flag)) {
         state = e.secure->index;
     } else if (answer && answer->secure && s.hasFlag(answer->enFlagID)) {
@@ -183,30 +176,28 @@ int RoomRules::switchCreationIndex(const ProgressState& s, const BackRecord& b, 
 }
 
 int RoomRules::switchIndex(const ProgressState& s, size_t n) const {
-    auto here = s.view.find("switch" + std::to_string(n));
-    if (here != s.view.end()) return here->second;
-    return switchCreationIndex(s, *model_.back(s.back), n);
+    if (const int* here = s.view.find(LocalStates::switchKey(static_cast<int>(n)))) return *here;
+    return switchCreationIndex(s, *backRules(s.back), n);
 }
 
-RoomRules::Step RoomRules::switchStep(ProgressState& s, const std::string& key, Chain& chain) const {
-    const BackRecord* b = model_.back(s.back);
-    const SwitchGroup& group = b->switches;
+RoomRules::Step RoomRules::switchStep(ProgressState& s, const BackRules& b, const std::string& key, int n,
+                                      Chain& chain) const {
+    const SwitchGroup& group = b.record->switches;
     if (!switchesExist(s) || s.hasFlag(group.disableFlagID)) {
         chain.end("the switches are locked", true);
         return Step::End;
     }
-    const int n = keyNumber(key, 7);
     if (n < 0 || static_cast<size_t>(n) >= group.sprites.size() || group.sprites[n].count < 1) {
-        chain.end("\"" + key + "\" names no switch of back " + std::to_string(s.back), true);
+        chain.end([&] { return "\"" + key + "\" names no switch of back " + std::to_string(s.back); }, true);
         return Step::End;
     }
     const SwitchEntry& e = group.sprites[n];
     const int current = switchIndex(s, n);
-    const int creation = switchCreationIndex(s, *b, n);
+    const int creation = switchCreationIndex(s, b, n);
     if (!(e.noReverse && current != creation) && switchEnabled(s, n)) {
         const int next = (current + 1) % e.count;
-        s.view["switch" + std::to_string(n)] = next;
-        if (e.memory) setTemp(s, switchKey(*b, n), next);
+        s.view.set(LocalStates::switchKey(n), next);
+        if (e.memory) setTemp(s, b.switches[n], next);
     }
     if (group.useOrder) {
         s.passcode += std::to_string(n);
@@ -235,27 +226,28 @@ RoomRules::Step RoomRules::switchStep(ProgressState& s, const std::string& key, 
 // --- Sliders ----------------------------------------------------------------------------------
 
 bool RoomRules::slidersExist(const ProgressState& s) const {
-    const BackRecord* b = model_.back(s.back);
+    const BackRecord* b = back(s.back);
     return b && b->sliders.present && !s.hasFlag(b->sliders.removeFlagID);
 }
 
 int RoomRules::sliderPosition(const ProgressState& s, size_t n) const {
-    return storedTemp(s, "slide_" + std::to_string(s.back) + "_" + std::to_string(n)).value_or(0);
+    const BackRules* b = backRules(s.back);
+    if (!b || n >= b->sliders.size()) return 0;
+    return storedTemp(s, b->sliders[n]).value_or(0);
 }
 
-RoomRules::Step RoomRules::sliderStep(ProgressState& s, const std::string& key, Chain& chain) const {
-    const BackRecord* b = model_.back(s.back);
-    const SliderGroup& group = b->sliders;
-    const int n = keyNumber(key, 7);
+RoomRules::Step RoomRules::sliderStep(ProgressState& s, const BackRules& b, const std::string& key, int n,
+                                      Chain& chain) const {
+    const SliderGroup& group = b.record->sliders;
     if (!slidersExist(s) || n < 0 || static_cast<size_t>(n) >= group.sprites.size() ||
         group.sprites[n].positions.empty()) {
-        chain.end("\"" + key + "\" names no slider of back " + std::to_string(s.back), true);
+        chain.end([&] { return "\"" + key + "\" names no slider of back " + std::to_string(s.back); }, true);
         return Step::End;
     }
     const int count = static_cast<int>(group.sprites[n].positions.size());
-    setTemp(s, "slide_" + std::to_string(s.back) + "_" + std::to_string(n),
-            (sliderPosition(s, n) + 1) % count);
-    const std::string answer = group.answer ? group.answer->answer : std::string();
+    setTemp(s, b.sliders[n], (sliderPosition(s, n) + 1) % count);
+    static const std::string kNone;
+    const std::string& answer = group.answer ? group.answer->answer : kNone;
     if (answer.empty()) {
         chain.end("the sliders have no answer", true);
         return Step::End;
@@ -279,37 +271,40 @@ std::string RoomRules::orderKey(const BackRecord& b, size_t n) const {
 }
 
 bool RoomRules::ordersExist(const ProgressState& s) const {
-    const BackRecord* b = model_.back(s.back);
+    const BackRecord* b = back(s.back);
     return b && b->orders.present && !b->orders.sprites.empty() &&
            !(b->orders.removeFlagID != 0 && s.hasFlag(b->orders.removeFlagID));
 }
 
-int RoomRules::orderCreationIndex(const ProgressState& s, const BackRecord& b, size_t n) const {
-    const OrderEntry& e = b.orders.sprites[n];
+int RoomRules::orderCreationIndex(const ProgressState& s, const BackRules& b, size_t n) const {
+    const OrderEntry& e = b.record->orders.sprites[n];
     int initial = e.defaultIndex;
     if (e.withFlag && s.hasFlag(e.withFlag->flag)) initial = e.withFlag->index;
-    if (const std::optional<int> stored = storedTemp(s, orderKey(b, n))) initial = *stored;
-    const std::optional<WidgetAnswer>& answer = b.orders.answer;
+    if (const std::optional<int> stored = storedTemp(s, b.orders[n])) initial = *stored;
+    const std::optional<WidgetAnswer>& answer = b.record->orders.answer;
     if (answer && answer->secure && s.hasFlag(answer->enFlagID)) initial = answerDigit(answer->answer, n);
     return initial;
 }
 
-int RoomRules::orderIndex(const ProgressState& s, size_t n) const {
-    const BackRecord* b = model_.back(s.back);
-    const std::optional<int> stored = storedTemp(s, orderKey(*b, n));
-    return stored ? *stored : orderCreationIndex(s, *b, n);
+int RoomRules::orderIndexIn(const ProgressState& s, const BackRules& b, size_t n) const {
+    const std::optional<int> stored = storedTemp(s, b.orders[n]);
+    return stored ? *stored : orderCreationIndex(s, b, n);
 }
 
-RoomRules::Step RoomRules::orderStep(ProgressState& s, const std::string& key, Chain& chain) const {
-    const BackRecord* b = model_.back(s.back);
-    const OrderGroup& group = b->orders;
-    const int n = keyNumber(key, 6);
+int RoomRules::orderIndex(const ProgressState& s, size_t n) const {
+    return orderIndexIn(s, *backRules(s.back), n);
+}
+
+RoomRules::Step RoomRules::orderStep(ProgressState& s, const BackRules& b, const std::string& key, int n,
+                                     Chain& chain) const {
+    const OrderGroup& group = b.record->orders;
     if (!ordersExist(s) || n < 0 || static_cast<size_t>(n) >= group.sprites.size()) {
-        chain.end("\"" + key + "\" names no order slot of back " + std::to_string(s.back), true);
+        chain.end([&] { return "\"" + key + "\" names no order slot of back " + std::to_string(s.back); },
+                  true);
         return Step::End;
     }
-    auto liftedAt = s.view.find("lifted");
-    const int lifted = liftedAt == s.view.end() ? -1 : liftedAt->second;
+    const int* liftedAt = s.view.find(LocalStates::kLifted);
+    const int lifted = liftedAt ? *liftedAt : -1;
     if (s.hasFlag(group.disableFlagID)) {
         chain.end("the order slots are locked", true);
         return Step::End;
@@ -317,7 +312,7 @@ RoomRules::Step RoomRules::orderStep(ProgressState& s, const std::string& key, C
     bool changedProgress = false;
     if (lifted < 0) {
         bool put = false;
-        if (orderIndex(s, n) == 0) {
+        if (orderIndexIn(s, b, n) == 0) {
             for (const SetItem& item : group.setItems) {
                 if (item.needItemID != s.selected) continue;
                 setFlag(s, item.enFlagID, chain);
@@ -325,19 +320,19 @@ RoomRules::Step RoomRules::orderStep(ProgressState& s, const std::string& key, C
                     chain.report.effects.push_back("puts " + itemName(s.selected) + " in slot " +
                                                    std::to_string(n));
                 removeItem(s, s.selected, chain);
-                setTemp(s, orderKey(*b, n), item.setIndex);
+                setTemp(s, b.orders[n], item.setIndex);
                 put = changedProgress = true;
                 break;
             }
         }
-        if (!put && orderIndex(s, n) != 0) s.view["lifted"] = n;
+        if (!put && orderIndexIn(s, b, n) != 0) s.view.set(LocalStates::kLifted, n);
     } else if (lifted == n) {
-        s.view.erase("lifted");
+        s.view.erase(LocalStates::kLifted);
     } else {
-        const int a = orderIndex(s, lifted), c = orderIndex(s, n);
-        setTemp(s, orderKey(*b, lifted), c);
-        setTemp(s, orderKey(*b, n), a);
-        s.view.erase("lifted");
+        const int a = orderIndexIn(s, b, lifted), c = orderIndexIn(s, b, n);
+        setTemp(s, b.orders[lifted], c);
+        setTemp(s, b.orders[n], a);
+        s.view.erase(LocalStates::kLifted);
     }
     if (!group.answer) {
         chain.end("the order slots have no answer", !changedProgress);
@@ -348,7 +343,7 @@ RoomRules::Step RoomRules::orderStep(ProgressState& s, const std::string& key, C
         return Step::End;
     }
     s.passcode.clear();
-    for (size_t i = 0; i < group.sprites.size(); ++i) s.passcode += std::to_string(orderIndex(s, i));
+    for (size_t i = 0; i < group.sprites.size(); ++i) s.passcode += std::to_string(orderIndexIn(s, b, i));
     if (s.passcode == group.answer->answer) {
         if (group.answer->enFlagID > 0) chain.pendingFlags.push_back(group.answer->enFlagID);
         return Step::Continue;
@@ -370,17 +365,17 @@ std::vector<size_t> RoomRules::createdRotates(const ProgressState& s, const Back
     return out;
 }
 
-RoomRules::Step RoomRules::rotateStep(ProgressState& s, const std::string& key, Chain& chain) const {
-    const int n = keyNumber(key, 7);
-    if (n < 0 || static_cast<size_t>(n) >= createdRotates(s, *model_.back(s.back)).size()) {
-        chain.end("\"" + key + "\" names no rotating part of back " + std::to_string(s.back));
+RoomRules::Step RoomRules::rotateStep(ProgressState& s, const BackRules& b, const std::string& key, int n,
+                                      Chain& chain) const {
+    if (n < 0 || static_cast<size_t>(n) >= createdRotates(s, *b.record).size()) {
+        chain.end([&] { return "\"" + key + "\" names no rotating part of back " + std::to_string(s.back); });
         return Step::End;
     }
     return Step::Continue;
 }
 
 bool RoomRules::dragExists(const ProgressState& s) const {
-    const BackRecord* b = model_.back(s.back);
+    const BackRecord* b = back(s.back);
     return b && b->drag.present && !(b->drag.removeFlagID && s.hasFlag(*b->drag.removeFlagID));
 }
 

@@ -73,7 +73,7 @@ bool matchLabels(const std::string& answer, size_t at, const std::vector<RoomRul
 }
 
 PlannedTap roomTap(const TapRegion& r) {
-    return {PlannedTap::Kind::Room, r.x, r.y, r.x, r.y};
+    return {PlannedTap::Kind::Room, r.x, r.y, r.x, r.y, &r};
 }
 
 void repeat(std::vector<PlannedTap>& taps, const PlannedTap& tap, int times) {
@@ -115,26 +115,34 @@ const TapRegion* WidgetPlanner::popupSpot(const ProgressState& s, int label) con
 
 std::vector<WidgetPlan> WidgetPlanner::plans(const ProgressState& s) const {
     std::vector<WidgetPlan> out;
+    plans(s, out);
+    return out;
+}
+
+void WidgetPlanner::plans(const ProgressState& s, std::vector<WidgetPlan>& out) const {
+    out.clear();
     if (s.showing != 0) {
         popupLabels(s, out);
-        return out;
+        return;
     }
-    if (!rules_.model().back(s.back)) return out;
+    if (!rules_.back(s.back)) return;
     keypad(s, out);
     switches(s, out);
     labels(s, out);
     sliders(s, out);
     orders(s, out);
     drag(s, out);
-    return out;
 }
 
 void WidgetPlanner::keypad(const ProgressState& s, std::vector<WidgetPlan>& out) const {
-    const Keypad& k = rules_.model().back(s.back)->keypad;
+    const Keypad& k = rules_.back(s.back)->keypad;
     if (!k.present || !k.answer || k.answer->answer.empty() || s.hasFlag(k.disableFlagID)) return;
     if (k.answer->needFlagIDs && !s.allFlags(*k.answer->needFlagIDs)) return;
     if (!s.passcode.empty() || static_cast<int>(k.answer->answer.size()) > k.maxLength) return;
-    WidgetPlan plan{WidgetPlan::Keypad, "enters " + k.answer->answer + " on the keypad", k.answer->where, {}};
+    WidgetPlan plan{WidgetPlan::Keypad,
+                    title([&] { return "enters " + k.answer->answer + " on the keypad"; }),
+                    &k.answer->where,
+                    {}};
     for (char c : k.answer->answer) {
         const TapRegion* spot = roomSpot(s, isInputKey, static_cast<unsigned char>(c));
         if (!spot) return;
@@ -144,11 +152,13 @@ void WidgetPlanner::keypad(const ProgressState& s, std::vector<WidgetPlan>& out)
 }
 
 void WidgetPlanner::switches(const ProgressState& s, std::vector<WidgetPlan>& out) const {
-    const SwitchGroup& group = rules_.model().back(s.back)->switches;
+    const SwitchGroup& group = rules_.back(s.back)->switches;
     if (!rules_.switchesExist(s) || s.hasFlag(group.disableFlagID) || !group.answer) return;
     if (group.answer->needFlagIDs && !s.allFlags(*group.answer->needFlagIDs)) return;
-    WidgetPlan plan{
-        WidgetPlan::Switches, "sets the switches to " + group.answer->answer, group.answer->where, {}};
+    WidgetPlan plan{WidgetPlan::Switches,
+                    title([&] { return "sets the switches to " + group.answer->answer; }),
+                    &group.answer->where,
+                    {}};
     if (group.useOrder) {
         if (!s.passcode.empty()) return;
         const std::vector<int> limits(group.answer->answer.size(), static_cast<int>(group.sprites.size()));
@@ -158,7 +168,7 @@ void WidgetPlanner::switches(const ProgressState& s, std::vector<WidgetPlan>& ou
                                   std::vector<int>(count, static_cast<int>(group.sprites.size())));
         }
         if (!presses) return;
-        plan.title = "presses the switches in the order " + group.answer->answer;
+        plan.title = title([&] { return "presses the switches in the order " + group.answer->answer; });
         for (int n : *presses) {
             const TapRegion* spot = roomSpot(s, isSwitchKey, n);
             if (!spot) return;
@@ -206,14 +216,16 @@ void WidgetPlanner::switches(const ProgressState& s, std::vector<WidgetPlan>& ou
 }
 
 void WidgetPlanner::labels(const ProgressState& s, std::vector<WidgetPlan>& out) const {
-    const LabelGroup& group = rules_.model().back(s.back)->labels;
+    const LabelGroup& group = rules_.back(s.back)->labels;
     if (!group.present || !group.answer || s.hasFlag(group.disableFlagID)) return;
     if (group.answer->needFlagIDs && !s.allFlags(*group.answer->needFlagIDs)) return;
     const std::vector<RoomRules::LabelView> views = rules_.roomLabels(s);
     std::vector<size_t> targets;
     if (views.empty() || !matchLabels(group.answer->answer, 0, views, 0, targets)) return;
-    WidgetPlan plan{
-        WidgetPlan::Labels, "sets the labels to " + group.answer->answer, group.answer->where, {}};
+    WidgetPlan plan{WidgetPlan::Labels,
+                    title([&] { return "sets the labels to " + group.answer->answer; }),
+                    &group.answer->where,
+                    {}};
     std::vector<std::pair<const TapRegion*, int>> taps;
     for (size_t i = 0; i < views.size(); ++i) {
         if (views[i].texts.empty()) continue;
@@ -241,14 +253,16 @@ void WidgetPlanner::labels(const ProgressState& s, std::vector<WidgetPlan>& out)
 }
 
 void WidgetPlanner::sliders(const ProgressState& s, std::vector<WidgetPlan>& out) const {
-    const SliderGroup& group = rules_.model().back(s.back)->sliders;
+    const SliderGroup& group = rules_.back(s.back)->sliders;
     if (!rules_.slidersExist(s) || !group.answer || group.answer->answer.empty()) return;
     std::vector<int> limits;
     for (const SliderEntry& e : group.sprites) limits.push_back(static_cast<int>(e.positions.size()));
     const std::optional<std::vector<int>> targets = splitAnswer(group.answer->answer, limits);
     if (!targets) return;
-    WidgetPlan plan{
-        WidgetPlan::Sliders, "slides the sliders to " + group.answer->answer, group.answer->where, {}};
+    WidgetPlan plan{WidgetPlan::Sliders,
+                    title([&] { return "slides the sliders to " + group.answer->answer; }),
+                    &group.answer->where,
+                    {}};
     std::vector<std::pair<const TapRegion*, int>> taps;
     for (size_t n = 0; n < group.sprites.size(); ++n) {
         const int count = limits[n];
@@ -268,12 +282,12 @@ void WidgetPlanner::sliders(const ProgressState& s, std::vector<WidgetPlan>& out
 }
 
 void WidgetPlanner::orders(const ProgressState& s, std::vector<WidgetPlan>& out) const {
-    const OrderGroup& group = rules_.model().back(s.back)->orders;
+    const OrderGroup& group = rules_.back(s.back)->orders;
     if (!rules_.ordersExist(s) || s.hasFlag(group.disableFlagID) || !group.answer) return;
     if (group.answer->needFlagIDs && !s.allFlags(*group.answer->needFlagIDs)) return;
     const size_t count = group.sprites.size();
     const std::string& answer = group.answer->answer;
-    if (answer.size() != count || s.view.count("lifted")) return;
+    if (answer.size() != count || s.view.find(LocalStates::kLifted)) return;
     std::vector<int> current, target;
     for (size_t n = 0; n < count; ++n) {
         current.push_back(rules_.orderIndex(s, n));
@@ -301,7 +315,10 @@ void WidgetPlanner::orders(const ProgressState& s, std::vector<WidgetPlan>& out)
         if (s.selected != 0) return;
         slots.push_back(0);
     }
-    WidgetPlan plan{WidgetPlan::Orders, "arranges the pieces as " + answer, group.answer->where, {}};
+    WidgetPlan plan{WidgetPlan::Orders,
+                    title([&] { return "arranges the pieces as " + answer; }),
+                    &group.answer->where,
+                    {}};
     for (int n : slots) {
         const TapRegion* spot = roomSpot(s, isOrderKey, n);
         if (!spot) return;
@@ -311,7 +328,7 @@ void WidgetPlanner::orders(const ProgressState& s, std::vector<WidgetPlan>& out)
 }
 
 void WidgetPlanner::drag(const ProgressState& s, std::vector<WidgetPlan>& out) const {
-    const BackRecord* b = rules_.model().back(s.back);
+    const BackRecord* b = rules_.back(s.back);
     if (!rules_.dragExists(s) || (b->drag.needFlagID > 0 && !s.hasFlag(b->drag.needFlagID))) return;
     const TapRegion* spot = roomSpot(s, isDragKey, 0);
     if (!spot) return;
@@ -323,20 +340,21 @@ void WidgetPlanner::drag(const ProgressState& s, std::vector<WidgetPlan>& out) c
     const float px = std::clamp(g.startX + x1 - spot->x, g.left, g.right);
     const float py = std::clamp(g.startY + y1 - spot->y + g.rideY, g.bottom, g.top);
     if (px < g.goalX || px > g.goalX + g.goalW || py < g.goalY || py > g.goalY + g.goalH) return;
-    WidgetPlan plan{WidgetPlan::Drag, "drags the piece into its goal", b->drag.where, {}};
-    plan.taps.push_back({PlannedTap::Kind::Drag, spot->x, spot->y, x1, y1});
+    WidgetPlan plan{
+        WidgetPlan::Drag, title([&] { return "drags the piece into its goal"; }), &b->drag.where, {}};
+    plan.taps.push_back({PlannedTap::Kind::Drag, spot->x, spot->y, x1, y1, spot});
     out.push_back(std::move(plan));
 }
 
 void WidgetPlanner::popupLabels(const ProgressState& s, std::vector<WidgetPlan>& out) const {
-    const ItemRecord* item = rules_.model().item(s.showing);
+    const ItemRecord* item = rules_.item(s.showing);
     if (!item || !item->labels.present || !item->labels.answer) return;
     const std::vector<RoomRules::LabelView> views = rules_.popupLabels(s);
     std::vector<size_t> targets;
     if (views.empty() || !matchLabels(item->labels.answer->answer, 0, views, 0, targets)) return;
     WidgetPlan plan{WidgetPlan::PopupLabels,
-                    "sets the close-up's labels to " + item->labels.answer->answer,
-                    item->labels.answer->where,
+                    title([&] { return "sets the close-up's labels to " + item->labels.answer->answer; }),
+                    &item->labels.answer->where,
                     {}};
     std::vector<std::pair<const TapRegion*, int>> taps;
     for (size_t i = 0; i < views.size(); ++i) {

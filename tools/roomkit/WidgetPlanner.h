@@ -13,14 +13,15 @@ namespace roomkit {
 struct PlannedTap {
     enum class Kind { Room, Drag, Popup } kind = Kind::Room;
     float x = 0, y = 0, x1 = 0, y1 = 0;
+    const TapRegion* region = nullptr;  // the room region tapped at (x, y)
 };
 
 // The taps that bring one puzzle widget from its present state to its answer.
 struct WidgetPlan {
     enum Kind { Keypad, Switches, Labels, Sliders, Orders, Drag, PopupLabels };
     Kind kind = Keypad;
-    std::string title;
-    Location where;
+    std::string title;  // only while the rules describe their steps
+    const Location* where = nullptr;
     std::vector<PlannedTap> taps;
 };
 
@@ -33,8 +34,15 @@ public:
                   const std::map<int, std::vector<TapRegion>>& popupRegions);
 
     std::vector<WidgetPlan> plans(const ProgressState& s) const;
+    // The same into `out`, whose room is used again.
+    void plans(const ProgressState& s, std::vector<WidgetPlan>& out) const;
 
 private:
+    // A plan's title, made only when the rules describe their steps.
+    template <class Make>
+    std::string title(Make make) const {
+        return rules_.describing() ? std::string(make()) : std::string();
+    }
     using KeyTest = bool (*)(const std::string& key, int wanted);
     // A spot of the current view whose taking record runs the custom action that `test` accepts.
     const TapRegion* roomSpot(const ProgressState& s, KeyTest test, int wanted) const;

@@ -97,25 +97,43 @@ Without reachWithout(const Explorer& explorer, const std::vector<Puzzle>& puzzle
     out.solves.assign(puzzles.size(), false);
     std::vector<bool> seen(nodes.size(), false);
     std::deque<uint32_t> queue;
-    if (!nodes.empty() && !nodes[0].state.hasFlag(flag)) {
+    if (!nodes.empty() && !explorer.hasFlag(0, flag)) {
         seen[0] = true;
         queue.push_back(0);
     }
     const auto& goals = explorer.goals();
     std::vector<bool> isGoal(nodes.size(), false);
     for (uint32_t g : goals) isGoal[g] = true;
+    // The puzzles' flags that the table of flag bits holds are gathered a word at a time.
+    const size_t width = explorer.flagWidth();
+    std::vector<uint64_t> mask(width, 0), solved(width, 0);
+    std::vector<size_t> others;
+    for (size_t i = 0; i < puzzles.size(); ++i) {
+        const int f = puzzles[i].flag;
+        if (f > 0 && static_cast<size_t>(f) / 64 < width) {
+            mask[static_cast<size_t>(f) / 64] |= uint64_t{1} << (f % 64);
+        } else {
+            others.push_back(i);
+        }
+    }
     while (!queue.empty()) {
         const uint32_t u = queue.front();
         queue.pop_front();
         if (isGoal[u]) out.escapes = true;
-        for (size_t i = 0; i < puzzles.size(); ++i) {
-            if (!out.solves[i] && nodes[u].state.hasFlag(puzzles[i].flag)) out.solves[i] = true;
+        for (size_t w = 0; w < width; ++w) solved[w] |= explorer.flagWord(u, w) & mask[w];
+        for (size_t i : others) {
+            if (!out.solves[i] && explorer.hasFlag(u, puzzles[i].flag)) out.solves[i] = true;
         }
         for (uint32_t v : explorer.next(u)) {
-            if (seen[v] || nodes[v].state.hasFlag(flag)) continue;
+            if (seen[v] || explorer.hasFlag(v, flag)) continue;
             seen[v] = true;
             queue.push_back(v);
         }
+    }
+    for (size_t i = 0; i < puzzles.size(); ++i) {
+        const int f = puzzles[i].flag;
+        if (f > 0 && static_cast<size_t>(f) / 64 < width && (solved[static_cast<size_t>(f) / 64] >> (f % 64) & 1u))
+            out.solves[i] = true;
     }
     return out;
 }
@@ -129,12 +147,12 @@ RoomShape RoomShape::measure(const roomkit::RoomModel& model, const Explorer& ex
     const auto& nodes = explorer.nodes();
     const size_t n = puzzles.size();
     for (Puzzle& p : puzzles) {
-        p.onShortest = nodes[shortest].state.hasFlag(p.flag);
-        for (const Explorer::Node& node : nodes) {
-            if (!node.state.hasFlag(p.flag)) continue;
+        p.onShortest = explorer.hasFlag(shortest, p.flag);
+        for (uint32_t node = 0; node < nodes.size(); ++node) {
+            if (!explorer.hasFlag(node, p.flag)) continue;
             p.reachable = true;
             if (p.declaresClue && !std::any_of(p.clueFlags.begin(), p.clueFlags.end(),
-                                               [&](int c) { return node.state.hasFlag(c); })) {
+                                               [&](int c) { return explorer.hasFlag(node, c); })) {
                 p.beforeClue = true;
                 break;
             }

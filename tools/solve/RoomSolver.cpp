@@ -32,8 +32,8 @@ std::string joinFlags(const std::vector<int>& flags) {
 // The action that leads from node u to node v, performed again to tell what it was.
 std::optional<std::pair<PlayerAction, roomkit::PerformedAction>> actionBetween(const Explorer& explorer,
                                                                                uint32_t u, uint32_t v) {
-    const uint64_t target = explorer.nodeKey(explorer.nodes()[v].state);
-    for (Explorer::Successor& next : explorer.successors(explorer.nodes()[u].state)) {
+    const roomkit::KeyWords target = explorer.nodeKey(explorer.state(v));
+    for (Explorer::Successor& next : explorer.successors(explorer.state(u))) {
         if (explorer.nodeKey(next.state) == target) return std::make_pair(next.action, std::move(next.done));
     }
     return std::nullopt;
@@ -60,7 +60,7 @@ SolveResult RoomSolver::solve() {
 
     result.hasMinigame = model_.minigame().mysteryCount > 0 && !model_.minigame().mysteries.empty();
     if (result.hasMinigame && result.main.reachable) {
-        const ProgressState escaped = mainExplorer_->nodes()[mainExplorer_->goals().front()].state;
+        const ProgressState escaped = mainExplorer_->state(mainExplorer_->goals().front());
         // The minigame is searched only until its end is found: after the shortest escape the rest of
         // the room is still to be played, and every state of it again for each set of mysteries.
         explorePhase(*minigameExplorer_, result.minigame, rules_.afterEscape(escaped), isMinigameCleared,
@@ -176,9 +176,10 @@ void RoomSolver::findDeadEnds(const Explorer& explorer, PhaseResult& phase) {
 
 void RoomSolver::explainUnreachable(const Explorer& explorer, bool minigame, SolveResult& result) {
     std::set<int> seenFlags, seenItems;
-    for (const Explorer::Node& node : explorer.nodes()) {
-        node.state.flags.forEach([&](int f) { seenFlags.insert(f); });
-        seenItems.insert(node.state.items.begin(), node.state.items.end());
+    for (uint32_t n = 0; n < explorer.nodes().size(); ++n) {
+        const ProgressState state = explorer.state(n);
+        state.flags.forEach([&](int f) { seenFlags.insert(f); });
+        seenItems.insert(state.items.begin(), state.items.end());
     }
     const std::string explored =
         " (" + std::to_string(explorer.nodes().size()) + " progress states explored)";
@@ -246,14 +247,14 @@ void RoomSolver::reportFaults(const Explorer& explorer, SolveResult& result) {
     }
 }
 
-int RoomSolver::hintIndex(const ProgressState& s) const {
+int RoomSolver::hintIndex(const Explorer& explorer, uint32_t node, const std::vector<int>& hintedIDs) const {
     const auto& records = model_.flagRecords();
     if (records.empty()) return 0;
-    const int max = records.rbegin()->first;
-    for (int i = 1; i <= max; ++i) {
-        if (!s.hasFlag(i) && records.count(i)) return i;
+    // The first flag with a record that is not set; the last record's when every one is.
+    for (int id : hintedIDs) {
+        if (!explorer.hasFlag(node, id)) return id;
     }
-    return max;
+    return records.rbegin()->first;
 }
 
 void RoomSolver::checkHints(const Explorer& explorer, const char* phaseName, SolveResult& result) {
@@ -261,42 +262,51 @@ void RoomSolver::checkHints(const Explorer& explorer, const char* phaseName, Sol
     if (records.empty()) return;
     const auto& nodes = explorer.nodes();
     roomkit::FlagSet hinted;
-    for (const auto& [id, record] : records) hinted.set(id);
+    std::vector<int> hintedIDs;
+    for (const auto& [id, record] : records) {
+        hinted.set(id);
+        if (id > 0) hintedIDs.push_back(id);
+    }
     std::map<int, std::vector<uint32_t>> shownAt;
     for (uint32_t i = 0; i < nodes.size(); ++i) {
-        const ProgressState& s = nodes[i].state;
-        if (s.phase == Phase::Escaped || s.phase == Phase::MinigameCleared || !nodes[i].expanded) continue;
-        const int h = hintIndex(s);
-        if (h > 0 && !s.hasFlag(h)) shownAt[h].push_back(i);
+        const Phase phase = explorer.phase(i);
+        if (phase == Phase::Escaped || phase == Phase::MinigameCleared || !nodes[i].expanded) continue;
+        const int h = hintIndex(explorer, i, hintedIDs);
+        if (h > 0 && !explorer.hasFlag(i, h)) shownAt[h].push_back(i);
     }
     // Whether the step from u to v sets a hinted flag other than h.
-    auto setsOtherHint = [&](uint32_t u, uint32_t v, int h) {
-        return roomkit::FlagSet::gainsAnyOf(nodes[u].state.flags, nodes[v].state.flags, hinted, h);
-    };
+    auto setsOtherHint = [&](uint32_t u, uint32_t v, int h) { return explorer.gainsAnyOf(u, v, hinted, h); };
+    // Per shown hint, the states where its flag can be set by the next step, or that were left
+    // unexplored at the limit (nothing is known against them): one pass over every step.
+    std::map<int, std::vector<uint32_t>> setsNext;
+    for (const auto& [h, states] : shownAt) setsNext[h];
+    for (uint32_t u = 0; u < nodes.size(); ++u) {
+        if (!nodes[u].expanded) {
+            for (auto& [h, seeds] : setsNext) {
+                if (!explorer.hasFlag(u, h)) seeds.push_back(u);
+            }
+            continue;
+        }
+        for (uint32_t v : explorer.next(u)) {
+            explorer.forEachGained(u, v, [&](int h) {
+                auto it = setsNext.find(h);
+                if (it != setsNext.end() && (it->second.empty() || it->second.back() != u))
+                    it->second.push_back(u);
+            });
+        }
+    }
     for (const auto& [h, states] : shownAt) {
         std::vector<bool> good(nodes.size(), false);
         std::deque<uint32_t> queue;
-        for (uint32_t u = 0; u < nodes.size(); ++u) {
-            if (nodes[u].state.hasFlag(h)) continue;
-            if (!nodes[u].expanded) {
-                // Left unexplored at the limit: nothing is known against it.
-                good[u] = true;
-                queue.push_back(u);
-                continue;
-            }
-            for (uint32_t v : explorer.next(u)) {
-                if (nodes[v].state.hasFlag(h)) {
-                    good[u] = true;
-                    queue.push_back(u);
-                    break;
-                }
-            }
+        for (uint32_t u : setsNext[h]) {
+            good[u] = true;
+            queue.push_back(u);
         }
         while (!queue.empty()) {
             const uint32_t v = queue.front();
             queue.pop_front();
             for (uint32_t u : explorer.previous(v)) {
-                if (good[u] || nodes[u].state.hasFlag(h) || setsOtherHint(u, v, h)) continue;
+                if (good[u] || explorer.hasFlag(u, h) || setsOtherHint(u, v, h)) continue;
                 good[u] = true;
                 queue.push_back(u);
             }
@@ -320,7 +330,7 @@ void RoomSolver::checkHints(const Explorer& explorer, const char* phaseName, Sol
             for (uint32_t v : explorer.next(u)) {
                 if (from[v] != UINT32_MAX) continue;
                 from[v] = u;
-                if (nodes[v].state.hasFlag(h)) {
+                if (explorer.hasFlag(v, h)) {
                     reached = v;
                     break;
                 }
@@ -331,14 +341,14 @@ void RoomSolver::checkHints(const Explorer& explorer, const char* phaseName, Sol
         if (reached == UINT32_MAX) {
             why = "flag " + std::to_string(h) + " can no longer be set from there";
         } else {
-            for (int f : nodes[from[reached]].state.flags.list()) {
-                if (hinted.has(f) && !nodes[example].state.hasFlag(f)) before.push_back(f);
+            for (int f : explorer.flags(from[reached]).list()) {
+                if (hinted.has(f) && !explorer.hasFlag(example, f)) before.push_back(f);
             }
             why = "flag " + std::to_string(h) + " needs flag " + joinFlags(before) + " first";
         }
         result.findings.warning(records.at(h).where, std::string("the hint of flag ") + std::to_string(h) +
                                                          " is shown " + phaseName + " with flags " +
-                                                         joinFlags(nodes[example].state.flags.list()) +
+                                                         joinFlags(explorer.flags(example).list()) +
                                                          " set, but " + why + " (" + std::to_string(bad) +
                                                          " such progress states)");
     }

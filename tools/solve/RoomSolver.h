@@ -75,7 +75,8 @@ private:
     void measureShape(SolveResult& result);
     void checkHints(const roomkit::Explorer& explorer, const char* phaseName, SolveResult& result);
     void reportFaults(const roomkit::Explorer& explorer, SolveResult& result);
-    int hintIndex(const roomkit::ProgressState& s) const;
+    // The flag whose hint a node shows; `hintedIDs` are the positive flags with a record, in order.
+    int hintIndex(const roomkit::Explorer& explorer, uint32_t node, const std::vector<int>& hintedIDs) const;
 
     const roomkit::RoomModel& model_;
     SolveOptions options_;

@@ -36,19 +36,54 @@
     }
     canvas.style.width = w + "px";
     canvas.style.height = h + "px";
-    // The button sits beside the game where there is room; on a screen the game fills, small at
-    // the middle of its left edge, where neither bar has anything to tap.
-    const margin = (width - w) / 2;
-    fullScreenButton.classList.toggle("over-game", margin < 56);
-    fullScreenButton.style.right = margin >= 56 ? margin - 50 + "px" : "";
+    placeFullScreenButton();
+  }
+
+  // --- Full screen -------------------------------------------------------------------------------
+  // The button sits beside the game where there is room. On a screen the game fills it lies over
+  // the game where the game says nothing is tapped or read (at the right edge, under the top
+  // banner as a rule; before the game runs, in the top right corner), and it goes while no place
+  // there is free. Where the browser is already full screen (an installed app, the browser's own
+  // full-screen mode) there is no button.
+  const BESIDE_ROOM = 56;
+  const OVER_GAME_SIDE = 36;
+  const OVER_GAME_GAP = 4;
+  function placeFullScreenButton() {
+    const box = canvas.getBoundingClientRect();
+    const margin = box.left;
+    const overGame = margin < BESIDE_ROOM;
+    fullScreenButton.classList.toggle("over-game", overGame);
+    if (!overGame) {
+      fullScreenButton.classList.remove("no-spot");
+      fullScreenButton.style.left = fullScreenButton.style.top = "";
+      fullScreenButton.style.right = margin - 50 + "px";
+      return;
+    }
+    const module = window.Module;
+    const asked = module && module._tamarku_button_spot
+      ? JSON.parse(module.UTF8ToString(module._tamarku_button_spot(OVER_GAME_SIDE, OVER_GAME_GAP)))
+      : null;
+    const spot = asked || { x: box.width - OVER_GAME_SIDE - OVER_GAME_GAP, y: OVER_GAME_GAP };
+    fullScreenButton.classList.toggle("no-spot", Boolean(spot.error));
+    if (spot.error) return;
+    fullScreenButton.style.right = "";
+    fullScreenButton.style.left = box.left + spot.x + "px";
+    fullScreenButton.style.top = box.top + spot.y + "px";
   }
   fitCanvas();
   // Registered before the game's own handler, which reads the size set here.
   window.addEventListener("resize", fitCanvas);
+  // What is free changes as the game goes on (a scene, a dialog, an item in the top bar).
+  setInterval(placeFullScreenButton, 500);
 
-  // --- Full screen -------------------------------------------------------------------------------
   const stage = document.getElementById("stage");
-  if (!document.fullscreenEnabled) fullScreenButton.hidden = true;
+  const browserFullScreen = window.matchMedia("(display-mode: fullscreen), (display-mode: standalone)");
+  function showFullScreenButton() {
+    fullScreenButton.hidden = !document.fullscreenEnabled || (browserFullScreen.matches && !document.fullscreenElement);
+  }
+  showFullScreenButton();
+  browserFullScreen.addEventListener("change", showFullScreenButton);
+  document.addEventListener("fullscreenchange", showFullScreenButton);
   fullScreenButton.addEventListener("click", function () {
     if (document.fullscreenElement) {
       document.exitFullscreen();
@@ -245,6 +280,7 @@
       }
       if (kind !== "scene") return;
       scene = detail;
+      placeFullScreenButton();
       const now = performance.now();
       if (detail === "logo" && timings.logoFirstFrame === null) {
         timings.logoFirstFrame = now - started;

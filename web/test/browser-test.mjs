@@ -147,6 +147,36 @@ async function checkScreen(page, name, points) {
   });
 }
 
+// The full-screen button lies over the game here (the canvas fills the window): it must show, and
+// cover nothing the player taps. `targets` are tamarku.find's names; "room" is the whole room view.
+async function checkFullScreenButton(page, name, targets) {
+  await sleep(600);  // the page asks the game for the button's place twice a second
+  const button = await page.evaluate(() => {
+    const element = document.getElementById("fullscreen");
+    const r = element.getBoundingClientRect();
+    return { shown: !element.hidden && getComputedStyle(element).display !== "none", left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+  });
+  if (!check(button.shown, `${name}: the full-screen button shows over the game`)) return;
+  const canvas = await (await page.$("#canvas")).boundingBox();
+  const at = async (what) => {
+    const found = await page.evaluate((w) => window.tamarku.find(w), what);
+    if (!found || found.error) throw new Error(`${what}: ${found ? found.error : "the game is not running"}`);
+    return { x: canvas.x + found.x, y: canvas.y + found.y };
+  };
+  for (const what of targets) {
+    let box;
+    if (what === "room") {
+      const [a, b] = [await at("room 0 0"), await at("room 1 1")];
+      box = { left: Math.min(a.x, b.x), right: Math.max(a.x, b.x), top: Math.min(a.y, b.y), bottom: Math.max(a.y, b.y) };
+    } else {
+      const p = await at(what);
+      box = { left: p.x, right: p.x, top: p.y, bottom: p.y };
+    }
+    const apart = box.right < button.left || box.left > button.right || box.bottom < button.top || box.top > button.bottom;
+    check(apart, `${name}: the full-screen button (${button.left}, ${button.top} to ${button.right}, ${button.bottom}) is clear of ${what}`);
+  }
+}
+
 async function run() {
   if (shotsDir) mkdirSync(shotsDir, { recursive: true });
   const server = await serve(site, 0);
@@ -205,6 +235,7 @@ async function run() {
       await clickFound(page, "button NO");
       await settle(page);
     }
+    await checkFullScreenButton(page, "title", ["node info", "button START"]);
     await clickFound(page, "button START");
     await waitFor(page, "the play scene", () => window.tamarku.scene() === "game", 20000);
     await settle(page);
@@ -216,6 +247,7 @@ async function run() {
     const wall = await state(page);
     check(wall.scene === "game" && wall.back === 4, `the opening story ends on the first wall (back ${wall.back})`);
     await checkScreen(page, "wall", WALL_POINTS);
+    await checkFullScreenButton(page, "wall", ["room", "arrow left", "arrow right", "button HINT"]);
 
     await clickFound(page, "arrow right");
     await settle(page);

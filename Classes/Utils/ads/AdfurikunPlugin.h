@@ -15,6 +15,8 @@ public:
     static void initializeReward(const std::string& appID);
     static bool isRewardPrepared(const std::string& appID);
     static void playReward(const std::string& appID);
+    // True where the host grants the reward as soon as the video is asked for, with nothing to watch.
+    static bool grantsRewardAtOnce(const std::string& appID);
     static void setRewardDelegate(const std::string& appID, AdfurikunRewardDelegate* delegate);
     static AdfurikunRewardDelegate* getRewardDelegate(const std::string& appID);
 

@@ -11,6 +11,8 @@ public:
     static void loadingAdmobReward();
     static bool isReady();
     static void show();
+    // True where the host grants the reward as soon as a video is asked for, with nothing to watch.
+    static bool grantsAtOnce();
 
     // The host's call-backs, on the game's thread. didClose loads the next video.
     static void didStart();

@@ -60,6 +60,10 @@ void RewardMovieManager::play() {
     AdfurikunPlugin::playReward(GameSettings::RewardVideoAppID);
 }
 
+bool RewardMovieManager::grantsAtOnce() {
+    return AdmobRewardBridge::grantsAtOnce() && AdfurikunPlugin::grantsRewardAtOnce(GameSettings::RewardVideoAppID);
+}
+
 void RewardMovieManager::setDelegate(RewardMovieManagerDelegate* delegate) {
     sharedManager()->delegate_ = delegate;
 }

@@ -18,6 +18,9 @@ public:
     static void loading();
     static bool isPrepared();
     static void play();
+    // True when play() grants the reward at once, whichever source plays (the desktop's player
+    // mode): there is no video to watch.
+    static bool grantsAtOnce();
     static void setDelegate(RewardMovieManagerDelegate* delegate);
     static RewardMovieManagerDelegate* getDelegate();
     // True between an Adfurikun video's end and its close.

@@ -23,6 +23,10 @@ void AdfurikunPlugin::playReward(const std::string& appID) {
     DesktopAds::getInstance().playRewardVideo(DesktopAds::VideoSource::Adfurikun, appID);
 }
 
+bool AdfurikunPlugin::grantsRewardAtOnce(const std::string&) {
+    return DesktopAds::grantsRewardAtOnce();
+}
+
 void AdfurikunPlugin::initializeNative(const std::string&, const NativeOptions&) {}
 
 void AdfurikunPlugin::loadNative(const std::string& appID) {

@@ -20,3 +20,7 @@ void AdmobRewardBridge::show() {
     }
     DesktopAds::getInstance().playRewardVideo(DesktopAds::VideoSource::Admob, "");
 }
+
+bool AdmobRewardBridge::grantsAtOnce() {
+    return DesktopAds::grantsRewardAtOnce();
+}

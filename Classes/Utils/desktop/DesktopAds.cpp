@@ -164,6 +164,10 @@ bool DesktopAds::isAdfurikunVideoReady() const {
     return DesktopSettings::current().adfurikunRewardReady && !rewardVideo_;
 }
 
+bool DesktopAds::grantsRewardAtOnce() {
+    return !DesktopSettings::current().testAds;
+}
+
 bool DesktopAds::playRewardVideo(VideoSource source, const std::string& appID) {
     if (rewardVideo_) {
         tk::log("desktop host: a test video is already playing");
@@ -171,7 +175,7 @@ bool DesktopAds::playRewardVideo(VideoSource source, const std::string& appID) {
     }
     if (source == VideoSource::Admob) admobVideoLoaded_ = false;
     // In player mode the video is over as soon as it starts: the reward comes in the same frame.
-    const bool testAds = DesktopSettings::current().testAds;
+    const bool testAds = !grantsRewardAtOnce();
     rewardVideo_ =
         RewardVideo{source, appID, testAds ? DesktopSettings::current().rewardVideoSeconds : 0.f, 0.f, false};
     if (testAds) {

@@ -76,6 +76,8 @@ public:
     void loadAdmobVideo() { admobVideoLoaded_ = true; }
     bool isAdmobVideoReady() const;
     bool isAdfurikunVideoReady() const;
+    // Player mode: a video asked for is over as soon as it starts, rewarded.
+    static bool grantsRewardAtOnce();
     // The video card opens now; its start call-back goes out in the next frame, its end grants the
     // reward after the settings' length. False (logged) when a video is already playing.
     bool playRewardVideo(VideoSource source, const std::string& appID);

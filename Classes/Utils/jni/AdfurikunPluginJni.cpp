@@ -28,6 +28,11 @@ void AdfurikunPlugin::playReward(const std::string& appID) {
     callWithAppID("playReward", appID);
 }
 
+// A device always shows the video.
+bool AdfurikunPlugin::grantsRewardAtOnce(const std::string&) {
+    return false;
+}
+
 void AdfurikunPlugin::initializeNative(const std::string& appID, const NativeOptions& options) {
     JavaStaticMethod method(kClass, "initializeNative", "(Ljava/lang/String;IIIII)V",
                             JavaMethodNeed::Optional);

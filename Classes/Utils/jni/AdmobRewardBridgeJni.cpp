@@ -26,6 +26,11 @@ void AdmobRewardBridge::show() {
     method.callVoid();
 }
 
+// A device always shows the video.
+bool AdmobRewardBridge::grantsAtOnce() {
+    return false;
+}
+
 extern "C" JNIEXPORT void JNICALL Java_com_tamarku_game_AdmobRewardBridge_didStart(JNIEnv*, jclass) {
     AdmobRewardBridge::didStart();
 }

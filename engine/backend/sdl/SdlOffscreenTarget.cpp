@@ -33,7 +33,7 @@ bool SdlOffscreenTarget::initSoftware() {
         log("offscreen target: no software renderer of %d x %d: %s", width_, height_, SDL_GetError());
         return false;
     }
-    renderer_ = std::make_unique<SdlRenderer>(renderer);
+    renderer_ = std::make_unique<SdlRenderer>(renderer, surface_);
     return true;
 }
 

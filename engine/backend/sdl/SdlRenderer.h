@@ -8,8 +8,10 @@
 #include "app/Director.h"
 #include "render/Image.h"
 #include "render/Renderer.h"
+#include "sdl/PixelRect.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -21,21 +23,23 @@ namespace tk {
 // every frame: the design area fills the view's viewport, the letterbox bars beside it stay black,
 // and nothing is drawn outside the design area. Without a view, one design unit is one pixel from the
 // bottom-left corner. Textures are uploaded on first use and kept in each texture's renderer slot
-// until the texture or the renderer goes. Triangles that follow one another with the same texture,
-// blending and clip go to SDL in one call.
+// until the texture or the renderer goes.
+//
+// A frame is collected and drawn at its end, so that what a later opaque rectangle covers is not
+// drawn at all (nor the clear under it). Triangles that follow one another with the same texture,
+// blending and clip go to SDL in one call. Upright rectangles of one colour that are opaque are
+// drawn without blending; with SDL's software renderer, which fills and copies rectangles far
+// faster than it rasterises triangles, they are filled or copied, and translucent colour layers
+// are blended once (TranslucentFills). Every such way gives the pixels that SDL's own handling of
+// the triangles gives (RectangleQuad).
 class SdlRenderer : public Renderer {
 public:
-    // A rectangle of renderer pixels, x and y from the top-left corner.
-    struct PixelRect {
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-        bool operator==(const PixelRect&) const = default;
-    };
+    using PixelRect = tk::PixelRect;
 
-    // Takes over `renderer` (not null) and destroys it when it goes.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // Takes over `renderer` (not null) and destroys it when it goes. `softwareTarget` is the picture
+    // a software renderer made with SDL_CreateSoftwareRenderer draws into (a window's renderer
+    // finds its own).
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* softwareTarget = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -76,18 +80,29 @@ public:
 
 private:
     struct Upload;
+    struct Step;
 
     SDL_Texture* textureFor(Texture* texture);
     void updateFit();
-    void applyClip();
-    // Hands the triangles collected so far to SDL.
-    void flush();
+    const PixelRect& currentClip() const { return clips_.empty() ? designArea_ : clips_.back(); }
+    // Takes the quad of six vertices from vertices_[first] on.
+    void addQuad(Texture* texture, SDL_Texture* sdlTexture, size_t first);
+    void addTriangles(SDL_Texture* texture, int blend, size_t first, size_t count, const PixelRect& hides);
+    // Draws the steps collected so far: those that later opaque ones cover are left out.
+    void drawSteps();
+    void drawStep(const Step& step, const Step* next);
 
     SDL_Renderer* renderer_;
     std::shared_ptr<const SdlRenderer*> self_;
     std::unordered_set<Texture*> uploaded_;
-    std::vector<SDL_Vertex> pending_;
-    SDL_Texture* pendingTexture_ = nullptr;
+    bool software_ = false;
+    std::unique_ptr<class TranslucentFills> fills_;
+    // This frame's vertices in pixels, what it draws, and the clear still to be made.
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<Step> steps_;
+    std::vector<SDL_Vertex> batch_;
+    bool clearPending_ = false;
+    Color4B clearColor_;
 
     BlendMode blend_ = BlendMode::Alpha;
     int outputHeight_ = 0;
@@ -97,6 +112,7 @@ private:
     float scaleY_ = 1.f;
     PixelRect designArea_;
     std::vector<PixelRect> clips_;
+    PixelRect sdlClip_;
     bool loggedDrawFailure_ = false;
 };
 

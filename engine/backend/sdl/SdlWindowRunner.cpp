@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/Application.h"
 #include "app/Director.h"
@@ -80,7 +81,15 @@ bool SdlWindowRunner::openWindow() {
         renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
         if (!renderer) warn("window: no accelerated renderer (%s); drawing in software", SDL_GetError());
     }
-    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+    if (!renderer) {
+        // On X11, SDL would show the software renderer's frames through a GL renderer of its own
+        // (when it finds one, even Mesa's software GL, which then takes several cores of copying):
+        // drawing in software is for a GL that fails, so the frames go to the X server directly.
+        // Other drivers (Wayland) have no other way than theirs.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && std::string(driver) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+    }
     if (!renderer) {
         warn("window: no renderer at all: %s", SDL_GetError());
         return false;
@@ -88,7 +97,9 @@ bool SdlWindowRunner::openWindow() {
     renderer_ = std::make_unique<SdlRenderer>(renderer);
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer, &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer says it waits for the display but shows its frames at once: the loop
+    // keeps its own pace.
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     SDL_DisplayMode mode;
     refreshRate_ = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
     log("window: %d x %d on \"%s\", %s renderer%s", width, height, SDL_GetCurrentVideoDriver(), info.name,

@@ -17,6 +17,7 @@ struct Texture::Decoding {
     std::condition_variable finished;
     bool done = false;
     Image image;  // empty when it could not be decoded
+    OpaqueRuns opaque;
 };
 
 namespace {
@@ -73,9 +74,11 @@ void Texture::decodeInBackground() {
     WorkerPool::getInstance().post([job = decoding_, path = key_]() {
         std::string ignored;  // a failure is decoded again on the game's thread, for its log line
         Image image = Image::loadQuietly(path, ignored);
+        OpaqueRuns opaque(image);
         {
             const std::lock_guard<std::mutex> lock(job->mutex);
             job->image = std::move(image);
+            job->opaque = std::move(opaque);
             job->done = true;
             // Nothing to do there but wake the frame loop (the director hands finished pictures
             // over); posted before the lock goes, so whoever sees the decode done sees the wake-up.
@@ -89,6 +92,8 @@ void Texture::refuseDecoding() {
     decodeFailed_ = true;
     image_ = Image();
     decoded_ = false;
+    opaque_ = OpaqueRuns();
+    opaqueKnown_ = false;
 }
 
 bool Texture::isBackgroundDecodeFinished() const {
@@ -117,6 +122,10 @@ const Image* Texture::getImage() {
         std::unique_lock<std::mutex> lock(decoding_->mutex);
         decoding_->finished.wait(lock, [this]() { return decoding_->done; });
         image_ = std::move(decoding_->image);
+        if (!image_.isEmpty()) {
+            opaque_ = std::move(decoding_->opaque);
+            opaqueKnown_ = true;
+        }
         lock.unlock();
         decoding_.reset();
     }
@@ -126,6 +135,10 @@ const Image* Texture::getImage() {
         decodeFailed_ = true;
         return nullptr;
     }
+    if (!opaqueKnown_) {
+        opaque_ = OpaqueRuns(image_);
+        opaqueKnown_ = true;
+    }
     if (image_.getWidth() != width_ || image_.getHeight() != height_) {
         log("image \"%s\" decoded as %d x %d, its header said %d x %d", key_.c_str(), image_.getWidth(),
             image_.getHeight(), width_, height_);
@@ -134,6 +147,15 @@ const Image* Texture::getImage() {
     }
     decoded_ = true;
     return &image_;
+}
+
+bool Texture::isOpaque(int x, int y, int width, int height) {
+    if (!opaqueKnown_) {
+        if (!decoded_) return false;
+        opaque_ = OpaqueRuns(image_);
+        opaqueKnown_ = true;
+    }
+    return opaque_.covers(x, y, width, height);
 }
 
 void Texture::setRendererHandle(const void* renderer, void* handle, HandleDeleter deleter) {

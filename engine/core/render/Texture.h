@@ -7,6 +7,7 @@
 #include "base/Ref.h"
 #include "base/Types.h"
 #include "render/Image.h"
+#include "render/OpaqueRuns.h"
 
 namespace tk {
 
@@ -48,6 +49,10 @@ public:
     // Frees the decoded pixels of a texture made from a file, once a renderer holds its own copy of
     // them; getImage() decodes them again if they are asked for later.
     void releaseDecodedPixels();
+    // Whether every texel of the rectangle (in texels, from the top-left) is opaque, so that drawing
+    // it hides what lies below. Known from the decoded pixels and kept after they are let go; false
+    // while they have never been decoded.
+    bool isOpaque(int x, int y, int width, int height);
     // Makes sure the pixels are never decoded (a picture larger than its atlas says, say): getImage()
     // gives null from now on.
     void refuseDecoding();
@@ -73,6 +78,8 @@ private:
     bool decoded_ = false;
     bool decodeFailed_ = false;
     Image image_;
+    OpaqueRuns opaque_;
+    bool opaqueKnown_ = false;
     const void* handleOwner_ = nullptr;
     void* handle_ = nullptr;
     HandleDeleter handleDeleter_;

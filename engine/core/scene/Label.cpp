@@ -180,9 +180,10 @@ void Label::setLineHeight(float height) {
 
 Texture* Label::getTexture() {
     if (!texture_) {
-        Image image = layout_.rasterize();
-        if (image.isEmpty()) return nullptr;
-        texture_ = Texture::createWithImage(std::move(image), "label:" + text_.substr(0, 32));
+        TextLayout::Raster raster = layout_.rasterize();
+        if (raster.image.isEmpty()) return nullptr;
+        textureOrigin_ = Vec2(static_cast<float>(raster.left), static_cast<float>(raster.top));
+        texture_ = Texture::createWithImage(std::move(raster.image), "label:" + text_.substr(0, 32));
     }
     return texture_.get();
 }
@@ -190,20 +191,17 @@ Texture* Label::getTexture() {
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     Texture* texture = getTexture();
     if (!texture) return;
-    // A text larger than a texture may be was cut to one.
-    const Size size(std::min(layout_.getSize().width, static_cast<float>(texture->getPixelsWide())),
-                    std::min(layout_.getSize().height, static_cast<float>(texture->getPixelsHigh())));
-    // The text hangs from the top of the content box when the box was resized by hand.
-    const float left = 0.f;
-    const float bottom = getContentSize().height - size.height;
-    const float u = size.width / static_cast<float>(texture->getPixelsWide());
-    const float v = size.height / static_cast<float>(texture->getPixelsHigh());
+    // The picture is one pixel a unit and may reach out of the box (its origin is from the box's
+    // top-left corner, y down); the text hangs from the top of the content box when the box was
+    // resized by hand.
+    const Size size(static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh()));
+    const float left = textureOrigin_.x;
+    const float bottom = getContentSize().height - textureOrigin_.y - size.height;
     const Color3B& tint = getDisplayedColor();
     const Color4B color(multiply(textColor_.r, tint.r), multiply(textColor_.g, tint.g),
                         multiply(textColor_.b, tint.b), multiply(textColor_.a, getDisplayedOpacity()));
     TexturedQuad quad;
     quad.area = Rect(left, bottom, size.width, size.height);
-    quad.uvBottomRight = Vec2(u, v);
     quad.color = color;
     std::vector<Vertex> vertices;
     quad.appendTo(vertices, nodeToWorld);

@@ -13,7 +13,8 @@ namespace tk {
 
 // A text. Its content size is the laid-out text measured with the real font (or the fixed
 // dimensions when set), and it draws exactly that layout, rasterised the first time it is drawn
-// after a change.
+// after a change; ink that hangs out of the lines (a descender of the Latin face under a rounded
+// line) is drawn where it lies, outside the content box.
 //
 // Font: a TrueType/OpenType file from the search paths or the installed face the room's
 // "fonts/faces.plist" names for it (FontLocator), or the system font (see setSystemFontPath). A font file that cannot be found or opened is logged once and the system font
@@ -119,6 +120,7 @@ private:
     Color4B textColor_ = Color4B::WHITE;
     TextLayout layout_;
     RefPtr<Texture> texture_;
+    Vec2 textureOrigin_;  // the picture's top-left corner from the box's, y down
 };
 
 }  // namespace tk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "base/Log.h"
@@ -48,10 +49,10 @@ TextLayout::TextLayout(const std::string& utf8, TextStyle style) : style_(std::m
     if (style_.vAlignment == TextVAlignment::CENTER) top = (size_.height - textHeight) / 2.f;
     if (style_.vAlignment == TextVAlignment::BOTTOM) top = size_.height - textHeight;
     const float glyphHeight = font->getAscender() - font->getDescender();
-    const float baselineInLine = (lineHeight_ - glyphHeight) / 2.f + font->getAscender();
+    baselineInLine_ = (lineHeight_ - glyphHeight) / 2.f + font->getAscender();
     for (size_t k = 0; k < lines_.size(); ++k) {
         Line& line = lines_[k];
-        line.baseline = top + lineHeight_ * static_cast<float>(k) + baselineInLine;
+        line.baseline = top + lineHeight_ * static_cast<float>(k) + baselineInLine_;
         if (style_.hAlignment == TextHAlignment::CENTER) line.x = (size_.width - line.width) / 2.f;
         if (style_.hAlignment == TextHAlignment::RIGHT) line.x = size_.width - line.width;
     }
@@ -119,10 +120,53 @@ void TextLayout::layParagraph(const std::u32string& text) {
     } while (lineStart < text.size());
 }
 
-Image TextLayout::rasterize() const {
-    int width = static_cast<int>(std::ceil(size_.width));
-    int height = static_cast<int>(std::ceil(size_.height));
-    if (width <= 0 || height <= 0) return Image();
+TextLayout::Raster TextLayout::rasterize() const {
+    const int boxWidth = static_cast<int>(std::ceil(size_.width));
+    const int boxHeight = static_cast<int>(std::ceil(size_.height));
+    if (boxWidth <= 0 || boxHeight <= 0) return Raster();
+
+    // Each glyph is rendered once and kept: the picture's edges are known when all are placed.
+    struct Placed {
+        int x, y, width, rows;  // the bitmap's top-left corner from the box's
+        size_t offset;          // of its rows in `coverage`
+    };
+    std::vector<Placed> placed;
+    std::vector<uint8_t> coverage;
+    int left = 0, top = 0, right = boxWidth, bottom = boxHeight;
+    FontFace::GlyphBitmap bitmap;
+    for (const Line& line : lines_) {
+        const float lineTop = line.baseline - baselineInLine_;
+        if (lineTop >= static_cast<float>(boxHeight) || lineTop + lineHeight_ <= 0.f) continue;
+        const int baseline = static_cast<int>(std::lround(line.baseline));
+        for (const Glyph& glyph : line.glyphs) {
+            if (!glyph.face->renderGlyph(glyph.index, bitmap) || bitmap.pitch < 0) continue;
+            if (bitmap.width <= 0 || bitmap.rows <= 0) continue;
+            const Placed p{static_cast<int>(std::lround(line.x + glyph.x)) + bitmap.left,
+                           baseline - static_cast<int>(std::lround(glyph.y)) - bitmap.top, bitmap.width,
+                           bitmap.rows, coverage.size()};
+            const size_t rowBytes = static_cast<size_t>(bitmap.width);
+            coverage.resize(p.offset + rowBytes * static_cast<size_t>(bitmap.rows));
+            for (int row = 0; row < bitmap.rows; ++row) {
+                const uint8_t* source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+                uint8_t* target = coverage.data() + p.offset + rowBytes * static_cast<size_t>(row);
+                if (!bitmap.monochrome) {
+                    std::memcpy(target, source, rowBytes);
+                    continue;
+                }
+                for (int column = 0; column < bitmap.width; ++column) {
+                    target[column] = (source[column >> 3] >> (7 - (column & 7))) & 1 ? 255 : 0;
+                }
+            }
+            placed.push_back(p);
+            left = std::min(left, p.x);
+            top = std::min(top, p.y);
+            right = std::max(right, p.x + p.width);
+            bottom = std::max(bottom, p.y + p.rows);
+        }
+    }
+
+    int width = right - left;
+    int height = bottom - top;
     if (width > kMaxRasterSide || height > kMaxRasterSide) {
         log("text of %d x %d units is cut to %d x %d", width, height, std::min(width, kMaxRasterSide),
             std::min(height, kMaxRasterSide));
@@ -130,38 +174,28 @@ Image TextLayout::rasterize() const {
         height = std::min(height, kMaxRasterSide);
     }
     std::vector<uint8_t> alpha(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    FontFace::GlyphBitmap bitmap;
-    for (const Line& line : lines_) {
-        const int baseline = static_cast<int>(std::lround(line.baseline));
-        for (const Glyph& glyph : line.glyphs) {
-            if (!glyph.face->renderGlyph(glyph.index, bitmap) || bitmap.pitch < 0) continue;
-            const int originX = static_cast<int>(std::lround(line.x + glyph.x)) + bitmap.left;
-            const int originY = baseline - static_cast<int>(std::lround(glyph.y)) - bitmap.top;
-            for (int row = 0; row < bitmap.rows; ++row) {
-                const int y = originY + row;
-                if (y < 0 || y >= height) continue;
-                const uint8_t* source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-                uint8_t* target = alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
-                for (int column = 0; column < bitmap.width; ++column) {
-                    const int x = originX + column;
-                    if (x < 0 || x >= width) continue;
-                    const uint8_t coverage = bitmap.monochrome
-                                                 ? ((source[column >> 3] >> (7 - (column & 7))) & 1 ? 255 : 0)
-                                                 : source[column];
-                    target[x] = std::max(target[x], coverage);
-                }
+    for (const Placed& p : placed) {
+        for (int row = 0; row < p.rows; ++row) {
+            const int y = p.y - top + row;
+            if (y >= height) break;
+            const uint8_t* source = coverage.data() + p.offset + static_cast<size_t>(row) * static_cast<size_t>(p.width);
+            uint8_t* target = alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+            for (int column = 0; column < p.width; ++column) {
+                const int x = p.x - left + column;
+                if (x >= width) break;
+                target[x] = std::max(target[x], source[column]);
             }
         }
     }
-    Image image(width, height);
-    PixelBuffer& pixels = image.getPixels();
+    Raster raster{Image(width, height), left, top};
+    PixelBuffer& pixels = raster.image.getPixels();
     for (size_t i = 0; i < alpha.size(); ++i) {
         pixels[i * 4 + 0] = 255;
         pixels[i * 4 + 1] = 255;
         pixels[i * 4 + 2] = 255;
         pixels[i * 4 + 3] = alpha[i];
     }
-    return image;
+    return raster;
 }
 
 }  // namespace tk

@@ -66,11 +66,20 @@ public:
     // Characters that no face of the style has a glyph for, in text order.
     const std::u32string& getMissingCharacters() const { return missing_; }
 
-    // White pixels whose alpha is the glyph coverage, rows from the top, one pixel per unit of
-    // getSize() (rounded up). Text outside the box is cut off.
-    Image rasterize() const;
+    // The drawn text: white pixels whose alpha is the glyph coverage, rows from the top, one pixel
+    // per unit. It covers the box (getSize(), rounded up) and the ink that hangs out of it: a face
+    // other than the label's may reach lower or higher than the label's own line (the Latin face's
+    // descenders under the rounded face's line), and a glyph may overhang a line's end. `left` and
+    // `top` are where the picture's top-left corner lies from the box's (0 or less). Lines that lie
+    // wholly outside a set box are left out.
+    struct Raster {
+        Image image;
+        int left = 0;
+        int top = 0;
+    };
+    Raster rasterize() const;
 
-    // Longest side of a rasterised text; larger boxes are cut to it.
+    // Longest side of a rasterised text; larger pictures are cut to it.
     static constexpr int kMaxRasterSide = 4096;
 
 private:
@@ -79,6 +88,7 @@ private:
     TextStyle style_;
     Size size_;
     float lineHeight_ = 0.f;
+    float baselineInLine_ = 0.f;  // from the top of each line
     std::u32string missing_;
     std::vector<Line> lines_;
     std::vector<std::shared_ptr<FontFace>> foundFaces_;
