@@ -42,8 +42,8 @@ compiler=gcc
 
 # ---- compilers: the build with the other compiler (--both-compilers) ---------------------------
 # Every target is compiled (optimised at -O1, so that the flow warnings are there, without debug
-# information, which is most of the compile time) and nothing of it is run. Not -O3: there g++ 12
-# warns falsely about libstdc++'s own string copies (-Wrestrict).
+# information, which is most of the compile time) and nothing of it is run. The Release build
+# (-O3, scripts/bench.sh) is clean too: cmake/Warnings.cmake turns off g++ 12's false -Wrestrict.
 if [ "$both_compilers" = yes ]; then
     other=clang
     [ "$compiler" = clang ] && other=gcc

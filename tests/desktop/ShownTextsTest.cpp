@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -51,6 +52,7 @@ std::string utf8(const std::u32string& text) {
 
 struct Audit {
     int texts = 0;
+    std::set<std::string> distinct;  // a text laid out again, unchanged, counts once
     int wraps = 0;
     int koreanWordBreaks = 0;
     int kinsokuBreaks = 0;
@@ -59,6 +61,7 @@ struct Audit {
 
     void check(const std::string& where, const tk::TextLayout& layout, const std::u32string& missing) {
         ++texts;
+        distinct.insert(where);
         const auto& lines = layout.getLines();
         for (size_t k = 0; k + 1 < lines.size(); ++k) {
             if (!lines[k].wrapped || lines[k].text.empty() || lines[k + 1].text.empty()) continue;
@@ -79,9 +82,9 @@ struct Audit {
         if (!missing.empty()) faults += "no glyph for \"" + utf8(missing) + "\" in " + where + "\n";
     }
     void print(const char* what) const {
-        std::printf("%s: %d texts, %d wrapped lines, %d breaks inside a Korean word, %d kinsoku violations, "
-                    "%d missing glyphs\n",
-                    what, texts, wraps, koreanWordBreaks, kinsokuBreaks, missingGlyphs);
+        std::printf("%s: %d texts (%zu different), %d wrapped lines, %d breaks inside a Korean word, %d kinsoku "
+                    "violations, %d missing glyphs\n",
+                    what, texts, distinct.size(), wraps, koreanWordBreaks, kinsokuBreaks, missingGlyphs);
     }
 };
 
@@ -147,7 +150,7 @@ TEST(ShownTexts, EveryLabelOfTheWalkthroughBreaksAndDrawsRight) {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     audit.print("the labels of the walkthrough in four languages");
-    EXPECT_GT(audit.texts, 1000);
+    EXPECT_GT(audit.distinct.size(), 250u);
     EXPECT_EQ(audit.koreanWordBreaks + audit.kinsokuBreaks + audit.missingGlyphs, 0) << audit.faults;
 }
 

@@ -153,7 +153,7 @@ TEST_F(AtomicFileSetTest, AFailedStepChangesNothingOrIsFinishedByTheNextStart) {
 
 TEST_F(AtomicFileSetTest, AJournalThatCannotBeUsedIsKeptAsideAndNothingOfItIsDone) {
     const std::string journal = folder.path() + AtomicFileSet::kJournalName;
-    const std::string goodJournal = "commit-journal 1\nwrite .items.plist.tmp-AAAAAA items.plist\nend\n";
+    const std::string goodJournal = AtomicFileSet::journalFor({{"items.plist", ".items.plist.tmp-AAAAAA", "new items"}});
     struct Case {
         const char* what;
         std::function<void()> make;
@@ -179,7 +179,7 @@ TEST_F(AtomicFileSetTest, AJournalThatCannotBeUsedIsKeptAsideAndNothingOfItIsDon
         // Each later commit would try it again and fail: it is set aside, and the next commit writes.
         {"one that cannot be carried out",
          [&] {
-             folder.write(AtomicFileSet::kJournalName, "commit-journal 1\nremove blocked\nend\n");
+             folder.write(AtomicFileSet::kJournalName, AtomicFileSet::journalFor({{"blocked", "", ""}}));
              folder.write("blocked/inside", "a folder where a file was");
          },
          "cannot be carried out"},
@@ -204,15 +204,78 @@ TEST_F(AtomicFileSetTest, AJournalThatCannotBeUsedIsKeptAsideAndNothingOfItIsDon
     }
 }
 
+// What a power cut may leave of a commit: a journal that reached the disk whole is finished only when
+// every new content it names is on disk whole, in its temporary file or already renamed; otherwise
+// the commit was never made, and the journal goes without a trace.
+TEST_F(AtomicFileSetTest, AfterAPowerCutAJournalIsFinishedOnlyWhenEveryNewContentIsOnDiskWhole) {
+    const std::string journal = AtomicFileSet::journalFor({{"items.plist", ".items.plist.tmp-AAAAAA", "new items"},
+                                                           {"flags.plist", ".flags.plist.tmp-BBBBBB", "new flags"},
+                                                           {"found.plist", "", ""}});
+    const Folder made{{"items.plist", "new items"}, {"flags.plist", "new flags"}};
+    struct Case {
+        const char* what;
+        std::string journal;
+        Folder files;  // besides the old ones
+        bool finished;
+    };
+    const Case cases[] = {
+        {"every new content in its temporary file",
+         journal,
+         {{".items.plist.tmp-AAAAAA", "new items"}, {".flags.plist.tmp-BBBBBB", "new flags"}},
+         true},
+        {"one renamed before the cut, its temporary file gone",
+         journal,
+         {{"items.plist", "new items"}, {".flags.plist.tmp-BBBBBB", "new flags"}},
+         true},
+        {"one in place, its temporary file left cut short",
+         journal,
+         {{"items.plist", "new items"}, {".items.plist.tmp-AAAAAA", "new"}, {".flags.plist.tmp-BBBBBB", "new flags"}},
+         true},
+        {"a temporary file cut short",
+         journal,
+         {{".items.plist.tmp-AAAAAA", "new it"}, {".flags.plist.tmp-BBBBBB", "new flags"}},
+         false},
+        {"a temporary file that never got its name",
+         journal,
+         {{".flags.plist.tmp-BBBBBB", "new flags"}},
+         false},
+        {"the journal cut in half", journal.substr(0, journal.size() / 2), {{".items.plist.tmp-AAAAAA", "new items"}},
+         false},
+        {"the journal cut inside its first line", journal.substr(0, 5), {}, false},
+        {"the journal as zeros", std::string(journal.size(), '\0'), {}, false},
+        {"the journal empty", "", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        for (const auto& [name, bytes] : oldState) folder.write(name, bytes);
+        for (const auto& [name, bytes] : c.files) folder.write(name, bytes);
+        folder.write(AtomicFileSet::kJournalName, c.journal);
+        tk::LogCapture log;
+        EXPECT_EQ(afterRestart(), c.finished ? made : oldState);
+        EXPECT_TRUE(c.finished || log.contains("never made"));
+    }
+}
+
+// A commit first finishes or drops what a crash left; a journal of an earlier build, whose lines
+// carry no checksums, is finished as that build did.
 TEST_F(AtomicFileSetTest, ACommitFirstFinishesTheOneBeforeIt) {
-    folder.write(".items.plist.tmp-AAAAAA", "new items");
-    folder.write(AtomicFileSet::kJournalName,
-                 "commit-journal 1\nwrite .items.plist.tmp-AAAAAA items.plist\nremove found.plist\nend\n");
-    AtomicFileSet set(folder.path());
-    set.write("flags.plist", "new flags");
-    std::string reason;
-    ASSERT_TRUE(set.commit(reason)) << reason;
-    EXPECT_EQ(contentOf(folder.path()), (Folder{{"items.plist", "new items"}, {"flags.plist", "new flags"}}));
+    const std::string journals[] = {
+        AtomicFileSet::journalFor({{"items.plist", ".items.plist.tmp-AAAAAA", "new items"}, {"found.plist", "", ""}}),
+        "commit-journal 1\nwrite .items.plist.tmp-AAAAAA items.plist\nremove found.plist\nend\n"};
+    for (const std::string& journal : journals) {
+        SCOPED_TRACE(journal);
+        for (const auto& [name, bytes] : oldState) folder.write(name, bytes);
+        folder.write(".items.plist.tmp-AAAAAA", "new items");
+        folder.write(AtomicFileSet::kJournalName, journal);
+        AtomicFileSet set(folder.path());
+        set.write("flags.plist", "new flags");
+        std::string reason;
+        ASSERT_TRUE(set.commit(reason)) << reason;
+        EXPECT_EQ(contentOf(folder.path()),
+                  (Folder{{"items.plist", "new items"}, {"flags.plist", "new flags"}}));
+    }
 }
 
 TEST_F(AtomicFileSetTest, RefusesNamesOutsideTheFolder) {

@@ -121,6 +121,31 @@ TEST_F(DesktopAdsTest, PanelAdsAreLabelledPlaceholdersWhereTheGameAsks) {
     EXPECT_EQ(overlayPart(std::string("nativeVideo:") + GameSettings::NativeVideoAppID), nullptr);
 }
 
+// A room view built anew hides the panel ads and shows them again: the overlay on show is kept, its
+// laid-out labels with it. A change that stays is built.
+TEST_F(DesktopAdsTest, ChangesThatUndoThemselvesKeepTheOverlayOnShow) {
+    const tk::Vec2 position(100.f, 200.f);  // top-down
+    const tk::Size size(320.f, 192.f);
+    BannerBridge::createBanner("unit", BannerType::Adx, BannerPosition::Bottom);
+    AdfurikunNativeManager::showNativeAd("", position, size);
+    frame();
+    const tk::RefPtr<tk::Node> banner = overlayPart("banner:unit");
+    ASSERT_NE(banner.get(), nullptr);
+
+    AdfurikunNativeManager::hideNativeAd();
+    AdfurikunNativeManager::showNativeAd("", position, size);
+    frame();
+    EXPECT_EQ(overlayPart("banner:unit"), banner.get());
+    EXPECT_TRUE(DesktopOverlay::isUpToDate());
+
+    AdfurikunNativeManager::showNativeAd("", position + tk::Vec2(0.f, 100.f), size);
+    frame();
+    EXPECT_NE(overlayPart("banner:unit"), banner.get());
+    tk::Node* video = overlayPart(std::string("nativeVideo:") + GameSettings::NativeVideoAppID);
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->getBoundingBox().getMinY(), 1920 - 300 - 192);
+}
+
 // Player mode, the desktop edition's default: the maker's own games where the ads would be.
 class PlayerModeAdsTest : public DesktopAdsTest {
 protected:

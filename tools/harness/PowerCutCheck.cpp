@@ -358,10 +358,10 @@ int main(int argc, char** argv) {
     print(name.c_str(), whole);
     if (!whole.error.empty() || whole.failures > 0) status = 1;
     if (settings.eachSyncRemoved) {
-        const tk::SyncSite sites[] = {tk::SyncSite::WrittenFile,        tk::SyncSite::SetContents,
-                                      tk::SyncSite::SetJournal,         tk::SyncSite::FolderAfterReplace,
-                                      tk::SyncSite::FolderAfterRemove,  tk::SyncSite::FolderBeforeJournal,
-                                      tk::SyncSite::FolderAfterJournal, tk::SyncSite::FolderAfterSetChanges};
+        const tk::SyncSite sites[] = {tk::SyncSite::WrittenFile,       tk::SyncSite::SetContents,
+                                      tk::SyncSite::SetJournal,        tk::SyncSite::FolderAfterReplace,
+                                      tk::SyncSite::FolderAfterRemove, tk::SyncSite::FolderWithSet,
+                                      tk::SyncSite::FolderAfterSetChanges};
         for (const tk::SyncSite site : sites) {
             const Figures without =
                 Checker(settings, site, settings.work + "/without-" + tk::syncSiteName(site)).run();

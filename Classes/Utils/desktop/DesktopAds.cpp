@@ -26,6 +26,12 @@ void DesktopAds::changed() {
     DesktopHostLoop::attach();
 }
 
+DesktopAds::Shown DesktopAds::getShown() const {
+    std::optional<VideoSource> video;
+    if (rewardVideo_) video = rewardVideo_->source;
+    return {banners_, panels_, nativeVideos_, shownInterstitial_, video, notice_};
+}
+
 void DesktopAds::reset() {
     const unsigned revision = revision_;
     *this = DesktopAds();

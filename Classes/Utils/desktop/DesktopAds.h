@@ -18,18 +18,21 @@ public:
         std::string unit;
         BannerType type = BannerType::Admob;
         BannerPosition position = BannerPosition::Bottom;
+        bool operator==(const Banner&) const = default;
     };
     struct Panel {
         std::string id;
         tk::Vec2 position;
         tk::Size size;
         bool shown = false;
+        bool operator==(const Panel&) const = default;
     };
     struct NativeVideo {
         std::string appID;
         tk::Vec2 position;
         tk::Size size;
         bool shown = false;
+        bool operator==(const NativeVideo&) const = default;
     };
     enum class VideoSource { Admob, Adfurikun };
     struct RewardVideo {
@@ -92,8 +95,20 @@ public:
     void update(float dt);
     // Whether update() has a clock to run: a test video playing or a notice on show.
     bool needsClock() const { return (rewardVideo_ && rewardVideo_->started) || !notice_.empty(); }
-    // Changes whenever something the overlay draws changes (not with the video's countdown).
+    // Changes whenever something the overlay draws may have changed (not with the video's countdown).
     unsigned getRevision() const { return revision_; }
+    // Everything the overlay draws but the countdown. Changes that undo each other between two
+    // frames (a room view built anew hides the panel ads and shows them again) leave it equal.
+    struct Shown {
+        std::vector<Banner> banners;
+        std::map<std::string, Panel> panels;
+        std::map<std::string, NativeVideo> nativeVideos;
+        std::optional<std::string> interstitial;
+        std::optional<VideoSource> rewardVideo;
+        std::string notice;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown getShown() const;
     // Forgets everything (tests).
     void reset();
 

@@ -22,6 +22,7 @@ namespace {
 tk::RefPtr<DesktopOverlay> current;
 unsigned builtAdsRevision = 0;
 unsigned builtDialogsRevision = 0;
+DesktopAds::Shown builtAds;  // what `current` was built from
 
 const tk::Color4B kStripColour{255, 196, 0, 235};
 const tk::Color4B kPlaceholderColour{255, 196, 0, 170};
@@ -131,11 +132,18 @@ void DesktopOverlay::reset() {
 void DesktopOverlay::refresh() {
     tk::Scene* scene = tk::Director::getInstance()->getRunningScene();
     if (!scene) return;
-    const unsigned adsRevision = DesktopAds::getInstance().getRevision();
+    const DesktopAds& ads = DesktopAds::getInstance();
+    const unsigned adsRevision = ads.getRevision();
     const unsigned dialogsRevision = DesktopDialogs::getInstance().getRevision();
-    if (!current || current->getParent() != scene || adsRevision != builtAdsRevision ||
-        dialogsRevision != builtDialogsRevision) {
+    const bool placed = current && current->getParent() == scene;
+    if (placed && adsRevision != builtAdsRevision && dialogsRevision == builtDialogsRevision &&
+        ads.getShown() == builtAds) {
+        // Changes that undid each other: the labels and boxes on show are still right.
+        builtAdsRevision = adsRevision;
+    }
+    if (!placed || adsRevision != builtAdsRevision || dialogsRevision != builtDialogsRevision) {
         if (current) current->removeFromParent();
+        builtAds = ads.getShown();
         current = tk::createAutoreleased<DesktopOverlay>();
         builtAdsRevision = adsRevision;
         builtDialogsRevision = dialogsRevision;

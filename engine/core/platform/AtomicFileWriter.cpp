@@ -155,39 +155,52 @@ bool AtomicFileWriter::writeTemporary(const std::string& path, std::string_view 
     return true;
 }
 
-bool AtomicFileWriter::syncFiles(const std::vector<std::string>& paths, std::string& reason) {
-    if (injected(AtomicWriteStep::SyncData)) {
-        reason =
-            std::string(atomicWriteStepName(AtomicWriteStep::SyncData)) + " failed: " + std::strerror(errno);
-        return false;
+bool AtomicFileWriter::syncFiles(const std::vector<std::string>& paths, std::string& reason,
+                                 const std::string& folder) {
+    for (const AtomicWriteStep step : {AtomicWriteStep::SyncData, AtomicWriteStep::SyncDirectory}) {
+        if ((step == AtomicWriteStep::SyncData || !folder.empty()) && injected(step)) {
+            reason = std::string(atomicWriteStepName(step)) + " failed: " + std::strerror(errno);
+            return false;
+        }
     }
-    std::vector<int> errors(paths.size(), 0);
-    auto syncOne = [&paths, &errors](size_t i) {
+    // The folder, when given, is the last one.
+    const size_t count = paths.size() + (folder.empty() ? 0 : 1);
+    std::vector<int> errors(count, 0);
+    auto syncOne = [&paths, &folder, &errors](size_t i) {
+        if (i == paths.size()) {
+            if (!syncDirectory(folder)) errors[i] = errno;
+            return;
+        }
         const int fd = ::open(paths[i].c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 || !syncFd(fd)) errors[i] = errno;
         if (fd >= 0) ::close(fd);
     };
     std::vector<std::thread> threads;
-    for (size_t i = 1; i < paths.size(); ++i) {
+    for (size_t i = 1; i < count; ++i) {
         if constexpr (kThreadsAvailable) {
             threads.emplace_back(syncOne, i);
         } else {
             syncOne(i);
         }
     }
-    if (!paths.empty()) syncOne(0);
+    if (count > 0) syncOne(0);
     for (std::thread& thread : threads) thread.join();
-    for (size_t i = 0; i < paths.size(); ++i) {
-        if (errors[i] != 0) {
-            reason = std::string(atomicWriteStepName(AtomicWriteStep::SyncData)) + " of " + paths[i] +
-                     " failed: " + std::strerror(errors[i]);
-            return false;
-        }
+    for (size_t i = 0; i < count; ++i) {
+        if (errors[i] == 0) continue;
+        reason = i == paths.size() ? std::string(atomicWriteStepName(AtomicWriteStep::SyncDirectory)) + " " +
+                                         folder + " failed: " + std::strerror(errors[i])
+                                   : std::string(atomicWriteStepName(AtomicWriteStep::SyncData)) + " of " +
+                                         paths[i] + " failed: " + std::strerror(errors[i]);
+        return false;
     }
-    // The observer hears of each file here, on the calling thread.
-    for (size_t i = 0; i < paths.size(); ++i) {
-        recordFileCall(FileCall::Kind::SyncFile, paths[i]);
+    // The observer hears of each here, on the calling thread, the folder last.
+    for (const std::string& path : paths) {
+        recordFileCall(FileCall::Kind::SyncFile, path);
         notifyAtomicWriteObserver(AtomicWriteStep::SyncData);
+    }
+    if (!folder.empty()) {
+        recordFileCall(FileCall::Kind::SyncFolder, folder);
+        notifyAtomicWriteObserver(AtomicWriteStep::SyncDirectory);
     }
     return true;
 }

@@ -20,8 +20,10 @@ public:
     [[nodiscard]] static bool writeTemporary(const std::string& path, std::string_view bytes,
                                              std::string& temporary, std::string& reason, bool sync = true);
     // Syncs the files all at once, each on a thread of its own where the build has threads, so that
-    // the file system can flush them in one go.
-    [[nodiscard]] static bool syncFiles(const std::vector<std::string>& paths, std::string& reason);
+    // the file system can flush them in one go; with a folder, that folder too (every name made in
+    // it so far), on a thread beside them.
+    [[nodiscard]] static bool syncFiles(const std::vector<std::string>& paths, std::string& reason,
+                                        const std::string& folder = {});
     // Renames the temporary file over `path` (not yet durable: sync the folder after).
     [[nodiscard]] static bool replace(const std::string& temporary, const std::string& path,
                                       std::string& reason);

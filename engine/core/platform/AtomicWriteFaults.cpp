@@ -28,8 +28,7 @@ std::optional<SyncSite>& skippedSync() {
 }
 constexpr SyncSite kSyncSites[] = {SyncSite::WrittenFile,        SyncSite::SetContents,
                                    SyncSite::SetJournal,         SyncSite::FolderAfterReplace,
-                                   SyncSite::FolderAfterRemove,  SyncSite::FolderBeforeJournal,
-                                   SyncSite::FolderAfterJournal,
+                                   SyncSite::FolderAfterRemove,  SyncSite::FolderWithSet,
                                    SyncSite::FolderAfterSetChanges};
 }  // namespace
 
@@ -100,10 +99,8 @@ const char* syncSiteName(SyncSite site) {
             return "folder-after-replace";
         case SyncSite::FolderAfterRemove:
             return "folder-after-remove";
-        case SyncSite::FolderBeforeJournal:
-            return "folder-before-journal";
-        case SyncSite::FolderAfterJournal:
-            return "folder-after-journal";
+        case SyncSite::FolderWithSet:
+            return "folder-with-set";
         case SyncSite::FolderAfterSetChanges:
             return "folder-after-set-changes";
     }

@@ -40,8 +40,7 @@ enum class SyncSite {
     SetJournal,             // the journal of a set
     FolderAfterReplace,     // the folder after a file written alone is renamed into place
     FolderAfterRemove,      // the folder after a file removed alone
-    FolderBeforeJournal,    // the folder once a set's new files are made, before the journal names them
-    FolderAfterJournal,     // the folder after the journal is renamed into place
+    FolderWithSet,          // the folder with a set's new files and its journal named, with their fsyncs
     FolderAfterSetChanges,  // the folder after the renames and removals of a set
 };
 const char* syncSiteName(SyncSite site);
